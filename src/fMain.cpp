@@ -1,0 +1,231 @@
+#include "fMain.h"
+
+#include "genome/ChromosomeTable.h"
+#include "genome/Statistics.h"
+#include "text/Fields.h"
+#include "text/FileIo.h"
+#include "text/TextCase.h"
+
+namespace strandelia {
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string TitleOf(const std::string& fileName) {
+  std::string title = LowerAZ(fileName.substr(0, fileName.find('.')));
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+    title[0] = static_cast<char>(title[0] - 32);
+  return title;
+}
+
+}  // namespace
+
+TForm1::TForm1(Host& host, ProgramLocation location) : fHost(host), fLocation(std::move(location)) {
+  const std::string fileName = FileNameOf(fLocation.programFile);
+  fApplicationTitle = TitleOf(fileName);
+  fname = WithoutExtension(fileName);
+  seFirstnt.SetIncrement(1000);
+  seLastnt.SetIncrement(1000);
+  seFirstnt.onChange = [this] { seFirstntChange(); };
+  seLastnt.onChange = [this] { seLastntChange(); };
+  BuildMainMenu();
+}
+
+TForm1::~TForm1() {
+  FormDestroy();
+}
+
+void TForm1::Run(const std::function<void()>& handler) {
+  Dispatch(fHost, fApplicationTitle, handler);
+  fHost.ControlsChanged();
+}
+
+void TForm1::BuildMainMenu() {
+  File1 = &MainMenu1.Add("File", "File1");
+  File1->Add("Save Genome Map", "SaveGenomeMap1");
+  File1->Add("Save Screen Map", "SaveMap1");
+  File1->Add("-", "N8");
+  exagerate1 = &File1->Add("exagerate", "exagerate1");
+  exagerate1->autoCheck = true;
+  File1->Add("-", "N7");
+  File1->Add("E&xit", "Exit1").onClick = [this](MenuItem&) { Exit1Click(); };
+  Search1 = &MainMenu1.Add("Search", "Search1");
+  Search1->enabled = false;
+  Search1->Add("Search...", "Search2");
+  Search1->Add("-", "N6");
+}
+
+void TForm1::BuildTrackMenus() {
+  ResetMenu = &MainMenu1.Add("Reset", "ResetMenu");
+  ResetMenu->Add("Undo Last Gene Display", "UndoGeneDisplay");
+  ResetMenu->Add("Undo Last Zoom", "UndoZoom");
+  ResetMenu->Add("Zoom Fully Out", "ZoomFullyOut1");
+  ResetMenu->Add("Reset", "Reset1");
+  MenuItem& help = MainMenu1.Add("Help", "Help1");
+  help.Add("About " + fname, "About0");
+  help.Add("About Strandelia Software", "About1");
+  fHost.MenuChanged();
+}
+
+void TForm1::FormCreate() {
+  fInitialised = false;
+  Caption = fname;
+  fpath = fLocation.programFolder;
+  BuildTrackMenus();
+  CreateWorkspaceFolders();
+  fslColors.LoadFromFile(fdatapath + "colors");
+  fMap.fscale = 12000;
+  fMap.VScrollBar.visible = false;
+  LoadGenome();
+  fDrawing = false;
+  Timer1.interval = 100;
+  Timer1.enabled = true;
+  fHost.TimerChanged();
+}
+
+void TForm1::CreateWorkspaceFolders() {
+  struct Folder {
+    const char* name;
+    std::string* field;
+    const char* message;
+  };
+  const Folder folders[] = {
+      {"_data", &fdatapath, "Could not create missing Data Folder!"},
+      {"temp", &ftemppath, "Could not create missing Temp Folder!"},
+      {"_stats", &fstatspath, "Could not create missing Stats Folder!"},
+      {"_seqs", &fseqspath, "Could not create missing Seqs Folder!"},
+  };
+  for (const Folder& folder : folders) {
+    *folder.field = fpath + folder.name + "/";
+    if (!DirectoryExists(*folder.field) && !CreateDirectory(*folder.field)) {
+      fHost.ShowMessageBox(BoxIcon::Error, "Error", folder.message);
+    }
+  }
+}
+
+void TForm1::LoadGenome() {
+  WaitCursor wait(fHost);
+  fslScaf.LoadFromFile(fdatapath + "chromosomes");
+  FMAXNUMCHROMS = PrepareChromosomeTable(fslScaf);
+  BuildIdNumbers(fslScaf, FMAXNUMCHROMS, fslidnum, fChromLengths);
+  int32_t longest = 0;
+  for (int32_t length : fChromLengths) longest = std::max(longest, length);
+  FMAXCHROMLEN = WholeRangeEnd(longest);
+
+  seFirstnt.SetMinValue(1);
+  seFirstnt.SetMaxValue(FMAXCHROMLEN);
+  seFirstnt.SetValue(1);
+  fMap.fwntfirst = seFirstnt.Value();
+  seLastnt.SetMinValue(1);
+  seLastnt.SetMaxValue(FMAXCHROMLEN);
+  seLastnt.SetValue(FMAXCHROMLEN);
+  fMap.fwntlast = seLastnt.Value();
+
+  if (!FileExists(fdatapath + "genes")) return;
+  fslGenes.LoadFromFile(fdatapath + "genes");
+  IndexGenes();
+  SaveGeneFiles(scafs, fslScaf, fstatspath);
+  WriteStats(fslStats, scafs, fslScaf, fstatspath);
+  edfgid.enabled = true;
+  ColorBox1.enabled = true;
+  btnQuickSearch.enabled = true;
+  Search1->enabled = true;
+  fHost.MenuChanged();
+}
+
+void TForm1::IndexGenes() {
+  // Without any indexed gene the design text stays; the rest of start-up goes on.
+  if (auto id = strandelia::IndexGenes(fslGenes, fslidnum, FMAXNUMCHROMS, scafs)) edfgid.text = *id;
+}
+
+void TForm1::Timer1Timer() {
+  Timer1.enabled = false;
+  fHost.TimerChanged();
+  fInitialised = true;
+  panScrollResize();
+}
+
+void TForm1::Exit1Click() {
+  fHost.CloseMainWindow();
+}
+
+void TForm1::FormDestroy() {
+  if (fDestroyed) return;
+  fDestroyed = true;
+  Run([this] { fslStats.SaveToFile(fstatspath + "error-log"); });
+  fslStats.Clear();
+  scafs.Clear();
+}
+
+void TForm1::SetPanelClientSize(int width, int height) {
+  fMap.panelWidth = width;
+  fMap.panelHeight = height;
+}
+
+void TForm1::SizeMap() {
+  fMap.SizeMap(FMAXNUMCHROMS, fslDisplayed.Count());
+}
+
+void TForm1::ClearMap() {
+  fMap.ClearMap(FMAXNUMCHROMS, fslDisplayed.Count());
+}
+
+void TForm1::DrawChromosome(int n) {
+  fMap.DrawChromosome(n, fChromLengths.at(static_cast<size_t>(n)), fslDisplayed.Count());
+}
+
+void TForm1::DrawChromosomes() {
+  fMap.DrawChromosomes(fChromLengths, FMAXNUMCHROMS, fslDisplayed.Count());
+}
+
+void TForm1::DrawSeparators() {
+  fMap.DrawSeparators(FMAXNUMCHROMS, fslDisplayed.Count());
+}
+
+void TForm1::RedrawMap() {
+  ++fRedrawCount;
+  fMap.fwntfirst = seFirstnt.Value();
+  fMap.fwntlast = seLastnt.Value();
+  DrawChromosomes();
+  DrawSeparators();
+}
+
+void TForm1::ShowMap() {
+  fPicture = fMap.FBitMap;
+  fHost.PictureChanged();
+}
+
+void TForm1::RedrawAndShow() {
+  RedrawMap();
+  ShowMap();
+}
+
+void TForm1::panScrollResize() {
+  if (!fInitialised) return;
+  SizeMap();
+  RedrawAndShow();
+}
+
+void TForm1::VScrollBarChange() {
+  fMap.VScrollBarChange();
+}
+
+void TForm1::seFirstntChange() {
+  seLastnt.SetMinValue(seFirstnt.Value() + fMap.labImage.width);
+  if (fInitialised) RedrawAndShow();
+}
+
+void TForm1::seLastntChange() {
+  seFirstnt.SetMaxValue(seLastnt.Value() - fMap.labImage.width);
+  if (fInitialised) RedrawAndShow();
+}
+
+}  // namespace strandelia

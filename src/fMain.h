@@ -1,0 +1,120 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "genome/GeneIndex.h"
+#include "map/MapView.h"
+#include "text/LineList.h"
+#include "ui/Controls.h"
+#include "ui/Host.h"
+#include "ui/MenuItem.h"
+#include "ui/SpinEdit.h"
+
+namespace strandelia {
+
+// Where the program runs from: the program file's name supplies the titles, the program folder
+// holds the map.
+struct ProgramLocation {
+  std::string programFile;    // full path of the program file
+  std::string programFolder;  // the folder the map lives in, ending in "/"
+};
+
+// The main window: owns the whole state of the viewer and wires the subsystems' handlers.
+class TForm1 {
+ public:
+  TForm1(Host& host, ProgramLocation location);
+  ~TForm1();
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Application title: the program file's name up to its first ".", the rest lower-cased.
+  const std::string& ApplicationTitle() const { return fApplicationTitle; }
+  // Runs a handler through the one dispatch point that turns errors into the error box.
+  void Run(const std::function<void()>& handler);
+
+  void FormCreate();
+  void Timer1Timer();
+  void FormDestroy();
+  void Exit1Click();
+
+  void LoadGenome();
+  void IndexGenes();
+
+  void SizeMap();
+  void ClearMap();
+  void DrawChromosome(int n);
+  void DrawChromosomes();
+  void DrawSeparators();
+  void RedrawMap();
+  // Puts a copy of the map bitmap on screen.
+  void ShowMap();
+  void panScrollResize();
+  void VScrollBarChange();
+
+  void seFirstntChange();
+  void seLastntChange();
+
+  // The map panel's client size as the window lays it out.
+  void SetPanelClientSize(int width, int height);
+  const Bitmap& Picture() const { return fPicture; }
+  int RedrawCount() const { return fRedrawCount; }
+
+  // Controls of the window, mirrored by the view.
+  std::string Caption;
+  ControlState Label2{"Find Gene ID: "};
+  ControlState edfgid{"fg00001", false};
+  ControlState ColorBox1{"", false};
+  ControlState btnQuickSearch{"Quick Search", false};
+  ControlState Label4{"firstnt: "};
+  SpinEdit seFirstnt;
+  ControlState Label5{"lastnt:"};
+  SpinEdit seLastnt;
+  ControlState StatusBar;
+  TimerState Timer1;
+  MenuItem MainMenu1;
+  MenuItem* File1 = nullptr;
+  MenuItem* exagerate1 = nullptr;
+  MenuItem* Search1 = nullptr;
+  MenuItem* ResetMenu = nullptr;
+
+  // State record.
+  bool fInitialised = false;
+  int FMAXNUMCHROMS = 0;
+  int32_t FMAXCHROMLEN = 0;
+  std::string fname;
+  std::string fpath;
+  std::string fdatapath;
+  std::string ftemppath;
+  std::string fstatspath;
+  std::string fseqspath;
+  MapView fMap;
+  LineList fsl;
+  LineList fslScaf;
+  LineList fslGenes;
+  LineList fslidnum;
+  LineList fslDisplayed;
+  LineList fslZoomed;
+  LineList fslColors;
+  LineList fslStats;
+  GeneIndex scafs;
+  // Length of every chromosome as its id looks it up; index 0 unused.
+  std::vector<int32_t> fChromLengths;
+  bool fDrawing = false;
+
+ private:
+  void BuildMainMenu();
+  void BuildTrackMenus();
+  void CreateWorkspaceFolders();
+  void RedrawAndShow();
+
+  Host& fHost;
+  ProgramLocation fLocation;
+  std::string fApplicationTitle;
+  Bitmap fPicture;
+  int fRedrawCount = 0;
+  bool fDestroyed = false;
+};
+
+}  // namespace strandelia

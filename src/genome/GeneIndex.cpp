@@ -1,0 +1,36 @@
+#include "genome/GeneIndex.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "genome/ChromosomeTable.h"
+#include "text/Fields.h"
+
+namespace strandelia {
+
+void GeneIndex::Clear() {
+  for (LineList& list : fLists) list.Clear();
+}
+
+std::optional<std::string> IndexGenes(const LineList& fslGenes, const LineList& fslidnum,
+                                      int chromosomeCount, GeneIndex& scafs) {
+  std::vector<std::string_view> fields;
+  for (const std::string& line : fslGenes) {
+    if (line.empty() || line[0] == '#') continue;
+    SplitFields(line, '\t', fields);
+    if (fields.size() < 5) continue;
+    const int number = ChromosomeNumber(fslidnum, fields[0]);
+    if (number <= 0 || number > GeneIndex::kMaxIndexedChromosomes) continue;
+    scafs[number].Add(line);
+  }
+  const int last = std::min(chromosomeCount, GeneIndex::kMaxIndexedChromosomes);
+  for (int c = 1; c <= last; ++c) {
+    const LineList& genes = scafs[c];
+    if (genes.Empty()) continue;
+    SplitFields(genes[genes.Count() / 2], '\t', fields);
+    return std::string(fields[4]);
+  }
+  return std::nullopt;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,56 @@
+#include "genome/Statistics.h"
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "text/Fields.h"
+#include "text/Format.h"
+#include "text/IntegerText.h"
+#include "text/UserError.h"
+
+namespace strandelia {
+namespace {
+
+bool IsPlainFileName(std::string_view name) {
+  return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::string StatsRow(int number, const std::string& id, int32_t length, int32_t geneCount) {
+  return Format("%3d %4s %7d %4d %5d", number, id.c_str(), length, geneCount, length / geneCount);
+}
+
+void SaveGeneFiles(const GeneIndex& scafs, const LineList& fslScaf, const std::string& fstatspath) {
+  std::vector<std::string_view> fields;
+  for (int i = 1; i <= GeneIndex::kMaxIndexedChromosomes; ++i) {
+    if (scafs[i].Empty()) continue;
+    SplitFields(fslScaf[i], '=', fields);
+    if (fields.size() != 2) continue;
+    const std::string path = fstatspath + std::string(fields[0]) + ".genes.txt";
+    if (!IsPlainFileName(fields[0])) {
+      throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), std::strerror(EINVAL)));
+    }
+    scafs[i].SaveToFile(path);
+  }
+}
+
+void WriteStats(LineList& fslStats, const GeneIndex& scafs, const LineList& fslScaf,
+                const std::string& fstatspath) {
+  std::vector<std::string_view> fields;
+  fslStats.Add("### chrom length #genes bp/gene");
+  for (int i = 1; i <= GeneIndex::kMaxIndexedChromosomes; ++i) {
+    const int count = scafs[i].Count();
+    if (count == 0) continue;
+    SplitFields(fslScaf[i], '=', fields);
+    if (fields.size() != 2) continue;
+    fslStats.Add(StatsRow(i, std::string(fields[0]), IntegerOr(fields[1], 0), count));
+  }
+  fslStats.Add("");
+  fslStats.SaveToFile(fstatspath + "stats");
+  fslStats.Clear();
+}
+
+}  // namespace strandelia

@@ -1,0 +1,57 @@
+#include <csignal>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "ProgramLocation.h"
+#include "text/NumberText.h"
+#include "ui/batch/BatchRunner.h"
+#include "ui/qt/QtMain.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: strandelia [--map DIR] [--batch FILE|-]\n";
+
+void QuitBatch(int) {
+  strandelia::RequestBatchQuit();
+}
+
+int RunBatchScript(const strandelia::ProgramLocation& location, const std::string& script) {
+  struct sigaction action {};
+  action.sa_handler = QuitBatch;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  if (script == "-") return strandelia::RunBatch(location, std::cin, std::cout, std::cerr);
+  std::ifstream in(script);
+  if (!in) {
+    std::cerr << "strandelia: cannot read the script " << script << ": " << std::strerror(errno)
+              << '\n';
+    return 2;
+  }
+  return strandelia::RunBatch(location, in, std::cout, std::cerr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::optional<std::string> mapFolder;
+  std::optional<std::string> script;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if ((argument == "--map" || argument == "--batch") && i + 1 < argc) {
+      (argument == "--map" ? mapFolder : script) = argv[++i];
+    } else if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else {
+      std::cerr << kUsage;
+      return 2;
+    }
+  }
+  strandelia::UseLocaleDecimalSeparator();
+  const strandelia::ProgramLocation location = strandelia::LocateProgram(argv[0], mapFolder);
+  if (script) return RunBatchScript(location, *script);
+  return strandelia::RunQtApplication(argc, argv, location);
+}

@@ -1,0 +1,122 @@
+#include "text/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "text/Format.h"
+#include "text/UserError.h"
+
+namespace strandelia {
+namespace {
+
+std::string Reason(int error) {
+  return std::strerror(error);
+}
+
+[[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
+  throw UserError(Format("Cannot open file \"%s\". %s", path.c_str(), Reason(error).c_str()));
+}
+
+[[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
+  throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), Reason(error).c_str()));
+}
+
+// Descriptor closed on every path out.
+struct FileDescriptor {
+  int fd;
+  explicit FileDescriptor(int d) : fd(d) {}
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+};
+
+}  // namespace
+
+std::string NativePath(std::string_view path) {
+  std::string result(path);
+  for (char& c : result) {
+    if (c == '\\') c = '/';
+  }
+  return result;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  const std::string native = NativePath(path);
+  FileDescriptor file(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.fd < 0) ThrowCannotOpen(path, errno);
+  struct stat info {};
+  if (::fstat(file.fd, &info) != 0) ThrowCannotOpen(path, errno);
+  if (S_ISDIR(info.st_mode)) ThrowCannotOpen(path, EISDIR);
+  std::string bytes;
+  if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(file.fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      ThrowCannotOpen(path, errno);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+  return bytes;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string native = NativePath(path);
+  struct stat existing {};
+  if (::stat(native.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
+    ThrowCannotCreate(path, EISDIR);
+  }
+  std::string temp = native + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temp.data());
+  if (fd < 0) ThrowCannotCreate(path, errno);
+  FileDescriptor file(fd);
+  auto fail = [&](int error) {
+    ::unlink(temp.c_str());
+    ThrowCannotCreate(path, error);
+  };
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t put = ::write(file.fd, data, left);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      fail(errno);
+    }
+    data += put;
+    left -= static_cast<size_t>(put);
+  }
+  // Keep the permissions an earlier file had; a new file gets the usual ones.
+  const mode_t mode = ::stat(native.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+  if (::fchmod(file.fd, mode) != 0) fail(errno);
+  if (::close(file.fd) != 0) {
+    file.fd = -1;
+    fail(errno);
+  }
+  file.fd = -1;
+  if (::rename(temp.c_str(), native.c_str()) != 0) fail(errno);
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateDirectory(const std::string& path) {
+  return ::mkdir(NativePath(path).c_str(), 0777) == 0;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,27 @@
+#include "ui/Host.h"
+
+#include <exception>
+#include <new>
+
+namespace strandelia {
+
+std::string ErrorBoxText(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) <= '.') return message;
+  return message + ".";
+}
+
+void Dispatch(Host& host, const std::string& applicationTitle,
+              const std::function<void()>& handler) {
+  std::string message;
+  try {
+    handler();
+    return;
+  } catch (const std::bad_alloc&) {
+    message = "Out of memory";
+  } catch (const std::exception& error) {
+    message = error.what();
+  }
+  host.ShowMessageBox(BoxIcon::Error, applicationTitle, ErrorBoxText(message));
+}
+
+}  // namespace strandelia

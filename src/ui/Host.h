@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace strandelia {
+
+enum class BoxIcon { Error, Warning, Information, None };
+
+// What the core asks of a windowing toolkit, and nothing more.
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // A modal box with one OK button; returns when the user has answered it.
+  virtual void ShowMessageBox(BoxIcon icon, const std::string& title, const std::string& text) = 0;
+  virtual void SetWaitCursor(bool on) = 0;
+  virtual void ProcessMessages() = 0;
+  // The picture of the on-screen map changed.
+  virtual void PictureChanged() = 0;
+  // Controls, labels, the scroll bar, the status line or the caption changed.
+  virtual void ControlsChanged() = 0;
+  // Items of the menu tree were added, removed or changed.
+  virtual void MenuChanged() = 0;
+  // Timer1 was enabled or disabled.
+  virtual void TimerChanged() = 0;
+  // The main window is to close; shutdown follows as for the close box.
+  virtual void CloseMainWindow() = 0;
+};
+
+// Shows the wait cursor for its lifetime, also when the work throws.
+class WaitCursor {
+ public:
+  explicit WaitCursor(Host& host) : fHost(host) { fHost.SetWaitCursor(true); }
+  ~WaitCursor() { fHost.SetWaitCursor(false); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  Host& fHost;
+};
+
+// Adds "." unless the text already ends in "." or a character of lower code.
+std::string ErrorBoxText(const std::string& message);
+
+// The one entry of every handler: an error ends the handler and shows the error box titled with
+// the application title; the program goes on.
+void Dispatch(Host& host, const std::string& applicationTitle,
+              const std::function<void()>& handler);
+
+}  // namespace strandelia

@@ -1,0 +1,50 @@
+#include "ui/SpinEdit.h"
+
+#include <limits>
+
+#include "text/IntegerText.h"
+#include "text/NumberText.h"
+
+namespace strandelia {
+
+int32_t SpinEdit::Value() const {
+  return IntegerOr(fText, fMin);
+}
+
+int32_t SpinEdit::Clamped(int32_t value) const {
+  if (fMin == fMax) return value;
+  if (value < fMin) return fMin;
+  if (value > fMax) return fMax;
+  return value;
+}
+
+void SpinEdit::SetValue(int32_t value) {
+  SetText(std::to_string(Clamped(value)));
+}
+
+void SpinEdit::SetText(std::string text) {
+  if (text == fText) return;
+  fText = std::move(text);
+  if (onChange) onChange();
+}
+
+bool SpinEdit::AcceptsKey(char key) {
+  if (key >= '0' && key <= '9') return true;
+  if (key == '+' || key == '-' || key == DecimalSeparator()) return true;
+  const auto code = static_cast<unsigned char>(key);
+  return code < 32 && key != '\r' && key != '\n';
+}
+
+int32_t SpinEdit::StepFrom(int32_t delta) const {
+  const int64_t next = int64_t{Value()} + delta;
+  if (next > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (next < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(next);
+}
+
+void SpinEdit::Leave() {
+  const int32_t value = Value();
+  if (Clamped(value) != value) SetValue(value);
+}
+
+}  // namespace strandelia

@@ -1,0 +1,151 @@
+#include "ui/batch/BatchRunner.h"
+
+#include <atomic>
+#include <functional>
+#include <istream>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "text/IntegerText.h"
+#include "text/TextCase.h"
+#include "ui/BmpWriter.h"
+#include "ui/batch/BatchHost.h"
+
+namespace strandelia {
+namespace {
+
+std::atomic<bool> gQuitRequested{false};
+
+class BadCommand : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Session {
+  BatchHost& host;
+  TForm1& form;
+  std::ostream& out;
+  bool quit = false;
+};
+
+using Arguments = std::vector<std::string>;
+
+struct Command {
+  int argumentCount;  // -1: the rest of the line as one argument
+  std::function<void(Session&, const Arguments&)> run;
+};
+
+int IntegerArgument(const std::string& text) {
+  const auto value = ParseInteger(text);
+  if (!value) throw BadCommand("not an integer: " + text);
+  return *value;
+}
+
+void PrintMenu(std::ostream& out, const MenuItem& item, int depth) {
+  for (int i = 0; i < item.Count(); ++i) {
+    const MenuItem& child = item.Child(i);
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << child.caption;
+    if (!child.visible) out << " [hidden]";
+    if (!child.enabled) out << " [disabled]";
+    if (child.checked) out << " [checked]";
+    out << '\n';
+    PrintMenu(out, child, depth + 1);
+  }
+}
+
+// The command table: every command the batch language knows.
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"resize",
+       {2,
+        [](Session& s, const Arguments& a) {
+          s.form.SetPanelClientSize(IntegerArgument(a[0]), IntegerArgument(a[1]));
+          s.form.Run([&] { s.form.panScrollResize(); });
+        }}},
+      {"timer",
+       {0,
+        [](Session& s, const Arguments&) {
+          if (s.form.Timer1.enabled) s.form.Run([&] { s.form.Timer1Timer(); });
+        }}},
+      {"snapshot",
+       {-1, [](Session& s,
+               const Arguments& a) { s.form.Run([&] { SaveBmp(s.form.Picture(), a[0]); }); }}},
+      {"status",
+       {0, [](Session& s,
+              const Arguments&) { s.out << "status: " << s.form.StatusBar.text << '\n'; }}},
+      {"scale",
+       {0,
+        [](Session& s, const Arguments&) { s.out << "scale: " << s.form.fMap.lbScale << '\n'; }}},
+      {"caption",
+       {0, [](Session& s, const Arguments&) { s.out << "caption: " << s.form.Caption << '\n'; }}},
+      {"menu", {0, [](Session& s, const Arguments&) { PrintMenu(s.out, s.form.MainMenu1, 0); }}},
+      {"redraws",
+       {0, [](Session& s,
+              const Arguments&) { s.out << "redraws: " << s.form.RedrawCount() << '\n'; }}},
+      {"quit", {0, [](Session& s, const Arguments&) { s.quit = true; }}},
+  };
+  return commands;
+}
+
+Arguments SplitArguments(const std::string& rest, int count) {
+  Arguments arguments;
+  if (count < 0) {
+    arguments.emplace_back(Trim(rest));
+    if (arguments[0].empty()) throw BadCommand("missing argument");
+    return arguments;
+  }
+  std::istringstream in(rest);
+  std::string word;
+  while (in >> word) arguments.push_back(word);
+  if (static_cast<int>(arguments.size()) != count) {
+    throw BadCommand("expects " + std::to_string(count) + " argument(s)");
+  }
+  return arguments;
+}
+
+}  // namespace
+
+void RequestBatchQuit() {
+  gQuitRequested = true;
+}
+
+int RunBatch(const ProgramLocation& location, std::istream& script, std::ostream& out,
+             std::ostream& err) {
+  BatchHost host(out);
+  TForm1 form(host, location);
+  form.SetPanelClientSize(1000, 700);
+  form.Run([&] { form.FormCreate(); });
+  Session session{host, form, out};
+  int status = 0;
+  std::string line;
+  int lineNumber = 0;
+  while (!session.quit && !host.CloseRequested() && !gQuitRequested && std::getline(script, line)) {
+    ++lineNumber;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::string_view text = Trim(line);
+    if (text.empty() || text[0] == '#') continue;
+    const size_t space = text.find_first_of(" \t");
+    const std::string name(text.substr(0, space));
+    const std::string rest(space == std::string_view::npos ? "" : text.substr(space + 1));
+    const auto command = Commands().find(name);
+    try {
+      if (command == Commands().end()) throw BadCommand("unknown command");
+      const Arguments arguments = SplitArguments(rest, command->second.argumentCount);
+      command->second.run(session, arguments);
+    } catch (const BadCommand& error) {
+      err << "strandelia: script line " << lineNumber << ": " << name << ": " << error.what()
+          << '\n';
+      status = 2;
+      break;
+    }
+    out.flush();
+  }
+  form.FormDestroy();
+  out.flush();
+  return status;
+}
+
+}  // namespace strandelia
