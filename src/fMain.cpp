@@ -115,9 +115,9 @@ void TForm1::LoadGenome() {
   WaitCursor wait(fHost);
   fslScaf.LoadFromFile(fdatapath + "chromosomes");
   FMAXNUMCHROMS = PrepareChromosomeTable(fslScaf);
-  BuildIdNumbers(fslScaf, FMAXNUMCHROMS, fslidnum, fChromLengths);
+  BuildIdNumbers(fslScaf, FMAXNUMCHROMS, fslidnum, fChromosomes);
   int32_t longest = 0;
-  for (int32_t length : fChromLengths) longest = std::max(longest, length);
+  for (int32_t length : fChromosomes.lengths) longest = std::max(longest, length);
   FMAXCHROMLEN = WholeRangeEnd(longest);
 
   seFirstnt.SetMinValue(1);
@@ -143,7 +143,7 @@ void TForm1::LoadGenome() {
 
 void TForm1::IndexGenes() {
   // Without any indexed gene the design text stays; the rest of start-up goes on.
-  if (auto id = strandelia::IndexGenes(fslGenes, fslidnum, FMAXNUMCHROMS, scafs)) edfgid.text = *id;
+  if (auto id = strandelia::IndexGenes(fslGenes, fChromosomes, FMAXNUMCHROMS, scafs)) edfgid.text = *id;
 }
 
 void TForm1::Timer1Timer() {
@@ -179,11 +179,11 @@ void TForm1::ClearMap() {
 }
 
 void TForm1::DrawChromosome(int n) {
-  fMap.DrawChromosome(n, fChromLengths.at(static_cast<size_t>(n)), fslDisplayed.Count());
+  fMap.DrawChromosome(n, fChromosomes.lengths.at(static_cast<size_t>(n)), fslDisplayed.Count());
 }
 
 void TForm1::DrawChromosomes() {
-  fMap.DrawChromosomes(fChromLengths, FMAXNUMCHROMS, fslDisplayed.Count());
+  fMap.DrawChromosomes(fChromosomes.lengths, FMAXNUMCHROMS, fslDisplayed.Count());
 }
 
 void TForm1::DrawSeparators() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "genome/ChromosomeTable.h"
 #include "genome/GeneIndex.h"
 #include "map/MapView.h"
 #include "text/LineList.h"
@@ -99,8 +100,8 @@ class TForm1 {
   LineList fslColors;
   LineList fslStats;
   GeneIndex scafs;
-  // Length of every chromosome as its id looks it up; index 0 unused.
-  std::vector<int32_t> fChromLengths;
+  // Lengths and id lookups of the chromosome table, built with it.
+  ChromosomeLookup fChromosomes;
   bool fDrawing = false;
 
  private:

@@ -19,17 +19,23 @@ int PrepareChromosomeTable(LineList& fslScaf) {
   return count;
 }
 
-int32_t ChromosomeLength(const LineList& fslScaf, std::string_view id) {
-  return IntegerOr(fslScaf.ValueOf(id), 0);
-}
-
 void BuildIdNumbers(const LineList& fslScaf, int chromosomeCount, LineList& fslidnum,
-                    std::vector<int32_t>& lengths) {
-  lengths.assign(static_cast<size_t>(chromosomeCount) + 1, 0);
+                    ChromosomeLookup& lookup) {
+  // Lines that carry a name, first one kept, as a name lookup in the table finds them.
+  NameIndex tableLines;
+  for (int i = 0; i < fslScaf.Count(); ++i) {
+    if (fslScaf[i].find('=') != std::string::npos) tableLines.Add(NameOf(fslScaf[i]), i);
+  }
+  lookup.lengths.assign(static_cast<size_t>(chromosomeCount) + 1, 0);
+  lookup.numbers.Clear();
   for (int i = 1; i <= chromosomeCount; ++i) {
     const std::string_view id = NameOf(fslScaf[i]);
     fslidnum.Add(std::string(id) + "=" + std::to_string(i));
-    lengths[static_cast<size_t>(i)] = ChromosomeLength(fslScaf, id);
+    lookup.numbers.Add(id, i);
+    if (const auto line = tableLines.Find(id)) {
+      const std::string& text = fslScaf[*line];
+      lookup.lengths[static_cast<size_t>(i)] = IntegerOr(std::string_view(text).substr(text.find('=') + 1), 0);
+    }
   }
 }
 
@@ -37,10 +43,6 @@ int32_t WholeRangeEnd(int32_t longestLength) {
   const int64_t end = (int64_t{longestLength} / 1000 + 1) * 1000;
   // Clamped so that the end of the range stays a 32-bit value.
   return static_cast<int32_t>(std::min<int64_t>(end, std::numeric_limits<int32_t>::max()));
-}
-
-int ChromosomeNumber(const LineList& fslidnum, std::string_view id) {
-  return IntegerOr(fslidnum.ValueOf(id), 0);
 }
 
 std::string_view ChromosomeId(const LineList& fslidnum, int number) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "text/LineList.h"
+#include "text/NameIndex.h"
 
 namespace strandelia {
 
@@ -12,20 +13,24 @@ namespace strandelia {
 // placeholder "#" inserted as line 0. Returns the number of chromosomes N.
 int PrepareChromosomeTable(LineList& fslScaf);
 
-// The length of the first table line whose id equals id ignoring case; 0 when no line carries
-// it or its length is not an integer.
-int32_t ChromosomeLength(const LineList& fslScaf, std::string_view id);
+// What the rest of the program looks up in the chromosome table, built once after loading.
+struct ChromosomeLookup {
+  // lengths[n] is the length of chromosome n as its id finds it: the first table line with "="
+  // whose id equals it ignoring case, 0 when that length is not an integer (index 0 unused).
+  std::vector<int32_t> lengths;
+  // Chromosome number of an id: the first chromosome with that id, ignoring case.
+  NameIndex numbers;
 
-// Fills the id-to-number list ("id=i" for i = 1..N) and the length of every chromosome as its id
-// looks it up (lengths[0] unused).
+  // 0 for an id that is not a chromosome of the table.
+  int NumberOf(std::string_view id) const { return numbers.Find(id).value_or(0); }
+};
+
+// Fills the id-to-number list ("id=i" for i = 1..N) and the lookup.
 void BuildIdNumbers(const LineList& fslScaf, int chromosomeCount, LineList& fslidnum,
-                    std::vector<int32_t>& lengths);
+                    ChromosomeLookup& lookup);
 
 // The smallest multiple of 1000 strictly greater than the longest length.
 int32_t WholeRangeEnd(int32_t longestLength);
-
-// The number of the first id-to-number line whose id equals id ignoring case; 0 when none.
-int ChromosomeNumber(const LineList& fslidnum, std::string_view id);
 
 // The id of chromosome number (1-based), from the id-to-number list.
 std::string_view ChromosomeId(const LineList& fslidnum, int number);

@@ -12,14 +12,14 @@ void GeneIndex::Clear() {
   for (LineList& list : fLists) list.Clear();
 }
 
-std::optional<std::string> IndexGenes(const LineList& fslGenes, const LineList& fslidnum,
+std::optional<std::string> IndexGenes(const LineList& fslGenes, const ChromosomeLookup& chromosomes,
                                       int chromosomeCount, GeneIndex& scafs) {
   std::vector<std::string_view> fields;
   for (const std::string& line : fslGenes) {
     if (line.empty() || line[0] == '#') continue;
     SplitFields(line, '\t', fields);
     if (fields.size() < 5) continue;
-    const int number = ChromosomeNumber(fslidnum, fields[0]);
+    const int number = chromosomes.NumberOf(fields[0]);
     if (number <= 0 || number > GeneIndex::kMaxIndexedChromosomes) continue;
     scafs[number].Add(line);
   }

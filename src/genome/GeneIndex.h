@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "genome/ChromosomeTable.h"
 #include "text/LineList.h"
 
 namespace strandelia {
@@ -23,7 +24,7 @@ class GeneIndex {
 
 // Fills the index from the gene lines and returns the default gene id: field 5 of the middle
 // line of the first chromosome that has genes; none when no chromosome has any.
-std::optional<std::string> IndexGenes(const LineList& fslGenes, const LineList& fslidnum,
+std::optional<std::string> IndexGenes(const LineList& fslGenes, const ChromosomeLookup& chromosomes,
                                       int chromosomeCount, GeneIndex& scafs);
 
 }  // namespace strandelia

@@ -28,3 +28,18 @@ class TempFolder {
 std::string CrLf(std::initializer_list<const char*> lines);
 
 }  // namespace strandelia::testing
+
+namespace strandelia::testing {
+
+// A 24-bit BMP read back for pixel checks.
+struct BmpImage {
+  int width = 0;
+  int height = 0;
+  std::string bytes;
+  // 0xRRGGBB of the pixel at (x, y), y counted from the top.
+  unsigned Pixel(int x, int y) const;
+};
+
+BmpImage ReadBmp(const std::string& path);
+
+}  // namespace strandelia::testing

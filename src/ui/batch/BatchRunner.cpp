@@ -1,5 +1,6 @@
 #include "ui/batch/BatchRunner.h"
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <istream>
@@ -44,6 +45,26 @@ int IntegerArgument(const std::string& text) {
   return *value;
 }
 
+// Runs what clicking through the menu path does: every menu on the way opens; a last item with
+// children only opens.
+void Choose(Session& s, const std::string& path) {
+  MenuItem* item = &s.form.MainMenu1;
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('>', start), path.size());
+    MenuItem* next = item->Find(Trim(std::string_view(path).substr(start, end - start)));
+    if (next == nullptr) throw BadCommand("no menu item " + path);
+    if (!next->visible || !next->enabled) {
+      s.out << (next->visible ? "disabled: " : "hidden: ") << path << '\n';
+      return;
+    }
+    item = next;
+    start = end + 1;
+    if (item->Count() > 0) s.form.Run([&] { item->Open(); });
+  }
+  if (item->Count() == 0) s.form.Run([&] { item->Click(); });
+}
+
 void PrintMenu(std::ostream& out, const MenuItem& item, int depth) {
   for (int i = 0; i < item.Count(); ++i) {
     const MenuItem& child = item.Child(i);
@@ -85,6 +106,7 @@ const std::map<std::string, Command>& Commands() {
       {"redraws",
        {0, [](Session& s,
               const Arguments&) { s.out << "redraws: " << s.form.RedrawCount() << '\n'; }}},
+      {"choose", {-1, [](Session& s, const Arguments& a) { Choose(s, a[0]); }}},
       {"quit", {0, [](Session& s, const Arguments&) { s.quit = true; }}},
   };
   return commands;

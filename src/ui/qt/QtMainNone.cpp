@@ -1,0 +1,13 @@
+// Built instead of the Qt window when the build leaves Qt out: only the batch mode runs.
+#include <iostream>
+
+#include "ui/qt/QtMain.h"
+
+namespace strandelia {
+
+int RunQtApplication(int, char**, const ProgramLocation&) {
+  std::cerr << "strandelia: this build has no window; use --batch to render maps\n";
+  return 1;
+}
+
+}  // namespace strandelia

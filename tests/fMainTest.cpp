@@ -1,0 +1,169 @@
+#include "fMain.h"
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingHost.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+using testing::RecordingHost;
+using testing::TempFolder;
+using testing::TestLocation;
+
+// A program folder with the two required files and the given genes (none when empty).
+void WriteGenome(const TempFolder& folder, const std::string& chromosomes, const std::string& genes) {
+  folder.Write("_data/chromosomes", chromosomes);
+  folder.Write("_data/colors", "x=y\r\n");
+  if (!genes.empty()) folder.Write("_data/genes", genes);
+}
+
+TEST(StartUp, TitlesComeFromTheProgramFileName) {
+  struct Case {
+    const char* file;
+    const char* caption;
+    const char* title;
+  } cases[] = {{"/x/map.exe", "map", "Map"}, {"/x/fg.map.exe", "fg.map", "Fg"},
+               {"/x/GENOME.exe", "GENOME", "Genome"}, {"/x/strandelia", "strandelia", "Strandelia"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempFolder folder;
+    WriteGenome(folder, "chr1=1000\r\n", "");
+    RecordingHost host;
+    TForm1 form(host, ProgramLocation{c.file, folder.Path()});
+    form.Run([&] { form.FormCreate(); });
+    EXPECT_EQ(form.Caption, c.caption);
+    EXPECT_EQ(form.ApplicationTitle(), c.title);
+    EXPECT_EQ(form.MainMenu1.Find("Help")->Child(0).caption, std::string("About ") + c.caption);
+  }
+}
+
+TEST(StartUp, LoadsTheGenomeAndSetsTheVisibleRange) {
+  TempFolder folder;
+  WriteGenome(folder, "chr1=1000\r\n  \r\nchr2=5000\r\n\r\n",
+              CrLf({"# header", "chr2\t1\t10\t+\tb1", "chr2\t20\t30\t+\tb2", "chr2\t40\t50\t+\tb3",
+                    "chr2\t60\t70\t+\tb4", "CHR1\t1\t5\t+\ta1\textra"}));
+  RecordingHost host;
+  TForm1 form(host, TestLocation(folder.Path()));
+  form.Run([&] { form.FormCreate(); });
+  EXPECT_TRUE(host.boxes.empty());
+  EXPECT_EQ(form.FMAXNUMCHROMS, 2);
+  EXPECT_EQ(form.FMAXCHROMLEN, 6000);
+  EXPECT_EQ(form.seFirstnt.Text(), "1");
+  EXPECT_EQ(form.seFirstnt.MinValue(), 1);
+  EXPECT_EQ(form.seFirstnt.MaxValue(), 6000 - form.fMap.labImage.width);
+  EXPECT_EQ(form.seLastnt.Text(), "6000");
+  EXPECT_EQ(form.seLastnt.MinValue(), 1);
+  EXPECT_EQ(form.seLastnt.MaxValue(), 6000);
+  // chr1 comes first and holds one gene, so that gene is the default.
+  EXPECT_EQ(form.edfgid.text, "a1");
+  EXPECT_TRUE(form.edfgid.enabled && form.ColorBox1.enabled && form.btnQuickSearch.enabled);
+  EXPECT_TRUE(form.Search1->enabled);
+  EXPECT_TRUE(form.Timer1.enabled);
+  EXPECT_EQ(form.Timer1.interval, 100);
+  EXPECT_EQ(host.waitDepth, 0);
+}
+
+TEST(StartUp, DefaultGeneIdIsTheMiddleLineOfTheFirstChromosomeWithGenes) {
+  struct Case {
+    const char* name;
+    std::string genes;
+    const char* expected;
+  } cases[] = {
+      {"one gene", CrLf({"chr2\t1\t2\t+\tonly"}), "only"},
+      {"four genes take the third", CrLf({"chr1\t1\t2\t+\tg1", "chr1\t1\t2\t+\tg2", "chr1\t1\t2\t+\tg3", "chr1\t1\t2\t+\tg4"}), "g3"},
+      {"four fields are not a gene", CrLf({"chr1\t1\t2\tg1", "chr2\t1\t2\t+\tg2"}), "g2"},
+      {"no indexed gene keeps the design text", CrLf({"chrX\t1\t2\t+\tg1"}), "fg00001"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    WriteGenome(folder, "chr1=100\r\nchr2=100\r\n", c.genes);
+    RecordingHost host;
+    TForm1 form(host, TestLocation(folder.Path()));
+    form.Run([&] { form.FormCreate(); });
+    EXPECT_EQ(form.edfgid.text, c.expected);
+    // Start-up goes on even without an indexed gene.
+    EXPECT_TRUE(form.Search1->enabled);
+    EXPECT_TRUE(folder.Exists("_stats/stats"));
+  }
+}
+
+TEST(StartUp, WithoutGenesTheSearchStaysDisabled) {
+  TempFolder folder;
+  WriteGenome(folder, "chr1=100\r\n", "");
+  RecordingHost host;
+  TForm1 form(host, TestLocation(folder.Path()));
+  form.Run([&] { form.FormCreate(); });
+  EXPECT_EQ(form.edfgid.text, "fg00001");
+  EXPECT_FALSE(form.edfgid.enabled || form.ColorBox1.enabled || form.btnQuickSearch.enabled);
+  EXPECT_FALSE(form.Search1->enabled);
+  EXPECT_FALSE(folder.Exists("_stats/stats"));
+  EXPECT_TRUE(form.Timer1.enabled);
+}
+
+TEST(StartUp, AMissingColourTableStopsStartUpButShutdownStillWorks) {
+  TempFolder folder;
+  RecordingHost host;
+  {
+    TForm1 form(host, TestLocation(folder.Path()));
+    form.Run([&] { form.FormCreate(); });
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0], "box error Strandelia: Cannot open file \"" + folder.Path() +
+                                 "_data/colors\". No such file or directory.");
+    EXPECT_FALSE(form.Timer1.enabled);
+    EXPECT_EQ(form.FMAXNUMCHROMS, 0);
+  }
+  EXPECT_TRUE(folder.Exists("_data"));
+  EXPECT_EQ(folder.Read("_stats/error-log"), "");
+}
+
+TEST(StartUp, AFileInTheWayOfAWorkspaceFolderIsReported) {
+  TempFolder folder;
+  WriteGenome(folder, "chr1=100\r\n", "");
+  folder.Write("temp", "not a folder");
+  RecordingHost host;
+  TForm1 form(host, TestLocation(folder.Path()));
+  form.Run([&] { form.FormCreate(); });
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0], "box error Error: Could not create missing Temp Folder!");
+  EXPECT_TRUE(folder.Exists("_stats"));
+  EXPECT_TRUE(folder.Exists("_seqs"));
+  EXPECT_TRUE(form.Timer1.enabled);
+}
+
+TEST(StartUp, TheMapIsDrawnOnlyAfterTheTimer) {
+  TempFolder folder;
+  WriteGenome(folder, "chr1=11999\r\n", "");
+  RecordingHost host;
+  TForm1 form(host, TestLocation(folder.Path()));
+  form.SetPanelClientSize(1000, 700);
+  form.Run([&] { form.FormCreate(); });
+  form.Run([&] { form.panScrollResize(); });
+  EXPECT_EQ(form.RedrawCount(), 0);
+  form.Run([&] { form.Timer1Timer(); });
+  EXPECT_FALSE(form.Timer1.enabled);
+  EXPECT_EQ(form.RedrawCount(), 1);
+  EXPECT_EQ(form.fMap.lbScale, "Scale: 12 nt/pixel");
+  EXPECT_EQ(form.Picture().Width(), 1000);
+  EXPECT_EQ(form.Picture().Height(), 60);
+}
+
+TEST(Shutdown, WritesTheDiagnosticBufferOnce) {
+  TempFolder folder;
+  WriteGenome(folder, "chr1=100\r\n", "");
+  RecordingHost host;
+  TForm1 form(host, TestLocation(folder.Path()));
+  form.Run([&] { form.FormCreate(); });
+  form.fslStats.Add("entry");
+  form.FormDestroy();
+  EXPECT_EQ(folder.Read("_stats/error-log"), "entry\r\n");
+  form.fslStats.Add("later");
+  form.FormDestroy();
+  EXPECT_EQ(folder.Read("_stats/error-log"), "entry\r\n");
+}
+
+}  // namespace
+}  // namespace strandelia

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include "map/MapGeometry.h"
+#include "support/RecordingHost.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::RecordingHost;
+using testing::TempFolder;
+using testing::TestLocation;
+
+constexpr Pixel kWhite = PixelFromRgb(255, 255, 255);
+constexpr Pixel kBeige = PixelFromRgb(245, 245, 220);
+
+TEST(MapGeometry, WorkedExample) {
+  EXPECT_EQ(MapHeight(10, 3), 640);
+  EXPECT_EQ(BandTop(2, 3), 80);
+  EXPECT_EQ(BandTop(2, 3) + BandHeight(3), 140);
+  EXPECT_EQ(RowTop(2, 2, 3), 120);
+  EXPECT_EQ(ScaleOf(1, 12000, 1000), 12);
+  EXPECT_EQ(XOf(1000, 1, 12), 83);
+  EXPECT_EQ(ScaleOf(1, 12000, 1001), 11);
+  EXPECT_EQ(MapHeight(10, 2), 440);
+  EXPECT_EQ(MapHeight(0, 0), 40);
+  // Division truncates toward zero for positions left of the range.
+  EXPECT_EQ(XOf(-4, 1, 3), -1);
+}
+
+class MapLayout : public ::testing::Test {
+ protected:
+  void Start(const std::string& chromosomes, int width, int height) {
+    folder.Write("_data/chromosomes", chromosomes);
+    folder.Write("_data/colors", "");
+    form = std::make_unique<TForm1>(host, TestLocation(folder.Path()));
+    form->SetPanelClientSize(width, height);
+    form->Run([&] { form->FormCreate(); });
+    form->Run([&] { form->Timer1Timer(); });
+  }
+  const Bitmap& Map() const { return form->Picture(); }
+
+  TempFolder folder;
+  RecordingHost host;
+  std::unique_ptr<TForm1> form;
+};
+
+TEST_F(MapLayout, BandsAreBeigeToTheirLastNucleotideUnderWhiteSeparators) {
+  Start("chr1=11999\r\nchr2=6000\r\nchr3=abc\r\n", 1000, 700);
+  ASSERT_EQ(Map().Width(), 1000);
+  ASSERT_EQ(Map().Height(), (3 + 2) * 20);
+  EXPECT_EQ(form->fMap.lbScale, "Scale: 12 nt/pixel");
+  // chr2 ends at column (6000 - 1) div 12 = 499, exclusive.
+  EXPECT_EQ(Map().PixelAt(498, 45), kBeige);
+  EXPECT_EQ(Map().PixelAt(499, 45), kWhite);
+  for (int y : {40, 41}) EXPECT_EQ(Map().PixelAt(10, y), kWhite);
+  EXPECT_EQ(Map().PixelAt(10, 42), kBeige);
+  EXPECT_EQ(Map().PixelAt(10, 59), kBeige);
+  // A length that is not a number draws no background.
+  EXPECT_EQ(Map().PixelAt(0, 65), kWhite);
+  for (int y : {0, 19, 80, 99}) EXPECT_EQ(Map().PixelAt(5, y), kWhite);
+  EXPECT_FALSE(form->fMap.VScrollBar.visible);
+}
+
+TEST_F(MapLayout, NoChromosomesGiveAWhiteStripOfTwoRows) {
+  Start("", 1000, 700);
+  EXPECT_EQ(form->FMAXCHROMLEN, 1000);
+  EXPECT_EQ(Map().Height(), 40);
+  EXPECT_EQ(form->fMap.lbScale, "Scale: 1 nt/pixel");
+}
+
+TEST_F(MapLayout, AScrollBarAppearsOnlyWhenTheMapIsTallerThanThePanel) {
+  std::string chromosomes;
+  for (int i = 1; i <= 10; ++i) chromosomes += "c" + std::to_string(i) + "=11999\r\n";
+  Start(chromosomes, 1017, 240);
+  EXPECT_FALSE(form->fMap.VScrollBar.visible);
+  EXPECT_EQ(Map().Width(), 1017);
+  EXPECT_EQ(form->fMap.lbScale, "Scale: 11 nt/pixel");
+
+  form->SetPanelClientSize(1017, 239);
+  form->Run([&] { form->panScrollResize(); });
+  const ScrollBarState& bar = form->fMap.VScrollBar;
+  EXPECT_TRUE(bar.visible);
+  EXPECT_EQ(Map().Width(), 1000);
+  EXPECT_EQ(form->fMap.lbScale, "Scale: 12 nt/pixel");
+  EXPECT_EQ(bar.max, 1);
+  EXPECT_EQ(bar.largeChange, 24);
+  EXPECT_EQ(bar.smallChange, 2);
+
+  form->fMap.VScrollBar.position = 1;
+  form->Run([&] { form->VScrollBarChange(); });
+  EXPECT_EQ(form->fMap.Image.top, -1);
+  EXPECT_EQ(form->fMap.labImage.top, -1);
+  // A redraw scrolls back to the top.
+  form->Run([&] { form->panScrollResize(); });
+  EXPECT_EQ(form->fMap.Image.top, 0);
+}
+
+TEST_F(MapLayout, ARangeNarrowerThanTheMapGivesScaleZeroAndWhiteBands) {
+  Start("chr1=500\r\n", 2000, 700);
+  EXPECT_EQ(form->fMap.lbScale, "Scale: 0 nt/pixel");
+  EXPECT_EQ(Map().PixelAt(5, 30), kWhite);
+}
+
+TEST_F(MapLayout, AMapTooTallForMemoryIsAnErrorBoxNotACrash) {
+  std::string chromosomes;
+  for (int i = 1; i <= 20000; ++i) chromosomes += "c" + std::to_string(i) + "=1000\r\n";
+  Start(chromosomes, 1000, 700);
+  ASSERT_FALSE(host.boxes.empty());
+  EXPECT_EQ(host.boxes.back().rfind("box error Strandelia: The map is too large to draw", 0), 0u);
+}
+
+}  // namespace
+}  // namespace strandelia

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fMain.h"
+#include "ui/Host.h"
+
+namespace strandelia::testing {
+
+// A host that records every message box as "box ICON TITLE: TEXT", like the batch host prints.
+class RecordingHost : public Host {
+ public:
+  void ShowMessageBox(BoxIcon icon, const std::string& title, const std::string& text) override {
+    static const char* const kIcons[] = {"error", "warning", "information", "none"};
+    boxes.push_back(std::string("box ") + kIcons[static_cast<int>(icon)] + " " + title + ": " + text);
+  }
+  void SetWaitCursor(bool on) override { waitDepth += on ? 1 : -1; }
+  void ProcessMessages() override {}
+  void PictureChanged() override { ++pictures; }
+  void ControlsChanged() override {}
+  void MenuChanged() override {}
+  void TimerChanged() override {}
+  void CloseMainWindow() override { closeRequested = true; }
+
+  std::vector<std::string> boxes;
+  int waitDepth = 0;
+  int pictures = 0;
+  bool closeRequested = false;
+};
+
+// The program file every test pretends to run from.
+inline ProgramLocation TestLocation(const std::string& folder) {
+  return ProgramLocation{"/opt/maps/strandelia", folder};
+}
+
+}  // namespace strandelia::testing

@@ -1,0 +1,55 @@
+#include "ui/batch/BatchRunner.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TestSupport.h"
+#include "ui/batch/BatchScript.h"
+
+namespace strandelia {
+namespace {
+
+using testing::RunScript;
+using testing::TempFolder;
+
+TEST(Batch, PrintsBoxesCaptionAndMenu) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=100\r\n");
+  folder.Write("_data/colors", "");
+  folder.Write("temp", "in the way");
+  const auto result = RunScript(folder.Path(), "# a comment\n\ncaption\nmenu\nstatus\nquit\ncaption\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "box error Error: Could not create missing Temp Folder!\n"
+            "caption: strandelia\n"
+            "File\n  Save Genome Map\n  Save Screen Map\n  -\n  exagerate\n  -\n  E&xit\n"
+            "Search [disabled]\n  Search...\n  -\n"
+            "Reset\n  Undo Last Gene Display\n  Undo Last Zoom\n  Zoom Fully Out\n  Reset\n"
+            "Help\n  About strandelia\n  About Strandelia Software\n"
+            "status: \n");
+  EXPECT_EQ(folder.Read("_stats/error-log"), "");
+}
+
+TEST(Batch, AnUnknownCommandStopsWithStatusTwo) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=100\r\n");
+  folder.Write("_data/colors", "");
+  const auto result = RunScript(folder.Path(), "caption\nfly away\ncaption\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "caption: strandelia\n");
+  EXPECT_EQ(result.err, "strandelia: script line 2: fly: unknown command\n");
+  EXPECT_TRUE(folder.Exists("_stats/error-log"));
+}
+
+TEST(Batch, ExitFromTheFileMenuEndsTheScript) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=100\r\n");
+  folder.Write("_data/colors", "");
+  folder.Write("_stats/error-log", "old");
+  const auto result = RunScript(folder.Path(), "choose File>Exit\ncaption\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(folder.Read("_stats/error-log"), "");
+}
+
+}  // namespace
+}  // namespace strandelia
