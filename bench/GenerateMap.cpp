@@ -1,3 +1,100 @@
-int main() {
+// strandelia_demo_map OUT_DIR [--preset demo|draft] [--seed N] [--dense-graph]
+// Writes a synthetic program folder for trying and measuring the viewer.
+#include <charconv>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "MapGenerator.h"
+
+namespace {
+
+using strandelia::bench::MapOptions;
+
+constexpr const char* kUsage =
+    "usage: strandelia_demo_map OUT_DIR [--preset demo|draft] [--seed N] [--dense-graph]\n"
+    "  demo:  four chromosomes of 8-12 Mb with about 14,000 genes (the default)\n"
+    "  draft: 1,500 scaffolds, about 40 Mb, with about 100,000 genes\n"
+    "  --dense-graph adds bench/dense.graph, one value per 10 nucleotides\n";
+
+std::optional<uint64_t> ParseSeed(std::string_view text) {
+  uint64_t value = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+struct CommandLine {
+  std::filesystem::path folder;
+  MapOptions options;
+};
+
+// Returns nothing after printing why the arguments cannot be used.
+std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
+  CommandLine line;
+  bool haveFolder = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (argument == "--preset" && hasValue) {
+      const auto preset = strandelia::bench::PresetNamed(argv[++i]);
+      if (!preset) {
+        std::cerr << "strandelia_demo_map: unknown preset: " << argv[i] << '\n';
+        return std::nullopt;
+      }
+      line.options.preset = *preset;
+    } else if (argument == "--seed" && hasValue) {
+      const auto seed = ParseSeed(argv[++i]);
+      if (!seed) {
+        std::cerr << "strandelia_demo_map: the seed must be a whole number: " << argv[i] << '\n';
+        return std::nullopt;
+      }
+      line.options.seed = *seed;
+    } else if (argument == "--dense-graph") {
+      line.options.denseGraph = true;
+    } else if (!argument.starts_with("-") && !haveFolder) {
+      line.folder = argument;
+      haveFolder = true;
+    } else {
+      std::cerr << "strandelia_demo_map: unexpected argument: " << argument << '\n';
+      return std::nullopt;
+    }
+  }
+  if (!haveFolder) {
+    std::cerr << "strandelia_demo_map: no output folder given\n";
+    return std::nullopt;
+  }
+  return line;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::cout << kUsage;
+      return 0;
+    }
+  }
+  const auto line = ParseCommandLine(argc, argv);
+  if (!line) {
+    std::cerr << kUsage;
+    return 2;
+  }
+  try {
+    const auto summary = strandelia::bench::GenerateMap(line->folder, line->options);
+    std::cerr << summary.chromosomeCount << " sequences, " << summary.genomeLength << " nt, "
+              << summary.geneCount << " genes; " << summary.fileCount << " files, "
+              << summary.byteCount / 1'000'000 << " MB\n";
+  } catch (const std::exception& error) {
+    std::cerr << "strandelia_demo_map: " << error.what() << '\n';
+    return 1;
+  }
+  // Only the folder goes to standard output, so that scripts can capture it.
+  std::cout << std::filesystem::absolute(line->folder).lexically_normal().string() << '\n';
   return 0;
 }

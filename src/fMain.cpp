@@ -1,9 +1,14 @@
 #include "fMain.h"
 
+#include <algorithm>
+#include <cstdint>
+
+#include "catalogue/TrackMenus.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Statistics.h"
 #include "text/Fields.h"
 #include "text/FileIo.h"
+#include "navigation/ZoomHistory.h"
 #include "text/TextCase.h"
 
 namespace strandelia {
@@ -19,6 +24,11 @@ std::string WithoutExtension(const std::string& name) {
   return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+int32_t SaturatedAdd(int32_t value, int delta) {
+  const int64_t sum = int64_t{value} + delta;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
 std::string TitleOf(const std::string& fileName) {
   std::string title = LowerAZ(fileName.substr(0, fileName.find('.')));
   if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
@@ -28,7 +38,8 @@ std::string TitleOf(const std::string& fileName) {
 
 }  // namespace
 
-TForm1::TForm1(Host& host, ProgramLocation location) : fHost(host), fLocation(std::move(location)) {
+TForm1::TForm1(Host& host, ProgramLocation location)
+    : fTrackDrawer(host, fChromosomes, fColours, fDiagnostics), fHost(host), fLocation(std::move(location)) {
   const std::string fileName = FileNameOf(fLocation.programFile);
   fApplicationTitle = TitleOf(fileName);
   fname = WithoutExtension(fileName);
@@ -55,6 +66,7 @@ void TForm1::BuildMainMenu() {
   File1->Add("-", "N8");
   exagerate1 = &File1->Add("exagerate", "exagerate1");
   exagerate1->autoCheck = true;
+  exagerate1->onClick = [this](MenuItem&) { exagerate1Click(); };
   File1->Add("-", "N7");
   File1->Add("E&xit", "Exit1").onClick = [this](MenuItem&) { Exit1Click(); };
   Search1 = &MainMenu1.Add("Search", "Search1");
@@ -64,11 +76,16 @@ void TForm1::BuildMainMenu() {
 }
 
 void TForm1::BuildTrackMenus() {
+  AddCatalogueMenus(MainMenu1, fpath, [this](MenuItem& item) { TrackItemClick(item); });
   ResetMenu = &MainMenu1.Add("Reset", "ResetMenu");
-  ResetMenu->Add("Undo Last Gene Display", "UndoGeneDisplay");
-  ResetMenu->Add("Undo Last Zoom", "UndoZoom");
-  ResetMenu->Add("Zoom Fully Out", "ZoomFullyOut1");
-  ResetMenu->Add("Reset", "Reset1");
+  ResetMenu->onOpen = [this](MenuItem&) { ResetMenuClick(); };
+  UndoGeneDisplay = &ResetMenu->Add("Undo Last Gene Display", "UndoGeneDisplay");
+  UndoGeneDisplay->onClick = [this](MenuItem&) { UndoGeneDisplayClick(); };
+  UndoZoom = &ResetMenu->Add("Undo Last Zoom", "UndoZoom");
+  UndoZoom->onClick = [this](MenuItem&) { UndoZoomClick(); };
+  ZoomFullyOut1 = &ResetMenu->Add("Zoom Fully Out", "ZoomFullyOut1");
+  ZoomFullyOut1->onClick = [this](MenuItem&) { ZoomFullyOutClick(); };
+  ResetMenu->Add("Reset", "Reset1").onClick = [this](MenuItem&) { Reset1Click(); };
   MenuItem& help = MainMenu1.Add("Help", "Help1");
   help.Add("About " + fname, "About0");
   help.Add("About Strandelia Software", "About1");
@@ -82,6 +99,7 @@ void TForm1::FormCreate() {
   BuildTrackMenus();
   CreateWorkspaceFolders();
   fslColors.LoadFromFile(fdatapath + "colors");
+  fColours.Load(fslColors);
   fMap.fscale = 12000;
   fMap.VScrollBar.visible = false;
   LoadGenome();
@@ -160,7 +178,7 @@ void TForm1::Exit1Click() {
 void TForm1::FormDestroy() {
   if (fDestroyed) return;
   fDestroyed = true;
-  Run([this] { fslStats.SaveToFile(fstatspath + "error-log"); });
+  Run([this] { fDiagnostics.Save(fstatspath + "error-log"); });
   fslStats.Clear();
   scafs.Clear();
 }
@@ -195,7 +213,19 @@ void TForm1::RedrawMap() {
   fMap.fwntfirst = seFirstnt.Value();
   fMap.fwntlast = seLastnt.Value();
   DrawChromosomes();
+  DrawTracks();
   DrawSeparators();
+}
+
+void TForm1::DrawTracks() {
+  const TrackCanvas canvas{fMap.FBitMap, fMap.fwntfirst,          fMap.fwntlast,         fMap.fscale,
+                           fMap.FCHEIGHT, fslDisplayed.Count(), exagerate1->checked};
+  for (int k = 0; k < fslDisplayed.Count(); ++k) {
+    const std::string& path = fslDisplayed[k];
+    if (const auto kind = TrackKindOf(ExtensionOf(path))) {
+      fTrackDrawer.DrawTrack(*kind, canvas, NativePath(fpath + path), k, fApplicationTitle);
+    }
+  }
 }
 
 void TForm1::ShowMap() {
@@ -219,13 +249,64 @@ void TForm1::VScrollBarChange() {
 }
 
 void TForm1::seFirstntChange() {
-  seLastnt.SetMinValue(seFirstnt.Value() + fMap.labImage.width);
+  seLastnt.SetMinValue(SaturatedAdd(seFirstnt.Value(), fMap.labImage.width));
   if (fInitialised) RedrawAndShow();
 }
 
 void TForm1::seLastntChange() {
-  seFirstnt.SetMaxValue(seLastnt.Value() - fMap.labImage.width);
+  seFirstnt.SetMaxValue(SaturatedAdd(seLastnt.Value(), -fMap.labImage.width));
   if (fInitialised) RedrawAndShow();
 }
+
+void TForm1::TrackItemClick(MenuItem& sender) {
+  ShowTrack(fslDisplayed, TrackPathOf(sender));
+  panScrollResize();
+}
+
+void TForm1::SetRange(int32_t first, int32_t last) {
+  seFirstnt.SetValue(first);
+  seLastnt.SetValue(last);
+}
+
+void TForm1::ZoomTo(int32_t first, int32_t last) {
+  if (first < 1) first = 1;
+  SetRange(first, last);
+  RecordZoom(fslZoomed, first, last);
+}
+
+void TForm1::ZoomFullyOut() {
+  fslZoomed.Clear();
+  SetRange(1, FMAXCHROMLEN);
+  RedrawAndShow();
+}
+
+void TForm1::ZoomFullyOutClick() { ZoomFullyOut(); }
+
+void TForm1::UndoZoomClick() {
+  const UndoneZoom undone = strandelia::UndoZoom(fslZoomed);
+  if (undone.range) SetRange(undone.range->first, undone.range->second);
+  if (!undone.historyLeft) ZoomFullyOut();
+  RedrawAndShow();
+}
+
+void TForm1::UndoGeneDisplayClick() {
+  if (!fslDisplayed.Empty()) fslDisplayed.Delete(fslDisplayed.Count() - 1);
+  RedrawAndShow();
+}
+
+void TForm1::Reset1Click() {
+  fslDisplayed.Clear();
+  SetRange(1, FMAXCHROMLEN);
+  RedrawAndShow();
+}
+
+void TForm1::ResetMenuClick() {
+  UndoGeneDisplay->enabled = !fslDisplayed.Empty();
+  UndoZoom->enabled = !fslZoomed.Empty();
+  ZoomFullyOut1->enabled = !fslZoomed.Empty();
+  fHost.MenuChanged();
+}
+
+void TForm1::exagerate1Click() { RedrawAndShow(); }
 
 }  // namespace strandelia

@@ -6,7 +6,10 @@
 
 #include "genome/ChromosomeTable.h"
 #include "genome/GeneIndex.h"
+#include "genome/Diagnostics.h"
+#include "map/Colours.h"
 #include "map/MapView.h"
+#include "map/TrackDrawer.h"
 #include "text/LineList.h"
 #include "ui/Controls.h"
 #include "ui/Host.h"
@@ -57,6 +60,16 @@ class TForm1 {
   void seFirstntChange();
   void seLastntChange();
 
+  void TrackItemClick(MenuItem& sender);
+  void ZoomTo(int32_t first, int32_t last);
+  void ZoomFullyOut();
+  void ZoomFullyOutClick();
+  void UndoZoomClick();
+  void UndoGeneDisplayClick();
+  void Reset1Click();
+  void ResetMenuClick();
+  void exagerate1Click();
+
   // The map panel's client size as the window lays it out.
   void SetPanelClientSize(int width, int height);
   const Bitmap& Picture() const { return fPicture; }
@@ -79,6 +92,9 @@ class TForm1 {
   MenuItem* exagerate1 = nullptr;
   MenuItem* Search1 = nullptr;
   MenuItem* ResetMenu = nullptr;
+  MenuItem* UndoGeneDisplay = nullptr;
+  MenuItem* UndoZoom = nullptr;
+  MenuItem* ZoomFullyOut1 = nullptr;
 
   // State record.
   bool fInitialised = false;
@@ -102,6 +118,9 @@ class TForm1 {
   GeneIndex scafs;
   // Lengths and id lookups of the chromosome table, built with it.
   ChromosomeLookup fChromosomes;
+  ColourResolver fColours;
+  DiagnosticLog fDiagnostics{fslStats};
+  TrackDrawer fTrackDrawer;
   bool fDrawing = false;
 
  private:
@@ -109,6 +128,9 @@ class TForm1 {
   void BuildTrackMenus();
   void CreateWorkspaceFolders();
   void RedrawAndShow();
+  void DrawTracks();
+  // Sets both spin edits, first then last, each through the setting rule.
+  void SetRange(int32_t first, int32_t last);
 
   Host& fHost;
   ProgramLocation fLocation;

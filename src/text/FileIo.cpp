@@ -69,12 +69,27 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
+namespace {
+
+// Whether the file at native already holds exactly these bytes.
+bool HoldsBytes(const std::string& native, std::string_view bytes, const struct stat& existing) {
+  if (!S_ISREG(existing.st_mode) || static_cast<size_t>(existing.st_size) != bytes.size()) return false;
+  try {
+    return ReadWholeFile(native) == bytes;
+  } catch (const UserError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
   const std::string native = NativePath(path);
   struct stat existing {};
-  if (::stat(native.c_str(), &existing) == 0 && S_ISDIR(existing.st_mode)) {
-    ThrowCannotCreate(path, EISDIR);
-  }
+  const bool exists = ::stat(native.c_str(), &existing) == 0;
+  if (exists && S_ISDIR(existing.st_mode)) ThrowCannotCreate(path, EISDIR);
+  // Replacing a file with itself only costs the disk a flush; start-up rewrites many such files.
+  if (exists && HoldsBytes(native, bytes, existing) && ::access(native.c_str(), W_OK) == 0) return;
   std::string temp = native + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) ThrowCannotCreate(path, errno);
@@ -95,7 +110,7 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
     left -= static_cast<size_t>(put);
   }
   // Keep the permissions an earlier file had; a new file gets the usual ones.
-  const mode_t mode = ::stat(native.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+  const mode_t mode = exists ? (existing.st_mode & 07777) : 0644;
   if (::fchmod(file.fd, mode) != 0) fail(errno);
   if (::close(file.fd) != 0) {
     file.fd = -1;

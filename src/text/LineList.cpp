@@ -4,6 +4,7 @@
 
 #include "text/Fields.h"
 #include "text/FileIo.h"
+#include "text/LineReader.h"
 #include "text/Format.h"
 #include "text/TextCase.h"
 #include "text/UserError.h"
@@ -89,21 +90,13 @@ std::string_view LineList::ValueOf(std::string_view name) const {
 
 void LineList::SetText(std::string_view text) {
   fLines.clear();
-  const size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) text = text.substr(0, nul);
-  size_t start = 0;
-  const size_t n = text.size();
-  while (start < n) {
-    size_t end = start;
-    while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
-    fLines.emplace_back(text.substr(start, end - start));
-    if (end < n && text[end] == '\r' && end + 1 < n && text[end + 1] == '\n') ++end;
-    start = end + 1;
-  }
+  LineReader reader(text);
+  std::string_view line;
+  while (reader.Next(line)) fLines.emplace_back(line);
   if (fSorted) {
     std::vector<std::string> lines;
     lines.swap(fLines);
-    for (std::string& line : lines) Add(std::move(line));
+    for (std::string& each : lines) Add(std::move(each));
   }
 }
 

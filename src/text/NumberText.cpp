@@ -1,6 +1,8 @@
 #include "text/NumberText.h"
 
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -38,67 +40,106 @@ void UseLocaleDecimalSeparator() {
   std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
-std::optional<Number> ParseNumber(std::string_view text) {
-  // Rewritten into the C form that from_chars reads, after checking the syntax ourselves.
-  char buffer[128];
-  size_t out = 0;
-  size_t i = 0;
-  const size_t n = text.size();
-  auto put = [&](char c) {
-    if (out < sizeof buffer) buffer[out] = c;
-    ++out;
-  };
-  while (i < n && text[i] == ' ') ++i;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') put('-');
-    ++i;
-  }
-  size_t digits = 0;
-  while (i < n && IsDigit(text[i])) {
-    put(text[i++]);
-    ++digits;
-  }
-  if (i < n && text[i] == gDecimalSeparator) {
-    put('.');
-    ++i;
-    while (i < n && IsDigit(text[i])) {
-      put(text[i++]);
-      ++digits;
+namespace {
+
+// Powers of ten that a long double holds exactly (5^27 still fits its 64-bit mantissa).
+constexpr int kMaxExactPower = 27;
+
+Number ExactPowerOfTen(int power) {
+  static const auto table = [] {
+    std::array<Number, kMaxExactPower + 1> powers{};
+    Number p = 1;
+    for (Number& each : powers) {
+      each = p;
+      p *= 10;
     }
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
-    put('e');
-    ++i;
-    if (i < n && (text[i] == '+' || text[i] == '-')) put(text[i++]);
-    size_t exponentDigits = 0;
-    while (i < n && IsDigit(text[i])) {
-      put(text[i++]);
-      ++exponentDigits;
-    }
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  while (i < n && text[i] == ' ') ++i;
-  if (i != n) return std::nullopt;
-  if (out > sizeof buffer) {
-    // Absurdly long digit strings: let the C library read them.
-    std::string longText(text);
-    for (char& c : longText) {
-      if (c == gDecimalSeparator) c = '.';
-    }
-    return std::strtold(longText.c_str(), nullptr);
+    return powers;
+  }();
+  return table[static_cast<size_t>(power)];
+}
+
+// The slow but exact reading, for what the fast path cannot do exactly.
+std::optional<Number> ReadWithFromChars(std::string_view text, size_t begin, size_t end) {
+  std::string buffer(text.substr(begin, end - begin));
+  if (!buffer.empty() && buffer[0] == '+') buffer.erase(0, 1);
+  for (char& c : buffer) {
+    if (c == gDecimalSeparator) c = '.';
   }
   Number value = 0;
-  const auto result = std::from_chars(buffer, buffer + out, value);
+  const auto result = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
-    // Overflow reads as infinity, underflow as zero, as the hardware would.
     const bool negative = buffer[0] == '-';
-    const bool tiny = std::string_view(buffer, out).find("e-") != std::string_view::npos;
+    const size_t e = buffer.find_first_of("eE");
+    const bool tiny = e != std::string::npos && e + 1 < buffer.size() && buffer[e + 1] == '-';
     if (tiny) return negative ? -0.0L : 0.0L;
     return negative ? -HUGE_VALL : HUGE_VALL;
   }
-  if (result.ec != std::errc()) return std::nullopt;
+  if (result.ec != std::errc() || result.ptr != buffer.data() + buffer.size()) return std::nullopt;
   return value;
+}
+
+}  // namespace
+
+std::optional<Number> ParseNumber(std::string_view text) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  const size_t begin = i;
+  bool negative = false;
+  if (i < n && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  uint64_t mantissa = 0;
+  int significant = 0;
+  int scale = 0;  // decimal exponent of the mantissa's last digit
+  bool exact = true;
+  size_t digits = 0;
+  auto take = [&](char c, bool fraction) {
+    ++digits;
+    if (mantissa == 0 && c == '0') {
+      if (fraction) --scale;
+      return;
+    }
+    if (significant < 19) {
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      ++significant;
+      if (fraction) --scale;
+    } else {
+      exact = false;
+    }
+  };
+  while (i < n && IsDigit(text[i])) take(text[i++], false);
+  if (i < n && text[i] == gDecimalSeparator) {
+    ++i;
+    while (i < n && IsDigit(text[i])) take(text[i++], true);
+  }
+  if (digits == 0) return std::nullopt;
+  int exponent = 0;
+  if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    bool negativeExponent = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+    size_t exponentDigits = 0;
+    while (i < n && IsDigit(text[i])) {
+      if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      ++i;
+      ++exponentDigits;
+    }
+    if (exponentDigits == 0) return std::nullopt;
+    if (negativeExponent) exponent = -exponent;
+  }
+  const size_t end = i;
+  while (i < n && text[i] == ' ') ++i;
+  if (i != n) return std::nullopt;
+  const int power = scale + exponent;
+  if (exact && (mantissa >> 63) == 0 && power >= -kMaxExactPower && power <= kMaxExactPower) {
+    Number value = static_cast<Number>(mantissa);
+    value = power < 0 ? value / ExactPowerOfTen(-power) : value * ExactPowerOfTen(power);
+    return negative ? -value : value;
+  }
+  if (mantissa == 0 && exact) return negative ? -0.0L : 0.0L;
+  return ReadWithFromChars(text, begin, end);
 }
 
 std::string FormatGeneral(Number value) {

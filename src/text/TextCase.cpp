@@ -27,8 +27,11 @@ char LowerAsciiLetter(char c) {
 icu::Collator* CaseInsensitiveCollator() {
   static std::unique_ptr<icu::Collator> collator = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(
-        icu::Collator::createInstance(icu::Locale::getDefault(), status));
+    // ICU stands en_US_POSIX in for the C and POSIX locales, and its collation ranks upper case
+    // before all lower case as a primary difference, which no strength setting can ignore.
+    icu::Locale locale = icu::Locale::getDefault();
+    if (std::string_view(locale.getVariant()) == "POSIX") locale = icu::Locale::getRoot();
+    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(locale, status));
     if (U_FAILURE(status) || !c) {
       status = U_ZERO_ERROR;
       c.reset(icu::Collator::createInstance(icu::Locale::getRoot(), status));

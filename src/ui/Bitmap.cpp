@@ -51,10 +51,12 @@ void Bitmap::Line(int x1, int y1, int x2, int y2, Pixel colour) {
     return;
   }
   if (y1 == y2) {
+    // Checked here so that the exclusive edges below cannot overflow at the int limits.
+    if (y1 < 0 || y1 >= fHeight) return;
     if (x2 > x1) {
       FillRect(x1, y1, x2, y1 + 1, colour);
     } else {
-      FillRect(x2 + 1, y1, x1 + 1, y1 + 1, colour);
+      FillRect(x2 + 1, y1, std::min(x1, fWidth) + 1, y1 + 1, colour);
     }
     return;
   }

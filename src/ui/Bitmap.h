@@ -18,7 +18,7 @@ constexpr Pixel PixelFromRgb(uint8_t r, uint8_t g, uint8_t b) {
 class Bitmap {
  public:
   // Beyond this many pixels a map cannot be held in memory; SetSize refuses it.
-  static constexpr int64_t kMaxPixels = int64_t{1} << 28;
+  static constexpr int64_t kMaxPixels = int64_t{1} << 29;
 
   int Width() const { return fWidth; }
   int Height() const { return fHeight; }

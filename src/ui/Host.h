@@ -3,6 +3,9 @@
 #include <functional>
 #include <string>
 
+#include "ui/Bitmap.h"
+#include "ui/SystemColours.h"
+
 namespace strandelia {
 
 enum class BoxIcon { Error, Warning, Information, None };
@@ -26,6 +29,8 @@ class Host {
   virtual void TimerChanged() = 0;
   // The main window is to close; shutdown follows as for the close box.
   virtual void CloseMainWindow() = 0;
+  // The desktop's current colour of a system colour index.
+  virtual Pixel SystemColour(int index) const { return ClassicSystemColour(index); }
 };
 
 // Shows the wait cursor for its lifetime, also when the work throws.

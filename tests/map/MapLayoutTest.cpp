@@ -104,7 +104,7 @@ TEST_F(MapLayout, ARangeNarrowerThanTheMapGivesScaleZeroAndWhiteBands) {
 
 TEST_F(MapLayout, AMapTooTallForMemoryIsAnErrorBoxNotACrash) {
   std::string chromosomes;
-  for (int i = 1; i <= 20000; ++i) chromosomes += "c" + std::to_string(i) + "=1000\r\n";
+  for (int i = 1; i <= 30000; ++i) chromosomes += "c" + std::to_string(i) + "=1000\r\n";
   Start(chromosomes, 1000, 700);
   ASSERT_FALSE(host.boxes.empty());
   EXPECT_EQ(host.boxes.back().rfind("box error Strandelia: The map is too large to draw", 0), 0u);

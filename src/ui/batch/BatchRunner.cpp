@@ -106,6 +106,12 @@ const std::map<std::string, Command>& Commands() {
       {"redraws",
        {0, [](Session& s,
               const Arguments&) { s.out << "redraws: " << s.form.RedrawCount() << '\n'; }}},
+      {"tracks",
+       {0,
+        [](Session& s, const Arguments&) {
+          s.out << "tracks:\n";
+          for (const std::string& path : s.form.fslDisplayed) s.out << path << '\n';
+        }}},
       {"choose", {-1, [](Session& s, const Arguments& a) { Choose(s, a[0]); }}},
       {"quit", {0, [](Session& s, const Arguments&) { s.quit = true; }}},
   };

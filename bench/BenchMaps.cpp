@@ -1,0 +1,79 @@
+#include "BenchMaps.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace strandelia::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Raise when the generator's output changes, so that stale folders are made again.
+constexpr int kGeneratorVersion = 1;
+constexpr uint64_t kSeed = 1;
+
+// Written last; a folder without it was left half-made. The leading "." keeps it out of the
+// track menus.
+constexpr const char* kStampName = ".strandelia-bench";
+
+std::string StampHeader(MapPreset preset) {
+  return "generator " + std::to_string(kGeneratorVersion) + " preset " +
+         std::string(PresetName(preset)) + " seed " + std::to_string(kSeed) + " dense";
+}
+
+bool ReadStamp(const fs::path& file, MapPreset preset, MapSummary& summary) {
+  std::ifstream in(file);
+  std::string header;
+  if (!std::getline(in, header) || header != StampHeader(preset)) return false;
+  return static_cast<bool>(in >> summary.chromosomeCount >> summary.geneCount >>
+                           summary.genomeLength >> summary.fileCount >> summary.byteCount);
+}
+
+void WriteStamp(const fs::path& file, MapPreset preset, const MapSummary& summary) {
+  std::ofstream out(file);
+  out << StampHeader(preset) << '\n'
+      << summary.chromosomeCount << ' ' << summary.geneCount << ' ' << summary.genomeLength << ' '
+      << summary.fileCount << ' ' << summary.byteCount << '\n';
+  if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
+}
+
+std::string WithThousands(int64_t value) {
+  const std::string digits = std::to_string(value);
+  std::string text;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+    text += digits[i];
+  }
+  return text;
+}
+
+BenchMap MakeBenchMap(MapPreset preset) {
+  const fs::path folder =
+      fs::temp_directory_path() / ("strandelia-bench-" + std::string(PresetName(preset)));
+  const fs::path stamp = folder / kStampName;
+  BenchMap map;
+  if (!ReadStamp(stamp, preset, map.summary)) {
+    fs::remove_all(folder);
+    map.summary = GenerateMap(folder, MapOptions{preset, kSeed, true});
+    WriteStamp(stamp, preset, map.summary);
+  }
+  std::string programFolder = folder.string();
+  if (!programFolder.ends_with('/')) programFolder += '/';
+  map.location = ProgramLocation{programFolder + "Strandelia.exe", programFolder};
+  map.description = WithThousands(map.summary.chromosomeCount) + " sequences, " +
+                    WithThousands(map.summary.geneCount) + " genes";
+  return map;
+}
+
+}  // namespace
+
+const BenchMap& EnsureBenchMap(MapPreset preset) {
+  static std::map<MapPreset, BenchMap> maps;
+  auto found = maps.find(preset);
+  if (found == maps.end()) found = maps.emplace(preset, MakeBenchMap(preset)).first;
+  return found->second;
+}
+
+}  // namespace strandelia::bench

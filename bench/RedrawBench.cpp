@@ -1,0 +1,75 @@
+#include <benchmark/benchmark.h>
+
+#include <exception>
+#include <string>
+
+#include "BenchMaps.h"
+#include "NullHost.h"
+
+namespace strandelia::bench {
+namespace {
+
+constexpr int kPanelWidth = 1900;
+constexpr int kPanelHeight = 1000;
+
+// A started window whose first map has been drawn; false after reporting why it could not be.
+bool StartWindow(benchmark::State& state, TForm1& form, const NullHost& host) {
+  try {
+    form.SetPanelClientSize(kPanelWidth, kPanelHeight);
+    form.FormCreate();
+    form.Timer1Timer();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return false;
+  }
+  if (host.BoxCount() > 0) {
+    state.SkipWithError(host.LastBox().c_str());
+    return false;
+  }
+  return true;
+}
+
+void Describe(benchmark::State& state, const BenchMap& map, const Bitmap& bitmap) {
+  state.SetLabel(map.description + ", bitmap " + std::to_string(bitmap.Width()) + "x" +
+                 std::to_string(bitmap.Height()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bitmap.BytesPerLine() *
+                          bitmap.Height());
+}
+
+// RedrawMap with no track displayed: clearing the bitmap, the chromosome bands and the
+// separators.
+void BM_RedrawBandsOnly(benchmark::State& state, MapPreset preset) {
+  const BenchMap& map = EnsureBenchMap(preset);
+  NullHost host;
+  TForm1 form(host, map.location);
+  if (!StartWindow(state, form, host)) return;
+  for (auto _ : state) {
+    form.RedrawMap();
+    benchmark::DoNotOptimize(form.fMap.FBitMap.Data());
+    benchmark::ClobberMemory();
+  }
+  Describe(state, map, form.fMap.FBitMap);
+}
+
+// What a resize of the map panel costs without tracks: sizing, redrawing and putting the
+// picture on screen.
+void BM_ResizeBandsOnly(benchmark::State& state, MapPreset preset) {
+  const BenchMap& map = EnsureBenchMap(preset);
+  NullHost host;
+  TForm1 form(host, map.location);
+  if (!StartWindow(state, form, host)) return;
+  for (auto _ : state) {
+    form.panScrollResize();
+    benchmark::DoNotOptimize(form.Picture().Data());
+    benchmark::ClobberMemory();
+  }
+  Describe(state, map, form.fMap.FBitMap);
+}
+
+BENCHMARK_CAPTURE(BM_RedrawBandsOnly, demo, MapPreset::Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RedrawBandsOnly, draft, MapPreset::Draft)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResizeBandsOnly, demo, MapPreset::Demo)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ResizeBandsOnly, draft, MapPreset::Draft)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace strandelia::bench

@@ -1,0 +1,80 @@
+#include "map/TrackFile.h"
+
+#include <dirent.h>
+
+#include <vector>
+
+#include "text/Encoding.h"
+#include "text/Fields.h"
+#include "text/FileIo.h"
+#include "text/TextCase.h"
+
+namespace strandelia {
+
+std::optional<TrackKind> TrackKindOf(std::string_view extension) {
+  if (extension == "posn") return TrackKind::Posn;
+  if (extension == "blast") return TrackKind::Blast;
+  if (extension == "freq") return TrackKind::Freq;
+  if (extension == "expr") return TrackKind::Expr;
+  if (extension == "graph") return TrackKind::Graph;
+  return std::nullopt;
+}
+
+TrackText::TrackText(const std::string& path) {
+  std::string bytes = ReadWholeFile(path);
+  TextEncoding encoding;
+  // Plain UTF-8 (the usual case) is used as read, without a copy.
+  const bool plain = IsValidUtf8(bytes) && bytes.compare(0, 3, "\xEF\xBB\xBF") != 0 &&
+                     bytes.compare(0, 2, "\xFF\xFE") != 0 && bytes.compare(0, 2, "\xFE\xFF") != 0;
+  fText = plain ? std::move(bytes) : DecodeText(bytes, encoding);
+}
+
+std::optional<std::string> FindTrackFile(const std::string& path) {
+  const std::string native = NativePath(path);
+  if (FileExists(native)) return native;
+  const size_t slash = native.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash + 1);
+  const std::string name = native.substr(slash + 1);
+  const size_t dot = name.rfind('.');
+  if (dot == std::string::npos) return std::nullopt;
+  DIR* directory = ::opendir(folder.c_str());
+  if (directory == nullptr) return std::nullopt;
+  std::optional<std::string> found;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view candidate = entry->d_name;
+    if (candidate.size() == name.size() && candidate.compare(0, dot + 1, name, 0, dot + 1) == 0 &&
+        LowerAZ(candidate.substr(dot + 1)) == LowerAZ(std::string_view(name).substr(dot + 1)) &&
+        FileExists(folder + std::string(candidate))) {
+      found = folder + std::string(candidate);
+      break;
+    }
+  }
+  ::closedir(directory);
+  return found;
+}
+
+std::string HeaderText(std::string_view line) {
+  std::string text;
+  text.reserve(line.size());
+  for (char c : line) {
+    if (c != '#') text.push_back(c);
+  }
+  return std::string(Trim(text));
+}
+
+Number BlastThreshold(std::string_view headerText) {
+  std::string text = LowerAZ(headerText);
+  if (!text.empty() && text[0] == 'e') text.insert(0, "1");
+  return NumberOr(text, 10);
+}
+
+void ReadGraphRange(std::string_view headerText, Number& minimum, Number& maximum) {
+  const std::vector<std::string_view> fields = SplitFields(headerText, '\t');
+  for (size_t i = 0; i + 1 < fields.size(); ++i) {
+    const std::string keyword = LowerAZ(fields[i]);
+    if (keyword == "min") minimum = NumberOr(fields[i + 1], 0);
+    if (keyword == "max") maximum = NumberOr(fields[i + 1], 0);
+  }
+}
+
+}  // namespace strandelia

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "text/LineReader.h"
+#include "text/NumberText.h"
+
+namespace strandelia {
+
+// The track kinds, named by their file extension in lower case.
+enum class TrackKind { Posn, Blast, Freq, Expr, Graph };
+
+// The kind an extension names, letter case significant; none for anything else.
+std::optional<TrackKind> TrackKindOf(std::string_view extension);
+
+// The whole text of a track file, decoded once, walked line by line as often as needed.
+class TrackText {
+ public:
+  // Throws UserError when the file cannot be read.
+  explicit TrackText(const std::string& path);
+
+  std::string_view Text() const { return fText; }
+  LineReader Lines() const { return LineReader(fText); }
+
+ private:
+  std::string fText;
+};
+
+// A track file's native path: the path itself, or the same file with its extension written in
+// another letter case; none when neither exists.
+std::optional<std::string> FindTrackFile(const std::string& path);
+
+// Header line text: every "#" removed, then trimmed of codes 0 to 32 at both ends.
+std::string HeaderText(std::string_view line);
+
+// The e-value threshold of a blast header: "e-10" reads as 1e-10; 10 when not a number.
+Number BlastThreshold(std::string_view headerText);
+
+// The "min" and "max" keywords of a graph header (TAB-separated, any letter case).
+void ReadGraphRange(std::string_view headerText, Number& minimum, Number& maximum);
+
+}  // namespace strandelia

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/Bitmap.h"
+
+namespace strandelia {
+
+constexpr int kSystemColourCount = 31;
+
+// The desktop colours of Windows' default scheme, used where no desktop supplies its own
+// (the batch mode); an index outside the scheme is black.
+Pixel ClassicSystemColour(int index);
+
+}  // namespace strandelia

@@ -1,0 +1,127 @@
+#include "ui/qt/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "fMain.h"
+#include "ui/qt/ColorBox.h"
+#include "ui/qt/MapPanel.h"
+#include "ui/qt/MenuBridge.h"
+#include "ui/qt/SpinEditWidget.h"
+
+namespace strandelia {
+namespace {
+
+constexpr int kToolPanelHeight = 41;
+
+QString ToQt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+void SyncWidget(QWidget& widget, const ControlState& state) {
+  widget.setEnabled(state.enabled);
+  widget.setVisible(state.visible);
+}
+
+void SyncLabel(QLabel& label, const ControlState& state) {
+  label.setText(ToQt(state.text));
+  SyncWidget(label, state);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(TForm1& form) : fForm(form) {
+  auto* central = new QWidget(this);
+  auto* column = new QVBoxLayout(central);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(createToolPanel());
+  fMapPanel = new MapPanel(form, central);
+  column->addWidget(fMapPanel, 1);
+  setCentralWidget(central);
+
+  fStatus = new QLabel(this);
+  statusBar()->addWidget(fStatus, 1);
+  fMenu = new MenuBridge(form, *menuBar(), this);
+  // Design client size; the window opens maximised.
+  resize(694, 726);
+}
+
+QWidget* MainWindow::createToolPanel() {
+  auto* panel = new QWidget(this);
+  panel->setFixedHeight(kToolPanelHeight);
+  auto* row = new QHBoxLayout(panel);
+  row->setContentsMargins(8, 0, 8, 0);
+  row->setSpacing(6);
+
+  fLabel2 = new QLabel(panel);
+  fGeneId = new QLineEdit(panel);
+  fGeneId->setFixedWidth(78);
+  connect(fGeneId, &QLineEdit::textEdited, this,
+          [this](const QString& text) { fForm.edfgid.text = text.toStdString(); });
+  fColorBox = new ColorBox(panel);
+  fColorBox->setFixedWidth(105);
+  connect(fColorBox, &QComboBox::textActivated, this,
+          [this](const QString& name) { fForm.ColorBox1.text = name.toStdString(); });
+  fQuickSearch = new QPushButton(panel);
+  // The design size, grown when the toolkit's font needs more room for the caption.
+  fQuickSearch->setMinimumWidth(75);
+  fQuickSearch->setFixedHeight(25);
+  fLabel4 = new QLabel(panel);
+  fFirstnt = new SpinEditWidget(fForm, fForm.seFirstnt, panel);
+  fLabel5 = new QLabel(panel);
+  fLastnt = new SpinEditWidget(fForm, fForm.seLastnt, panel);
+  fScale = new QLabel(panel);
+
+  for (QWidget* widget : std::initializer_list<QWidget*>{fLabel2, fGeneId, fColorBox, fQuickSearch,
+                                                         fLabel4, fFirstnt, fLabel5, fLastnt}) {
+    row->addWidget(widget);
+  }
+  // The scale label keeps to the right edge as the window grows.
+  row->addStretch(1);
+  row->addWidget(fScale);
+  return panel;
+}
+
+void MainWindow::syncControls() {
+  setWindowTitle(ToQt(fForm.Caption));
+  SyncLabel(*fLabel2, fForm.Label2);
+  if (fGeneId->text() != ToQt(fForm.edfgid.text)) fGeneId->setText(ToQt(fForm.edfgid.text));
+  SyncWidget(*fGeneId, fForm.edfgid);
+  fColorBox->setCurrentName(ToQt(fForm.ColorBox1.text));
+  SyncWidget(*fColorBox, fForm.ColorBox1);
+  fQuickSearch->setText(ToQt(fForm.btnQuickSearch.text));
+  SyncWidget(*fQuickSearch, fForm.btnQuickSearch);
+  SyncLabel(*fLabel4, fForm.Label4);
+  fFirstnt->syncFromModel();
+  SyncLabel(*fLabel5, fForm.Label5);
+  fLastnt->syncFromModel();
+  fScale->setText(ToQt(fForm.fMap.lbScale));
+  fStatus->setText(ToQt(fForm.StatusBar.text));
+  fMapPanel->syncFromModel();
+}
+
+void MainWindow::menuChanged() {
+  fMenu->modelChanged();
+}
+
+void MainWindow::pictureChanged() {
+  fMapPanel->update();
+}
+
+void MainWindow::reportPanelSize() {
+  fForm.SetPanelClientSize(fMapPanel->width(), fMapPanel->height());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  fForm.FormDestroy();
+  event->accept();
+}
+
+}  // namespace strandelia

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace strandelia {
+
+class ColorBox;
+class MapPanel;
+class MenuBridge;
+class SpinEditWidget;
+class TForm1;
+
+// The main window: mirrors the form's control models and forwards the user's actions to the
+// form's handlers. It owns no state of its own.
+class MainWindow : public QMainWindow {
+ public:
+  explicit MainWindow(TForm1& form);
+
+  // Brings every widget in line with its model.
+  void syncControls();
+  void menuChanged();
+  void pictureChanged();
+  // Tells the form the map panel's current client size; resizes report themselves.
+  void reportPanelSize();
+
+  MapPanel& mapPanel() const { return *fMapPanel; }
+  SpinEditWidget& firstntEdit() const { return *fFirstnt; }
+  SpinEditWidget& lastntEdit() const { return *fLastnt; }
+  QLineEdit& geneIdEdit() const { return *fGeneId; }
+  ColorBox& colourBox() const { return *fColorBox; }
+  QPushButton& quickSearchButton() const { return *fQuickSearch; }
+  QLabel& scaleLabel() const { return *fScale; }
+  QLabel& statusLabel() const { return *fStatus; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QWidget* createToolPanel();
+
+  TForm1& fForm;
+  QLabel* fLabel2 = nullptr;
+  QLineEdit* fGeneId = nullptr;
+  ColorBox* fColorBox = nullptr;
+  QPushButton* fQuickSearch = nullptr;
+  QLabel* fLabel4 = nullptr;
+  SpinEditWidget* fFirstnt = nullptr;
+  QLabel* fLabel5 = nullptr;
+  SpinEditWidget* fLastnt = nullptr;
+  QLabel* fScale = nullptr;
+  MapPanel* fMapPanel = nullptr;
+  QLabel* fStatus = nullptr;
+  MenuBridge* fMenu = nullptr;
+};
+
+}  // namespace strandelia

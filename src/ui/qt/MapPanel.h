@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include "ui/Controls.h"
+
+class QScrollBar;
+
+namespace strandelia {
+
+class TForm1;
+
+// The white map panel `panScroll`. It shows the form's picture at 1:1 where the map image lies
+// and holds the vertical scroll bar along its right edge. The panel itself stands in for the
+// overlay label, so pointer events over the map belong here, in the overlay's coordinates
+// (the panel's minus the image's top-left corner).
+class MapPanel : public QWidget {
+ public:
+  MapPanel(TForm1& form, QWidget* parent);
+
+  // Places the scroll bar and the picture as the map view's model says.
+  void syncFromModel();
+  QScrollBar& scrollBar() const { return *fScrollBar; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void scrollBarMoved(int position);
+
+  TForm1& fForm;
+  QScrollBar* fScrollBar;
+  Rect fShownImage;
+};
+
+}  // namespace strandelia

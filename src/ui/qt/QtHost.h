@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+
+#include "ui/Host.h"
+
+namespace strandelia {
+
+class MainWindow;
+class TForm1;
+
+// The Host over Qt Widgets: modal message boxes, the override cursor, the start-up timer, and the
+// notifications that make the main window mirror the form's models.
+class QtHost : public Host {
+ public:
+  QtHost();
+
+  // The host answers for this form and window from now on; before, the view is not told anything.
+  void attach(TForm1& form, MainWindow& window);
+  void detach();
+
+  void ShowMessageBox(BoxIcon icon, const std::string& title, const std::string& text) override;
+  void SetWaitCursor(bool on) override;
+  void ProcessMessages() override;
+  void PictureChanged() override;
+  void ControlsChanged() override;
+  void MenuChanged() override;
+  void TimerChanged() override;
+  void CloseMainWindow() override;
+
+ private:
+  TForm1* fForm = nullptr;
+  QPointer<MainWindow> fWindow;
+  QTimer fTimer;
+  int fWaitDepth = 0;
+};
+
+}  // namespace strandelia

@@ -1,0 +1,26 @@
+#include "ui/qt/QtViewer.h"
+
+#include "ui/qt/MainWindow.h"
+
+namespace strandelia {
+
+QtViewer::QtViewer(const ProgramLocation& location)
+    : fForm(fHost, location), fWindow(std::make_unique<MainWindow>(fForm)) {
+  fHost.attach(fForm, *fWindow);
+}
+
+QtViewer::~QtViewer() {
+  // Widgets going away may still report focus changes; nothing may sync into them by then.
+  fHost.detach();
+  fWindow.reset();
+}
+
+void QtViewer::start() {
+  fWindow->reportPanelSize();
+  fForm.Run([this] { fForm.FormCreate(); });
+  fWindow->menuChanged();
+  fWindow->syncControls();
+  fWindow->showMaximized();
+}
+
+}  // namespace strandelia

@@ -1,0 +1,88 @@
+#include "text/TextCase.h"
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+namespace strandelia {
+namespace {
+
+using namespace std::string_view_literals;
+
+TEST(TextCase, TrimRemovesControlCodesAndBlanksAtBothEndsOnly) {
+  struct Case {
+    const char* name;
+    std::string_view text;
+    std::string_view trimmed;
+  };
+  const Case cases[] = {
+      {"blanks", "  a b  ", "a b"},
+      {"control codes",
+       "\t\r\n\x01"
+       "a\x1F \x20",
+       "a"},
+      {"nul", "\0a\0"sv, "a"},
+      {"code 33 stays", "!a!", "!a!"},
+      {"inner blanks stay", "a \t b", "a \t b"},
+      {"non-ascii stays", " \xC2\xA0x\xC3\xA9 ", "\xC2\xA0x\xC3\xA9"},
+      {"only blanks", " \t ", ""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Trim(c.text), c.trimmed);
+  }
+}
+
+TEST(TextCase, LowerAZChangesOnlyAToZ) {
+  EXPECT_EQ(LowerAZ("ChrX_Ab"), "chrx_ab");
+  EXPECT_EQ(LowerAZ("@AZ[`az{"), "@az[`az{");
+  EXPECT_EQ(LowerAZ("\xC3\x84\xC3\x96\xC3\x9C"), "\xC3\x84\xC3\x96\xC3\x9C");
+}
+
+TEST(TextCase, SameTextIgnoresCaseOnly) {
+  struct Case {
+    std::string_view a;
+    std::string_view b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"abc", "ABC", true},
+      {"Chr1", "cHR1", true},
+      {"", "", true},
+      {"\xC3\x84rger", "\xC3\xA4RGER", true},
+      {"\xC3\x89t\xC3\xA9", "\xC3\xA9T\xC3\x89", true},
+      {"a", "ab", false},
+      {"a", "", false},
+      {"\xC3\xA9", "e", false},
+      {"\xC3\x84", "A", false},
+      {"a_b", "a-b", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << " / " << c.b);
+    EXPECT_EQ(SameText(c.a, c.b), c.same);
+    EXPECT_EQ(SameText(c.b, c.a), c.same);
+  }
+}
+
+TEST(TextCase, CompareTextOrdersIgnoringCase) {
+  // Each text sorts before the next.
+  const std::string_view ordered[] = {"alpha", "\xC3\xA4pfel", "Beta", "beta2", "Gamma", "zebra"};
+  for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
+    SCOPED_TRACE(::testing::Message() << ordered[i] << " < " << ordered[i + 1]);
+    EXPECT_LT(CompareText(ordered[i], ordered[i + 1]), 0);
+    EXPECT_GT(CompareText(ordered[i + 1], ordered[i]), 0);
+  }
+  EXPECT_EQ(CompareText("ABC", "abc"), 0);
+  EXPECT_EQ(CompareText("\xC3\x84pfel", "\xC3\xA4PFEL"), 0);
+  EXPECT_NE(CompareText("apfel", "\xC3\xA4pfel"), 0);
+}
+
+TEST(TextCase, StripAmpersandsRemovesEveryMark) {
+  EXPECT_EQ(StripAmpersands("&File"), "File");
+  EXPECT_EQ(StripAmpersands("Re&set&"), "Reset");
+  EXPECT_EQ(StripAmpersands("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace strandelia

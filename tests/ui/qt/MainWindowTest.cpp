@@ -1,0 +1,228 @@
+#include "ui/qt/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "fMain.h"
+#include "support/TestSupport.h"
+#include "ui/qt/MapPanel.h"
+#include "ui/qt/QtMain.h"
+#include "ui/qt/QtViewer.h"
+#include "ui/qt/SpinEditWidget.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+using testing::TempFolder;
+
+void EnsureApplication() {
+  if (QApplication::instance() != nullptr) return;
+  static int argc = 1;
+  static char name[] = "qt_tests";
+  static char* argv[] = {name, nullptr};
+  // Windows never reach a real screen, whoever runs the tests.
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // One application for the whole test program; windows are closed by the tests themselves.
+  new QApplication(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QAction* ActionCalled(QWidget& container, const QString& text) {
+  for (QAction* action : container.actions()) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+// Every action stands for the model item at its place, down the whole tree.
+void ExpectMirrors(const QList<QAction*>& actions, const MenuItem& item) {
+  ASSERT_EQ(actions.size(), item.Count());
+  for (int i = 0; i < item.Count(); ++i) {
+    const MenuItem& child = item.Child(i);
+    const QAction& action = *actions[i];
+    SCOPED_TRACE(child.caption);
+    EXPECT_EQ(action.isSeparator(), child.IsSeparator());
+    EXPECT_EQ(action.isVisible(), child.visible);
+    if (child.IsSeparator()) continue;
+    EXPECT_EQ(action.text().toStdString(), child.caption);
+    EXPECT_EQ(action.isEnabled(), child.enabled);
+    EXPECT_EQ(action.isChecked(), child.checked);
+    if (child.Count() > 0) {
+      ASSERT_NE(action.menu(), nullptr);
+      ExpectMirrors(action.menu()->actions(), child);
+    }
+  }
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApplication(); }
+
+  // Starts the window on a program folder of chromosomes 5000, 3000, 3000, ... nucleotides long
+  // and lets the start-up timer draw the map.
+  bool Start(int chromosomes = 2) {
+    std::string table;
+    for (int n = 1; n <= chromosomes; ++n) {
+      table += "chr" + std::to_string(n) + "=" + (n == 1 ? "5000" : "3000") + "\r\n";
+    }
+    fFolder.Write("_data/chromosomes", table);
+    fFolder.Write("_data/colors", CrLf({"x=y"}));
+    fFolder.Write("_data/genes", CrLf({"chr1\t1\t100\t+\tg1", "chr2\t5\t90\t-\tg2"}));
+    fViewer =
+        std::make_unique<QtViewer>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
+    fViewer->start();
+    return QTest::qWaitFor([this] { return form().fInitialised; });
+  }
+
+  TForm1& form() { return fViewer->form(); }
+  MainWindow& window() { return fViewer->window(); }
+
+  TempFolder fFolder;
+  std::unique_ptr<QtViewer> fViewer;
+};
+
+TEST_F(MainWindowTest, MapPanelShowsTheFormsPictureAtOneToOne) {
+  ASSERT_TRUE(Start());
+  const Bitmap& picture = form().Picture();
+  MapPanel& panel = window().mapPanel();
+  ASSERT_EQ(picture.Width(), panel.width());
+  ASSERT_EQ(picture.Height(), 80);
+  ASSERT_GE(panel.height(), picture.Height());
+
+  const QImage shown = panel.grab().toImage();
+  int differing = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x)
+      differing += shown.pixel(x, y) != picture.PixelAt(x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(shown.pixel(5, 30), qRgb(245, 245, 220)) << "inside the band of chr1";
+  EXPECT_EQ(shown.pixel(5, 20), qRgb(255, 255, 255)) << "separator at the top of that band";
+  EXPECT_EQ(shown.pixel(5, picture.Height() + 5), qRgb(255, 255, 255)) << "panel below the map";
+}
+
+TEST_F(MainWindowTest, WidgetsShowTheirModelsTexts) {
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(window().windowTitle(), "fg.map");
+  EXPECT_EQ(window().scaleLabel().text().toStdString(), form().fMap.lbScale);
+  EXPECT_EQ(window().firstntEdit().lineEdit().text(), "1");
+  EXPECT_EQ(window().lastntEdit().lineEdit().text(), "6000");
+  EXPECT_EQ(window().geneIdEdit().text().toStdString(), form().edfgid.text);
+  EXPECT_TRUE(window().geneIdEdit().isEnabled());
+
+  form().Run([this] { form().StatusBar.text = "chr2: 1500"; });
+  EXPECT_EQ(window().statusLabel().text(), "chr2: 1500");
+}
+
+TEST_F(MainWindowTest, MenuBarMirrorsTheMenuTree) {
+  ASSERT_TRUE(Start());
+  QMenuBar& bar = *window().menuBar();
+  ExpectMirrors(bar.actions(), form().MainMenu1);
+  const QList<QAction*> top = bar.actions();
+  ASSERT_GE(top.size(), 4);
+  EXPECT_EQ(top.front()->text(), "File");
+  EXPECT_EQ(top[1]->text(), "Search");
+  EXPECT_TRUE(top[1]->isEnabled()) << "the genes have loaded";
+  EXPECT_EQ(top[top.size() - 2]->text(), "Reset");
+  EXPECT_EQ(top.back()->text(), "Help");
+
+  QAction* exagerate = ActionCalled(*top.front()->menu(), "exagerate");
+  ASSERT_NE(exagerate, nullptr);
+  EXPECT_TRUE(exagerate->isCheckable());
+  for (const bool expected : {true, false}) {
+    exagerate->trigger();
+    EXPECT_EQ(form().exagerate1->checked, expected);
+    EXPECT_EQ(exagerate->isChecked(), expected);
+  }
+}
+
+TEST_F(MainWindowTest, SpinEditTypingAndArrowsGoThroughTheModel) {
+  ASSERT_TRUE(Start());
+  QLineEdit& edit = window().lastntEdit().lineEdit();
+  const int redraws = form().RedrawCount();
+  edit.selectAll();
+  QTest::keyClicks(&edit, "4x000");
+  EXPECT_EQ(form().seLastnt.Text(), "4000") << "the letter is refused";
+  EXPECT_EQ(edit.text(), "4000");
+  EXPECT_GT(form().RedrawCount(), redraws);
+
+  QTest::keyClick(&edit, Qt::Key_Up);
+  EXPECT_EQ(form().seLastnt.Text(), "5000");
+  EXPECT_EQ(edit.text(), "5000");
+}
+
+TEST_F(MainWindowTest, ScrollBarMovesTheMap) {
+  ASSERT_TRUE(Start(40));
+  MapPanel& panel = window().mapPanel();
+  QScrollBar& bar = panel.scrollBar();
+  const Bitmap& picture = form().Picture();
+  ASSERT_TRUE(bar.isVisible());
+  EXPECT_EQ(picture.Width(), panel.width() - ScrollBarState::kWidth);
+  EXPECT_EQ(bar.maximum(), picture.Height() - panel.height());
+
+  bar.setValue(30);
+  EXPECT_EQ(form().fMap.Image.top, -30);
+  const QImage shown = panel.grab().toImage();
+  int differing = 0;
+  for (int y = 0; y < panel.height(); ++y)
+    differing += shown.pixel(5, y) != picture.PixelAt(5, y + 30);
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowWritesTheErrorLog) {
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(fFolder.Exists("_stats/error-log"));
+  window().close();
+  EXPECT_TRUE(fFolder.Exists("_stats/error-log"));
+}
+
+TEST_F(MainWindowTest, ExitItemClosesTheWindow) {
+  ASSERT_TRUE(Start());
+  QAction* exit = ActionCalled(*window().menuBar()->actions().front()->menu(), "E&xit");
+  ASSERT_NE(exit, nullptr);
+  exit->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }));
+  EXPECT_TRUE(fFolder.Exists("_stats/error-log"));
+}
+
+// Clears a variable for the scope of a test.
+class UnsetVariable {
+ public:
+  explicit UnsetVariable(const char* name) : fName(name) {
+    if (const char* value = std::getenv(name)) fValue = value;
+    ::unsetenv(name);
+  }
+  ~UnsetVariable() {
+    if (fValue) ::setenv(fName, fValue->c_str(), 1);
+  }
+
+ private:
+  const char* fName;
+  std::optional<std::string> fValue;
+};
+
+TEST(RunQtApplicationTest, WithoutADisplaySaysHowToRenderHeadlessly) {
+  const UnsetVariable display("DISPLAY"), wayland("WAYLAND_DISPLAY"), platform("QT_QPA_PLATFORM");
+  char name[] = "strandelia";
+  char* argv[] = {name, nullptr};
+  ::testing::internal::CaptureStderr();
+  const int status = RunQtApplication(1, argv, ProgramLocation{});
+  const std::string message = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(message.find("no display"), std::string::npos) << message;
+  EXPECT_NE(message.find("--batch"), std::string::npos) << message;
+}
+
+}  // namespace
+}  // namespace strandelia
