@@ -6,9 +6,9 @@
 #include "catalogue/TrackMenus.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Statistics.h"
+#include "navigation/ZoomHistory.h"
 #include "text/Fields.h"
 #include "text/FileIo.h"
-#include "navigation/ZoomHistory.h"
 #include "text/TextCase.h"
 
 namespace strandelia {
@@ -39,7 +39,9 @@ std::string TitleOf(const std::string& fileName) {
 }  // namespace
 
 TForm1::TForm1(Host& host, ProgramLocation location)
-    : fTrackDrawer(host, fChromosomes, fColours, fDiagnostics), fHost(host), fLocation(std::move(location)) {
+    : fTrackDrawer(host, fChromosomes, fColours, fDiagnostics),
+      fHost(host),
+      fLocation(std::move(location)) {
   const std::string fileName = FileNameOf(fLocation.programFile);
   fApplicationTitle = TitleOf(fileName);
   fname = WithoutExtension(fileName);
@@ -161,7 +163,8 @@ void TForm1::LoadGenome() {
 
 void TForm1::IndexGenes() {
   // Without any indexed gene the design text stays; the rest of start-up goes on.
-  if (auto id = strandelia::IndexGenes(fslGenes, fChromosomes, FMAXNUMCHROMS, scafs)) edfgid.text = *id;
+  if (auto id = strandelia::IndexGenes(fslGenes, fChromosomes, FMAXNUMCHROMS, scafs))
+    edfgid.text = *id;
 }
 
 void TForm1::Timer1Timer() {
@@ -218,7 +221,7 @@ void TForm1::RedrawMap() {
 }
 
 void TForm1::DrawTracks() {
-  const TrackCanvas canvas{fMap.FBitMap, fMap.fwntfirst,          fMap.fwntlast,         fMap.fscale,
+  const TrackCanvas canvas{fMap.FBitMap,  fMap.fwntfirst,       fMap.fwntlast,      fMap.fscale,
                            fMap.FCHEIGHT, fslDisplayed.Count(), exagerate1->checked};
   for (int k = 0; k < fslDisplayed.Count(); ++k) {
     const std::string& path = fslDisplayed[k];
@@ -280,7 +283,9 @@ void TForm1::ZoomFullyOut() {
   RedrawAndShow();
 }
 
-void TForm1::ZoomFullyOutClick() { ZoomFullyOut(); }
+void TForm1::ZoomFullyOutClick() {
+  ZoomFullyOut();
+}
 
 void TForm1::UndoZoomClick() {
   const UndoneZoom undone = strandelia::UndoZoom(fslZoomed);
@@ -307,6 +312,8 @@ void TForm1::ResetMenuClick() {
   fHost.MenuChanged();
 }
 
-void TForm1::exagerate1Click() { RedrawAndShow(); }
+void TForm1::exagerate1Click() {
+  RedrawAndShow();
+}
 
 }  // namespace strandelia

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "genome/ChromosomeTable.h"
-#include "genome/GeneIndex.h"
 #include "genome/Diagnostics.h"
+#include "genome/GeneIndex.h"
 #include "map/Colours.h"
 #include "map/MapView.h"
 #include "map/TrackDrawer.h"

@@ -14,7 +14,8 @@ using testing::TempFolder;
 using testing::TestLocation;
 
 // A program folder with the two required files and the given genes (none when empty).
-void WriteGenome(const TempFolder& folder, const std::string& chromosomes, const std::string& genes) {
+void WriteGenome(const TempFolder& folder, const std::string& chromosomes,
+                 const std::string& genes) {
   folder.Write("_data/chromosomes", chromosomes);
   folder.Write("_data/colors", "x=y\r\n");
   if (!genes.empty()) folder.Write("_data/genes", genes);
@@ -25,8 +26,10 @@ TEST(StartUp, TitlesComeFromTheProgramFileName) {
     const char* file;
     const char* caption;
     const char* title;
-  } cases[] = {{"/x/map.exe", "map", "Map"}, {"/x/fg.map.exe", "fg.map", "Fg"},
-               {"/x/GENOME.exe", "GENOME", "Genome"}, {"/x/strandelia", "strandelia", "Strandelia"}};
+  } cases[] = {{"/x/map.exe", "map", "Map"},
+               {"/x/fg.map.exe", "fg.map", "Fg"},
+               {"/x/GENOME.exe", "GENOME", "Genome"},
+               {"/x/strandelia", "strandelia", "Strandelia"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     TempFolder folder;
@@ -73,7 +76,9 @@ TEST(StartUp, DefaultGeneIdIsTheMiddleLineOfTheFirstChromosomeWithGenes) {
     const char* expected;
   } cases[] = {
       {"one gene", CrLf({"chr2\t1\t2\t+\tonly"}), "only"},
-      {"four genes take the third", CrLf({"chr1\t1\t2\t+\tg1", "chr1\t1\t2\t+\tg2", "chr1\t1\t2\t+\tg3", "chr1\t1\t2\t+\tg4"}), "g3"},
+      {"four genes take the third",
+       CrLf({"chr1\t1\t2\t+\tg1", "chr1\t1\t2\t+\tg2", "chr1\t1\t2\t+\tg3", "chr1\t1\t2\t+\tg4"}),
+       "g3"},
       {"four fields are not a gene", CrLf({"chr1\t1\t2\tg1", "chr2\t1\t2\t+\tg2"}), "g2"},
       {"no indexed gene keeps the design text", CrLf({"chrX\t1\t2\t+\tg1"}), "fg00001"},
   };

@@ -30,14 +30,17 @@ std::vector<std::string> ListNames(const std::string& folder) {
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
   names.erase(std::unique(names.begin(), names.end(),
-                          [](const std::string& a, const std::string& b) { return CompareText(a, b) == 0; }),
+                          [](const std::string& a, const std::string& b) {
+                            return CompareText(a, b) == 0;
+                          }),
               names.end());
   return names;
 }
 
 bool IsCatalogueFolder(const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && (info.st_mode & S_IWUSR) != 0;
+  return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         (info.st_mode & S_IWUSR) != 0;
 }
 
 void AddFolderItems(const std::string& folder, MenuItem& parent, const MenuItem::Action& onTrack,
@@ -79,7 +82,8 @@ bool IsTrackKind(std::string_view kind) {
   return kind == "posn" || kind == "blast" || kind == "freq" || kind == "expr" || kind == "graph";
 }
 
-void AddCatalogueMenus(MenuItem& bar, const std::string& programFolder, const MenuItem::Action& onTrack) {
+void AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
+                       const MenuItem::Action& onTrack) {
   for (const std::string& name : ListNames(programFolder)) {
     const std::string path = programFolder + name;
     if (!IsCatalogueFolder(path)) continue;
@@ -94,7 +98,8 @@ void AddFolderMenu(const std::string& folder, MenuItem& parent, const MenuItem::
   // The folders above this one count as being walked, so a link back to any of them stops.
   std::string above = folder;
   while (!above.empty() && above.back() == '/') above.pop_back();
-  for (size_t slash = above.rfind('/'); slash != std::string::npos && slash > 0; slash = above.rfind('/')) {
+  for (size_t slash = above.rfind('/'); slash != std::string::npos && slash > 0;
+       slash = above.rfind('/')) {
     above.resize(slash);
     struct stat info {};
     if (::stat(above.c_str(), &info) == 0) walking.insert({info.st_dev, info.st_ino});

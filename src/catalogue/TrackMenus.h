@@ -17,7 +17,8 @@ bool IsTrackKind(std::string_view kind);
 // Appends one menu per catalogue folder of programFolder (ending in "/") to the menu bar: a real
 // directory, not a link, that its owner may write and whose name starts with neither "." nor "_".
 // Track items get onTrack as their click action.
-void AddCatalogueMenus(MenuItem& bar, const std::string& programFolder, const MenuItem::Action& onTrack);
+void AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
+                       const MenuItem::Action& onTrack);
 
 // Fills parent with the items of folder (ending in "/"), recursively. Links that lead back to a
 // folder being walked are not followed again.

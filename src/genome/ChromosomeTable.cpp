@@ -34,7 +34,8 @@ void BuildIdNumbers(const LineList& fslScaf, int chromosomeCount, LineList& fsli
     lookup.numbers.Add(id, i);
     if (const auto line = tableLines.Find(id)) {
       const std::string& text = fslScaf[*line];
-      lookup.lengths[static_cast<size_t>(i)] = IntegerOr(std::string_view(text).substr(text.find('=') + 1), 0);
+      lookup.lengths[static_cast<size_t>(i)] =
+          IntegerOr(std::string_view(text).substr(text.find('=') + 1), 0);
     }
   }
 }

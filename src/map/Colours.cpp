@@ -71,7 +71,8 @@ constexpr Identifier kIdentifiers[] = {
 const NameIndex& IdentifierIndex() {
   static const NameIndex index = [] {
     NameIndex built;
-    for (size_t i = 0; i < std::size(kIdentifiers); ++i) built.Add(kIdentifiers[i].name, static_cast<int>(i));
+    for (size_t i = 0; i < std::size(kIdentifiers); ++i)
+      built.Add(kIdentifiers[i].name, static_cast<int>(i));
     return built;
   }();
   return index;
@@ -107,7 +108,8 @@ ColorValue ColourResolver::Resolve(std::string_view text) const {
   }
   if (const auto value = ColourOfIdentifier(text)) return *value;
   if (const auto value = ParseInteger(text)) return static_cast<ColorValue>(*value);
-  throw UserError(Format("''%.*s'' is not a valid integer value", static_cast<int>(text.size()), text.data()));
+  throw UserError(
+      Format("''%.*s'' is not a valid integer value", static_cast<int>(text.size()), text.data()));
 }
 
 }  // namespace strandelia

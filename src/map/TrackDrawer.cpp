@@ -14,9 +14,12 @@
 namespace strandelia {
 namespace {
 
-constexpr std::string_view kGeneMessage = "DrawGene: This chromosome is not drawn: chrom id unrecognised:";
-constexpr std::string_view kFreqMessage = "DrawFreq: This chromosome is not drawn: chrom id unrecognised:";
-constexpr std::string_view kGraphMessage = "DrawGraph: This chromosome is not drawn: chrom id unrecognised:";
+constexpr std::string_view kGeneMessage =
+    "DrawGene: This chromosome is not drawn: chrom id unrecognised:";
+constexpr std::string_view kFreqMessage =
+    "DrawFreq: This chromosome is not drawn: chrom id unrecognised:";
+constexpr std::string_view kGraphMessage =
+    "DrawGraph: This chromosome is not drawn: chrom id unrecognised:";
 constexpr int kFreqPairs = 20;
 
 // Coordinates far outside the bitmap only need to stay outside it.
@@ -29,7 +32,9 @@ std::string_view LastField(std::string_view row) {
   return tab == std::string_view::npos ? row : row.substr(tab + 1);
 }
 
-bool IsHeader(std::string_view line) { return line[0] == '#'; }
+bool IsHeader(std::string_view line) {
+  return line[0] == '#';
+}
 
 }  // namespace
 
@@ -117,7 +122,8 @@ void TrackDrawer::DrawFreqTrack(const TrackCanvas& canvas, const TrackText& file
       for (int i = 0; i < pairs; ++i) {
         const size_t at = 2 * static_cast<size_t>(i) + 1;
         thresholds[static_cast<size_t>(i)] = NumberOr(fields[at], 0);
-        colours[static_cast<size_t>(i)] = at + 1 < fields.size() ? fColours.Resolve(fields[at + 1]) : kColorWhite;
+        colours[static_cast<size_t>(i)] =
+            at + 1 < fields.size() ? fColours.Resolve(fields[at + 1]) : kColorWhite;
       }
       continue;
     }
@@ -210,20 +216,23 @@ void TrackDrawer::FillSpan(const TrackCanvas& canvas, const Placement& place, Co
   canvas.bitmap.FillRect(Clip(place.x1), Clip(place.top), Clip(right), Clip(place.bottom), pixel);
 }
 
-void TrackDrawer::DrawGene(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour) {
+void TrackDrawer::DrawGene(const TrackCanvas& canvas, std::string_view row, int k,
+                           ColorValue colour) {
   Placement place;
   if (!Place(canvas, row, k, kGeneMessage, place)) return;
   if (canvas.exagerate) place.x2 += 10;
   FillSpan(canvas, place, colour);
 }
 
-void TrackDrawer::DrawFreq(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour) {
+void TrackDrawer::DrawFreq(const TrackCanvas& canvas, std::string_view row, int k,
+                           ColorValue colour) {
   Placement place;
   if (!Place(canvas, row, k, kFreqMessage, place)) return;
   FillSpan(canvas, place, colour);
 }
 
-void TrackDrawer::DrawGraph(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour) {
+void TrackDrawer::DrawGraph(const TrackCanvas& canvas, std::string_view row, int k,
+                            ColorValue colour) {
   Placement place;
   if (!Place(canvas, row, k, kGraphMessage, place)) return;
   if (place.x2 == place.x1) place.x2 = place.x1 + 1;

@@ -73,7 +73,8 @@ namespace {
 
 // Whether the file at native already holds exactly these bytes.
 bool HoldsBytes(const std::string& native, std::string_view bytes, const struct stat& existing) {
-  if (!S_ISREG(existing.st_mode) || static_cast<size_t>(existing.st_size) != bytes.size()) return false;
+  if (!S_ISREG(existing.st_mode) || static_cast<size_t>(existing.st_size) != bytes.size())
+    return false;
   try {
     return ReadWholeFile(native) == bytes;
   } catch (const UserError&) {

@@ -22,14 +22,16 @@ bool FoldAscii(std::string_view text, char* buffer, size_t capacity) {
 std::string FoldCase(std::string_view text) {
   char buffer[256];
   if (FoldAscii(text, buffer, sizeof buffer)) return std::string(buffer, text.size());
-  icu::UnicodeString unicode =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   std::string folded;
   unicode.foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(folded);
   return folded;
 }
 
-void NameIndex::Add(std::string_view name, int value) { fIndex.try_emplace(FoldCase(name), value); }
+void NameIndex::Add(std::string_view name, int value) {
+  fIndex.try_emplace(FoldCase(name), value);
+}
 
 std::optional<int> NameIndex::Find(std::string_view name) const {
   char buffer[256];

@@ -45,15 +45,19 @@ std::vector<std::string> StartAndClose(const TempFolder& folder) {
 TEST(Statistics, StartUpWritesTheTableAndOneGeneFilePerChromosomeWithGenes) {
   TempFolder folder;
   folder.Write("_data/colors", "");
-  folder.Write("_data/chromosomes", CrLf({"chr1=5000", "chr2=3000", "chr3=1000=x", "chr4=12 ", "chr5"}));
+  folder.Write("_data/chromosomes",
+               CrLf({"chr1=5000", "chr2=3000", "chr3=1000=x", "chr4=12 ", "chr5"}));
   folder.Write("_data/genes",
-               CrLf({"# chromosome\tstart\tend\tstrand\tname", "chr1\t1\t100\t+\tg1\tnote", "chr3\t1\t2\t+\tg2",
-                     "chr4\t5\t6\t-\tg3", "", "CHR1\t200\t300\t-\tg4", "chr5\t1\t2\t+\tg5"}));
+               CrLf({"# chromosome\tstart\tend\tstrand\tname", "chr1\t1\t100\t+\tg1\tnote",
+                     "chr3\t1\t2\t+\tg2", "chr4\t5\t6\t-\tg3", "", "CHR1\t200\t300\t-\tg4",
+                     "chr5\t1\t2\t+\tg5"}));
   folder.Write("_stats/chr2.genes.txt", "old\r\n");
   EXPECT_TRUE(StartAndClose(folder).empty());
-  EXPECT_EQ(folder.Read("_stats/stats"), CrLf({"### chrom length #genes bp/gene", "  1 chr1    5000    2  2500",
-                                               "  4 chr4       0    1     0", ""}));
-  EXPECT_EQ(folder.Read("_stats/chr1.genes.txt"), CrLf({"chr1\t1\t100\t+\tg1\tnote", "CHR1\t200\t300\t-\tg4"}));
+  EXPECT_EQ(folder.Read("_stats/stats"),
+            CrLf({"### chrom length #genes bp/gene", "  1 chr1    5000    2  2500",
+                  "  4 chr4       0    1     0", ""}));
+  EXPECT_EQ(folder.Read("_stats/chr1.genes.txt"),
+            CrLf({"chr1\t1\t100\t+\tg1\tnote", "CHR1\t200\t300\t-\tg4"}));
   EXPECT_EQ(folder.Read("_stats/chr4.genes.txt"), CrLf({"chr4\t5\t6\t-\tg3"}));
   EXPECT_FALSE(folder.Exists("_stats/chr3.genes.txt"));
   EXPECT_FALSE(folder.Exists("_stats/chr5.genes.txt"));
@@ -71,7 +75,8 @@ TEST(Statistics, OnlyTheFirstThousandChromosomesAreIndexed) {
   folder.Write("_data/chromosomes", chromosomes);
   folder.Write("_data/genes", CrLf({"s1000\t1\t2\t+\ta", "s1001\t1\t2\t+\tb"}));
   EXPECT_TRUE(StartAndClose(folder).empty());
-  EXPECT_EQ(folder.Read("_stats/stats"), CrLf({"### chrom length #genes bp/gene", "1000 s1000      10    1    10", ""}));
+  EXPECT_EQ(folder.Read("_stats/stats"),
+            CrLf({"### chrom length #genes bp/gene", "1000 s1000      10    1    10", ""}));
   EXPECT_FALSE(folder.Exists("_stats/s1001.genes.txt"));
 }
 
@@ -84,8 +89,8 @@ TEST(Statistics, AnIdThatIsNotAFileNameCannotWriteOutsideTheStatsFolder) {
     folder.Write("_data/genes", std::string(id) + "\t1\t2\t+\tg\r\n");
     const std::vector<std::string> boxes = StartAndClose(folder);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "box error Strandelia: Cannot create file \"" + folder.Path() + "_stats/" + id +
-                            ".genes.txt\". Invalid argument.");
+    EXPECT_EQ(boxes[0], "box error Strandelia: Cannot create file \"" + folder.Path() + "_stats/" +
+                            id + ".genes.txt\". Invalid argument.");
     EXPECT_FALSE(folder.Exists("escape.genes.txt"));
     EXPECT_FALSE(folder.Exists("_stats/stats"));
   }
@@ -100,9 +105,14 @@ TEST(Statistics, AMissingStatsFolderIsReportedAtStartAndAtShutdown) {
   const std::vector<std::string> boxes = StartAndClose(folder);
   ASSERT_EQ(boxes.size(), 3u);
   EXPECT_EQ(boxes[0], "box error Error: Could not create missing Stats Folder!");
-  EXPECT_EQ(boxes[1].rfind("box error Strandelia: Cannot create file \"" + folder.Path() + "_stats/chr1.genes.txt\".", 0),
+  EXPECT_EQ(boxes[1].rfind("box error Strandelia: Cannot create file \"" + folder.Path() +
+                               "_stats/chr1.genes.txt\".",
+                           0),
             0u);
-  EXPECT_EQ(boxes[2].rfind("box error Strandelia: Cannot create file \"" + folder.Path() + "_stats/error-log\".", 0), 0u);
+  EXPECT_EQ(
+      boxes[2].rfind(
+          "box error Strandelia: Cannot create file \"" + folder.Path() + "_stats/error-log\".", 0),
+      0u);
 }
 
 }  // namespace

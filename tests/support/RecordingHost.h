@@ -13,7 +13,8 @@ class RecordingHost : public Host {
  public:
   void ShowMessageBox(BoxIcon icon, const std::string& title, const std::string& text) override {
     static const char* const kIcons[] = {"error", "warning", "information", "none"};
-    boxes.push_back(std::string("box ") + kIcons[static_cast<int>(icon)] + " " + title + ": " + text);
+    boxes.push_back(std::string("box ") + kIcons[static_cast<int>(icon)] + " " + title + ": " +
+                    text);
   }
   void SetWaitCursor(bool on) override { waitDepth += on ? 1 : -1; }
   void ProcessMessages() override {}

@@ -60,14 +60,16 @@ namespace strandelia::testing {
 namespace {
 unsigned LittleEndian(const std::string& bytes, size_t at, int count) {
   unsigned value = 0;
-  for (int i = count - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  for (int i = count - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
   return value;
 }
 }  // namespace
 
 unsigned BmpImage::Pixel(int x, int y) const {
   const size_t rowBytes = (static_cast<size_t>(width) * 3 + 3) & ~size_t{3};
-  const size_t at = 54 + rowBytes * static_cast<size_t>(height - 1 - y) + static_cast<size_t>(x) * 3;
+  const size_t at =
+      54 + rowBytes * static_cast<size_t>(height - 1 - y) + static_cast<size_t>(x) * 3;
   return LittleEndian(bytes, at, 3);
 }
 
@@ -78,7 +80,8 @@ BmpImage ReadBmp(const std::string& path) {
   text << in.rdbuf();
   BmpImage image;
   image.bytes = text.str();
-  if (image.bytes.size() < 54 || image.bytes.compare(0, 2, "BM") != 0) throw std::runtime_error("not a BMP: " + path);
+  if (image.bytes.size() < 54 || image.bytes.compare(0, 2, "BM") != 0)
+    throw std::runtime_error("not a BMP: " + path);
   image.width = static_cast<int>(LittleEndian(image.bytes, 18, 4));
   image.height = static_cast<int>(LittleEndian(image.bytes, 22, 4));
   return image;

@@ -120,6 +120,7 @@ void MainWindow::reportPanelSize() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  fClosed = true;
   fForm.FormDestroy();
   event->accept();
 }

@@ -26,6 +26,8 @@ class MainWindow : public QMainWindow {
   void pictureChanged();
   // Tells the form the map panel's current client size; resizes report themselves.
   void reportPanelSize();
+  // The window has been closed and the form destroyed; it is not shown again.
+  bool wasClosed() const { return fClosed; }
 
   MapPanel& mapPanel() const { return *fMapPanel; }
   SpinEditWidget& firstntEdit() const { return *fFirstnt; }
@@ -55,6 +57,7 @@ class MainWindow : public QMainWindow {
   MapPanel* fMapPanel = nullptr;
   QLabel* fStatus = nullptr;
   MenuBridge* fMenu = nullptr;
+  bool fClosed = false;
 };
 
 }  // namespace strandelia

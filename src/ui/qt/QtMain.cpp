@@ -33,7 +33,7 @@ int RunQtApplication(int argc, char** argv, const ProgramLocation& location) {
     viewer.window().close();
   });
   viewer.start();
-  return QApplication::exec();
+  return viewer.window().wasClosed() ? 0 : QApplication::exec();
 }
 
 }  // namespace strandelia

@@ -20,7 +20,8 @@ void QtViewer::start() {
   fForm.Run([this] { fForm.FormCreate(); });
   fWindow->menuChanged();
   fWindow->syncControls();
-  fWindow->showMaximized();
+  // A signal may have closed the window while a box of the creation handler was up.
+  if (!fWindow->wasClosed()) fWindow->showMaximized();
 }
 
 }  // namespace strandelia

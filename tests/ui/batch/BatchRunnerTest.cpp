@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/BatchScript.h"
 #include "support/TestSupport.h"
-#include "ui/batch/BatchScript.h"
 
 namespace strandelia {
 namespace {
@@ -16,7 +16,8 @@ TEST(Batch, PrintsBoxesCaptionAndMenu) {
   folder.Write("_data/chromosomes", "chr1=100\r\n");
   folder.Write("_data/colors", "");
   folder.Write("temp", "in the way");
-  const auto result = RunScript(folder.Path(), "# a comment\n\ncaption\nmenu\nstatus\nquit\ncaption\n");
+  const auto result =
+      RunScript(folder.Path(), "# a comment\n\ncaption\nmenu\nstatus\nquit\ncaption\n");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.out,
             "box error Error: Could not create missing Temp Folder!\n"

@@ -1,0 +1,119 @@
+#include "catalogue/TrackMenus.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "support/BatchScript.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::RunScript;
+using testing::TempFolder;
+
+// The catalogue part of the menu: everything between "Search" and "Reset".
+std::string CatalogueMenus(const std::string& menu) {
+  const size_t begin = menu.find("\n  -\n", menu.find("\nSearch")) + 5;
+  return menu.substr(begin, menu.find("Reset\n") - begin);
+}
+
+class TrackMenus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Write("_data/chromosomes", "chr1=1000\r\n");
+    folder.Write("_data/colors", "");
+  }
+  std::string Menu() { return CatalogueMenus(RunScript(folder.Path(), "menu\n").out); }
+
+  TempFolder folder;
+};
+
+TEST(ExtensionOf, IsTheTextAfterTheLastDot) {
+  EXPECT_EQ(ExtensionOf("a.b.posn"), "posn");
+  EXPECT_EQ(ExtensionOf("notes"), "");
+  EXPECT_EQ(ExtensionOf("name."), "");
+  EXPECT_EQ(ExtensionOf("dir.x\\file"), "");
+  EXPECT_EQ(ExtensionOf("genes\\arrays\\chip1.expr"), "expr");
+}
+
+TEST_F(TrackMenus, FoldersAreSortedIgnoringCaseAndUnderscoreOrDotNamesAreLeftOut) {
+  for (const char* name :
+       {"Beta/t.posn", "alpha/t.posn", "Gamma/t.posn", "_archive/t.posn", ".svn/t.posn",
+        "alpha/_old.posn", "alpha/.hidden/t.posn", "alpha/Zed.graph", "alpha/b.BLAST"}) {
+    folder.Write(name, "");
+  }
+  EXPECT_EQ(Menu(), "alpha\n  b\n  t\n  Zed\nBeta\n  t\nGamma\n  t\n");
+}
+
+TEST_F(TrackMenus, SubFoldersBecomeSubmenusAndOtherFilesAreHidden) {
+  folder.Write("genes/all.posn", "");
+  folder.Write("genes/arrays/chip1.expr", "");
+  folder.Write("genes/docs/readme.txt", "");
+  folder.Write("genes/readme.txt", "");
+  folder.Write("genes/a.b.posn", "");
+  folder.Write("genes/x.POSN", "");
+  folder.MakeFolder("genes/old.posn");
+  folder.MakeFolder("empty");
+  EXPECT_EQ(Menu(),
+            "empty\n"
+            "genes\n  a.b\n  all\n  arrays\n    chip1\n  docs\n    readme.txt [hidden]\n  old\n"
+            "  readme.txt [hidden]\n  x\n");
+  const auto result = RunScript(folder.Path(),
+                                "choose genes>arrays>chip1\nchoose genes>x\nchoose "
+                                "genes>a.b\nchoose genes>arrays>chip1\ntracks\n");
+  EXPECT_EQ(result.out, "tracks:\ngenes\\x.posn\ngenes\\a.b.posn\ngenes\\arrays\\chip1.expr\n");
+}
+
+TEST_F(TrackMenus, OnlyRealWritableFoldersAtTheTopBecomeMenus) {
+  folder.Write("locked/t.posn", "");
+  folder.Write("open/locked/t.posn", "");
+  ::chmod((folder.Path() + "locked").c_str(), 0555);
+  ::chmod((folder.Path() + "open/locked").c_str(), 0555);
+  ASSERT_EQ(::symlink((folder.Path() + "open").c_str(), (folder.Path() + "linked").c_str()), 0);
+  EXPECT_EQ(Menu(), "open\n  locked\n    t\n");
+  ::chmod((folder.Path() + "locked").c_str(), 0755);
+  ::chmod((folder.Path() + "open/locked").c_str(), 0755);
+}
+
+TEST_F(TrackMenus, ALinkBackToAnEnclosingFolderIsNotFollowedAgain) {
+  folder.Write("genes/sub/t.posn", "");
+  ASSERT_EQ(::symlink("..", (folder.Path() + "genes/sub/up").c_str()), 0);
+  ASSERT_EQ(::symlink("../..", (folder.Path() + "genes/sub/top").c_str()), 0);
+  EXPECT_EQ(Menu(), "genes\n  sub\n    t\n    top [hidden]\n    up [hidden]\n");
+}
+
+TEST_F(TrackMenus, NamesWithAmpersandsKeepThem) {
+  folder.Write("R&D/a&b.posn", "#clRed\r\nchr1\t1\t2\r\n");
+  const auto result = RunScript(folder.Path(), "menu\nchoose R&D>a&b\ntracks\n");
+  EXPECT_NE(result.out.find("R&D\n  a&b\n"), std::string::npos);
+  EXPECT_NE(result.out.find("tracks:\nR&D\\a&b.posn\n"), std::string::npos);
+  EXPECT_EQ(result.out.find("box"), std::string::npos);
+}
+
+TEST_F(TrackMenus, ChoosingATrackAgainMovesItToTheEnd) {
+  folder.Write("t/A.posn", "");
+  folder.Write("t/B.posn", "");
+  const auto result =
+      RunScript(folder.Path(), "choose t>A\nchoose t>B\nchoose t>A\ntracks\nchoose t>A\ntracks\n");
+  EXPECT_EQ(result.out, "tracks:\nt\\B.posn\nt\\A.posn\ntracks:\nt\\B.posn\nt\\A.posn\n");
+}
+
+TEST_F(TrackMenus, ATempFolderCreatedAtStartHasNoMenuUntilTheNextStart) {
+  EXPECT_EQ(Menu(), "");
+  EXPECT_EQ(Menu(), "temp\n");
+}
+
+TEST_F(TrackMenus, ATrackChosenBeforeTheTimerIsDrawnByTheFirstDrawing) {
+  folder.Write("t/a.posn", "#clRed\r\nchr1\t1\t1000\r\n");
+  const std::string picture = folder.Path() + "map.bmp";
+  const auto result =
+      RunScript(folder.Path(), "choose t>a\nredraws\ntimer\nredraws\nsnapshot " + picture + "\n");
+  EXPECT_EQ(result.out, "redraws: 0\nredraws: 1\n");
+  const auto image = testing::ReadBmp(picture);
+  EXPECT_EQ(image.Pixel(0, 30), 0xFF0000u);
+}
+
+}  // namespace
+}  // namespace strandelia
