@@ -23,6 +23,7 @@ void SpinEdit::SetValue(int32_t value) {
 }
 
 void SpinEdit::SetText(std::string text) {
+  fAllSelected = false;
   if (text == fText) return;
   fText = std::move(text);
   if (onChange) onChange();
@@ -40,6 +41,30 @@ int32_t SpinEdit::StepFrom(int32_t delta) const {
   if (next > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
   if (next < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
   return static_cast<int32_t>(next);
+}
+
+bool SpinEdit::TypeKey(char key) {
+  if (!AcceptsKey(key)) return false;
+  if (key == '\b') {
+    if (fAllSelected) {
+      DeleteSelection();
+    } else if (!fText.empty()) {
+      SetText(fText.substr(0, fText.size() - 1));
+    }
+    return true;
+  }
+  // Other control keys move or copy; they leave the text as it is.
+  if (static_cast<unsigned char>(key) < 32) return true;
+  const bool replace = fAllSelected;
+  fAllSelected = false;
+  SetText(replace ? std::string(1, key) : fText + key);
+  return true;
+}
+
+void SpinEdit::DeleteSelection() {
+  if (!fAllSelected) return;
+  fAllSelected = false;
+  SetText("");
 }
 
 void SpinEdit::Leave() {

@@ -35,6 +35,13 @@ class SpinEdit {
   // keys other than Enter).
   static bool AcceptsKey(char key);
 
+  // Keyboard editing as a person does it: the whole text selected, then keys typed one by one.
+  // A typed key replaces a selection or is appended; Backspace deletes the selection or the last
+  // character. Returns false for a refused key (the caller beeps).
+  void SelectAll() { fAllSelected = true; }
+  bool TypeKey(char key);
+  void DeleteSelection();
+
   void StepUp() { SetValue(StepFrom(fIncrement)); }
   void StepDown() { SetValue(StepFrom(-fIncrement)); }
   // Leaving the field clamps a typed value that lies outside the limits.
@@ -47,6 +54,7 @@ class SpinEdit {
   int32_t fMin = 0;
   int32_t fMax = 0;
   int32_t fIncrement = 1;
+  bool fAllSelected = false;
 };
 
 }  // namespace strandelia

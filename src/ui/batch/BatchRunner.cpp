@@ -35,7 +35,8 @@ struct Session {
 using Arguments = std::vector<std::string>;
 
 struct Command {
-  int argumentCount;  // -1: the rest of the line as one argument
+  // -1: the rest of the line as one argument; -2: the same, possibly empty.
+  int argumentCount;
   std::function<void(Session&, const Arguments&)> run;
 };
 
@@ -43,6 +44,21 @@ int IntegerArgument(const std::string& text) {
   const auto value = ParseInteger(text);
   if (!value) throw BadCommand("not an integer: " + text);
   return *value;
+}
+
+SpinEdit& Field(Session& s, const std::string& which) {
+  return which == "first" ? s.form.seFirstnt : s.form.seLastnt;
+}
+
+// Selects the field's whole text and types text over it key by key.
+void TypeInto(Session& s, SpinEdit& field, const std::string& text) {
+  field.SelectAll();
+  if (text.empty()) s.form.Run([&] { field.DeleteSelection(); });
+  for (char key : text) {
+    bool accepted = true;
+    s.form.Run([&] { accepted = field.TypeKey(key); });
+    if (!accepted) s.out << "beep\n";
+  }
 }
 
 // Runs what clicking through the menu path does: every menu on the way opens; a last item with
@@ -106,6 +122,32 @@ const std::map<std::string, Command>& Commands() {
       {"redraws",
        {0, [](Session& s,
               const Arguments&) { s.out << "redraws: " << s.form.RedrawCount() << '\n'; }}},
+      {"type-first", {-2, [](Session& s, const Arguments& a) { TypeInto(s, Field(s, "first"), a[0]); }}},
+      {"type-last", {-2, [](Session& s, const Arguments& a) { TypeInto(s, Field(s, "last"), a[0]); }}},
+      {"leave-first", {0, [](Session& s, const Arguments&) { s.form.Run([&] { s.form.seFirstnt.Leave(); }); }}},
+      {"leave-last", {0, [](Session& s, const Arguments&) { s.form.Run([&] { s.form.seLastnt.Leave(); }); }}},
+      {"up-first", {0, [](Session& s, const Arguments&) { s.form.Run([&] { s.form.seFirstnt.StepUp(); }); }}},
+      {"down-first", {0, [](Session& s, const Arguments&) { s.form.Run([&] { s.form.seFirstnt.StepDown(); }); }}},
+      {"up-last", {0, [](Session& s, const Arguments&) { s.form.Run([&] { s.form.seLastnt.StepUp(); }); }}},
+      {"down-last", {0, [](Session& s, const Arguments&) { s.form.Run([&] { s.form.seLastnt.StepDown(); }); }}},
+      {"zoom",
+       {2,
+        [](Session& s, const Arguments& a) {
+          const int first = IntegerArgument(a[0]);
+          const int last = IntegerArgument(a[1]);
+          s.form.Run([&] { s.form.ZoomTo(first, last); });
+        }}},
+      {"range",
+       {0,
+        [](Session& s, const Arguments&) {
+          s.out << "range: " << s.form.seFirstnt.Text() << ' ' << s.form.seLastnt.Text() << '\n';
+        }}},
+      {"history",
+       {0,
+        [](Session& s, const Arguments&) {
+          s.out << "history:\n";
+          for (const std::string& entry : s.form.fslZoomed) s.out << entry << '\n';
+        }}},
       {"tracks",
        {0,
         [](Session& s, const Arguments&) {
@@ -122,7 +164,7 @@ Arguments SplitArguments(const std::string& rest, int count) {
   Arguments arguments;
   if (count < 0) {
     arguments.emplace_back(Trim(rest));
-    if (arguments[0].empty()) throw BadCommand("missing argument");
+    if (arguments[0].empty() && count == -1) throw BadCommand("missing argument");
     return arguments;
   }
   std::istringstream in(rest);

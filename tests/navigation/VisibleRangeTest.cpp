@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "support/BatchScript.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+using testing::RunScript;
+using testing::TempFolder;
+
+// A genome whose range ends at 100,000, shown on a 1000-pixel map: W is 1000 after the first
+// drawing (and the overlay's design width 677 while the genome loads).
+class VisibleRange : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Write("_data/chromosomes", "chr1=99999\r\n");
+    folder.Write("_data/colors", "");
+  }
+  std::string Run(const std::string& script) {
+    const auto result = RunScript(folder.Path(), "resize 1000 700\ntimer\n" + script);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(VisibleRange, ZoomSetsFirstThenLastAndRecordsWhatWasAsked) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* out;
+  } cases[] = {
+      {"first below 1 shows and records 1", "zoom -5 5000\nrange\nhistory\nredraws\n",
+       "range: 1 5000\nhistory:\n1\t5000\nredraws: 2\n"},
+      {"a range narrower than W + 1 widens to the right", "zoom 5000 5500\nrange\nhistory\nredraws\n",
+       "range: 5000 6000\nhistory:\n5000\t5500\nredraws: 3\n"},
+      {"first is cut to the old last - W", "zoom 1 20000\nzoom 30000 40000\nrange\nhistory\n",
+       "range: 19000 40000\nhistory:\n1\t20000\n30000\t40000\n"},
+      {"the range shown redraws nothing", "zoom 1 100000\nredraws\nhistory\n", "redraws: 1\nhistory:\n1\t100000\n"},
+      {"last beyond the genome shows the genome's end", "zoom 1 200000\nrange\nhistory\n",
+       "range: 1 100000\nhistory:\n1\t200000\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.script), c.out);
+  }
+}
+
+TEST_F(VisibleRange, UndoLastZoomGoesBackAndZoomsFullyOutAfterTheLastEntry) {
+  EXPECT_EQ(Run("zoom 1000 20000\nzoom 5000 10000\nchoose Reset>Undo Last Zoom\nrange\nhistory\n"
+                "choose Reset>Undo Last Zoom\nrange\nhistory\n"),
+            "range: 1000 20000\nhistory:\n1000\t20000\nrange: 1 100000\nhistory:\n");
+  const std::string out = Run("zoom 1000 20000\nchoose Reset>Undo Last Zoom\nchoose Reset\nmenu\n");
+  EXPECT_NE(out.find("Reset\n  Undo Last Gene Display [disabled]\n  Undo Last Zoom [disabled]\n"
+                     "  Zoom Fully Out [disabled]\n  Reset\n"),
+            std::string::npos);
+}
+
+TEST_F(VisibleRange, ResetRemovesTracksAndKeepsTheHistory) {
+  folder.Write("t/a.posn", "");
+  const std::string out = Run(
+      "choose t>a\nzoom 1000 20000\nzoom 2000 30000\nchoose Reset\nmenu\nchoose Reset>Reset\ntracks\nrange\nhistory\n"
+      "choose Reset>Undo Last Zoom\nrange\n");
+  EXPECT_NE(out.find("Reset\n  Undo Last Gene Display\n  Undo Last Zoom\n  Zoom Fully Out\n  Reset\n"), std::string::npos);
+  EXPECT_NE(out.find("tracks:\nrange: 1 100000\nhistory:\n1000\t20000\n2000\t30000\nrange: 1000 20000\n"),
+            std::string::npos);
+}
+
+TEST_F(VisibleRange, UndoLastGeneDisplayRemovesTheNewestTrack) {
+  folder.Write("t/a.posn", "");
+  folder.Write("t/b.posn", "");
+  // With no track the Reset menu offers no undo.
+  EXPECT_EQ(Run("choose Reset>Undo Last Gene Display\nchoose t>a\nchoose t>b\n"
+                "choose Reset>Undo Last Gene Display\ntracks\n"),
+            "disabled: Reset>Undo Last Gene Display\ntracks:\nt\\a.posn\n");
+}
+
+TEST(UndoGeneDisplay, WithNoTrackOnlyRedraws) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=99999\r\n");
+  folder.Write("_data/colors", "");
+  testing::RecordingHost host;
+  TForm1 form(host, testing::TestLocation(folder.Path()));
+  form.Run([&] { form.FormCreate(); });
+  form.Run([&] { form.Timer1Timer(); });
+  form.Run([&] { form.UndoGeneDisplayClick(); });
+  EXPECT_EQ(form.RedrawCount(), 2);
+  EXPECT_EQ(host.pictures, 2);
+}
+
+TEST_F(VisibleRange, TypingIsUsedAsTypedUntilTheFieldIsLeft) {
+  EXPECT_EQ(Run("type-last 5x0\nrange\nredraws\n"), "beep\nrange: 1 50\nredraws: 3\n");
+  // Deleting every digit reads as the minimum: 1 + W after the first change of first.
+  EXPECT_EQ(Run("type-first 2000\ntype-last\nrange\nleave-last\nrange\n"),
+            "range: 2000 \nrange: 2000 \n");
+  EXPECT_EQ(Run("type-last -\nrange\nleave-last\nrange\n"), "range: 1 -\nrange: 1 -\n");
+  // The limit was coupled while the genome loaded, with the overlay's design width.
+  EXPECT_EQ(Run("type-first 99999\nleave-first\nrange\n"), "range: 99323 100000\n");
+}
+
+TEST_F(VisibleRange, ArrowsStepByAThousandWithinTheCoupledLimits) {
+  EXPECT_EQ(Run("up-first\nrange\nzoom 1 3500\nup-first\nup-first\nup-first\nrange\ndown-last\nrange\n"),
+            "range: 1001 100000\nrange: 2500 3500\nrange: 2500 3500\n");
+}
+
+TEST_F(VisibleRange, NestedRedrawsRepeatTheDiagnosticsOfEachRedraw) {
+  folder.Write("t/a.posn", CrLf({"chrX\t1\t2"}));
+  EXPECT_EQ(Run("choose t>a\nredraws\nzoom 5000 5500\nredraws\nchoose Reset>Zoom Fully Out\nredraws\nquit\n"),
+            "redraws: 2\nredraws: 4\nredraws: 7\n");
+  const std::string entry = "DrawGene: This chromosome is not drawn: chrom id unrecognised:\r\nchrX\t1\t2\r\n\r\n";
+  std::string expected;
+  for (int i = 0; i < 6; ++i) expected += entry;
+  EXPECT_EQ(folder.Read("_stats/error-log"), expected);
+}
+
+TEST_F(VisibleRange, ExagerateTogglesAndRedraws) {
+  const std::string out = Run("choose File>exagerate\nredraws\nmenu\nchoose File>exagerate\nredraws\nmenu\n");
+  EXPECT_EQ(out.find("redraws: 2\n"), 0u);
+  EXPECT_NE(out.find("  exagerate [checked]\n"), std::string::npos);
+  EXPECT_NE(out.find("redraws: 3\n"), std::string::npos);
+  EXPECT_EQ(out.rfind("  exagerate\n"), out.find("  exagerate\n", out.find("redraws: 3")));
+}
+
+}  // namespace
+}  // namespace strandelia
