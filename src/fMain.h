@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/GeneList.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Diagnostics.h"
 #include "genome/GeneIndex.h"
 #include "map/Colours.h"
 #include "map/MapView.h"
 #include "map/TrackDrawer.h"
+#include "navigation/Pointer.h"
 #include "text/LineList.h"
 #include "ui/Controls.h"
 #include "ui/Host.h"
@@ -70,6 +72,15 @@ class TForm1 {
   void ResetMenuClick();
   void exagerate1Click();
 
+  void ImageMouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void ImageMouseMove(ShiftState shift, int x, int y);
+  void ImageMouseUp(MouseButton button, ShiftState shift, int x, int y);
+  void ShowRegionReport();
+  void ListToRichEdit(const LineList& list, LineList& red);
+
+  // Runs FormCreate, then creates the dialogs, in the order the program starts its windows.
+  void CreateWindows();
+
   // The map panel's client size as the window lays it out.
   void SetPanelClientSize(int width, int height);
   const Bitmap& Picture() const { return fPicture; }
@@ -122,6 +133,13 @@ class TForm1 {
   DiagnosticLog fDiagnostics{fslStats};
   TrackDrawer fTrackDrawer;
   bool fDrawing = false;
+  bool fOldbox = false;
+  Point fOrigin;
+  Point fMovePt;
+  // The rubber band on screen, drawn over the picture and never into the map bitmap.
+  bool fBandVisible = false;
+
+  TGeneListDlg GeneListDlg;
 
  private:
   void BuildMainMenu();

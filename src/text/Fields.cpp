@@ -1,24 +1,30 @@
 #include "text/Fields.h"
 
-#include <cstring>
+#include "text/ByteScan.h"
 
 namespace strandelia {
 
 void SplitFields(std::string_view text, char separator, std::vector<std::string_view>& out) {
   out.clear();
   if (text.empty()) return;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  for (;;) {
-    const void* hit = std::memchr(begin, separator, static_cast<size_t>(end - begin));
-    if (hit == nullptr) {
-      out.emplace_back(begin, static_cast<size_t>(end - begin));
-      return;
+  const char* const data = text.data();
+  const size_t size = text.size();
+  size_t fieldStart = 0;
+  size_t at = 0;
+  for (; at + sizeof(bytescan::Word) <= size; at += sizeof(bytescan::Word)) {
+    for (bytescan::Word mask = bytescan::Matches(bytescan::Load(data + at), separator); mask != 0;
+         mask = bytescan::WithoutFirst(mask)) {
+      const size_t end = at + bytescan::FirstMarked(mask);
+      out.emplace_back(data + fieldStart, end - fieldStart);
+      fieldStart = end + 1;
     }
-    const char* at = static_cast<const char*>(hit);
-    out.emplace_back(begin, static_cast<size_t>(at - begin));
-    begin = at + 1;
   }
+  for (; at < size; ++at) {
+    if (data[at] != separator) continue;
+    out.emplace_back(data + fieldStart, at - fieldStart);
+    fieldStart = at + 1;
+  }
+  out.emplace_back(data + fieldStart, size - fieldStart);
 }
 
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {

@@ -13,6 +13,17 @@ int HexDigit(char c) {
 }  // namespace
 
 std::optional<int32_t> ParseInteger(std::string_view text) {
+  // Nearly every position is plain digits; nine of them cannot overflow.
+  if (!text.empty() && text.size() <= 9) {
+    uint32_t value = 0;
+    size_t at = 0;
+    for (; at < text.size(); ++at) {
+      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(text[at])) - '0';
+      if (digit > 9) break;
+      value = value * 10 + digit;
+    }
+    if (at == text.size()) return static_cast<int32_t>(value);
+  }
   size_t i = 0;
   const size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "text/ByteScan.h"
+
 namespace strandelia {
 
 // Walks text line by line: breaks are CR LF, lone CR or lone LF; a break at the very end adds no
@@ -13,13 +15,11 @@ class LineReader {
   bool Next(std::string_view& line) {
     const size_t n = fText.size();
     if (fPos >= n) return false;
-    const char* begin = fText.data() + fPos;
-    const char* end = begin;
-    const char* limit = fText.data() + n;
-    while (end < limit && *end != '\n' && *end != '\r') ++end;
-    line = std::string_view(begin, static_cast<size_t>(end - begin));
-    fPos = static_cast<size_t>(end - fText.data()) + 1;
-    if (end < limit && *end == '\r' && fPos < n && fText[fPos] == '\n') ++fPos;
+    const char* const text = fText.data();
+    const size_t end = bytescan::FindLineBreak(text, fPos, n);
+    line = std::string_view(text + fPos, end - fPos);
+    fPos = end + 1;
+    if (end < n && text[end] == '\r' && fPos < n && text[fPos] == '\n') ++fPos;
     return true;
   }
 

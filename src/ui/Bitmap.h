@@ -32,6 +32,10 @@ class Bitmap {
   void SetPixel(int x, int y, Pixel colour);
   // Returns 0 outside the bitmap.
   Pixel PixelAt(int x, int y) const;
+  // Pure white inside the bitmap; a point outside it has no colour and is never white.
+  bool IsWhite(int x, int y) const {
+    return x >= 0 && y >= 0 && x < fWidth && y < fHeight && (Row(y)[x] & 0xFFFFFF) == 0xFFFFFF;
+  }
 
   const Pixel* Row(int y) const { return fPixels.data() + static_cast<size_t>(y) * fWidth; }
   Pixel* Row(int y) { return fPixels.data() + static_cast<size_t>(y) * fWidth; }

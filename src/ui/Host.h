@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui/Bitmap.h"
+#include "ui/ModalDialog.h"
 #include "ui/SystemColours.h"
 
 namespace strandelia {
@@ -29,6 +30,12 @@ class Host {
   virtual void TimerChanged() = 0;
   // The main window is to close; shutdown follows as for the close box.
   virtual void CloseMainWindow() = 0;
+  // Shows the dialog modally and returns once it is closed (its FormShow has run).
+  // A host that cannot show dialogs closes them at once.
+  virtual void ShowModal(ModalDialog& dialog) {
+    dialog.Opened(nullptr);
+    dialog.Close();
+  }
   // The desktop's current colour of a system colour index.
   virtual Pixel SystemColour(int index) const { return ClassicSystemColour(index); }
 };

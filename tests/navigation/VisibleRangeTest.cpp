@@ -35,11 +35,13 @@ TEST_F(VisibleRange, ZoomSetsFirstThenLastAndRecordsWhatWasAsked) {
   } cases[] = {
       {"first below 1 shows and records 1", "zoom -5 5000\nrange\nhistory\nredraws\n",
        "range: 1 5000\nhistory:\n1\t5000\nredraws: 2\n"},
-      {"a range narrower than W + 1 widens to the right", "zoom 5000 5500\nrange\nhistory\nredraws\n",
+      {"a range narrower than W + 1 widens to the right",
+       "zoom 5000 5500\nrange\nhistory\nredraws\n",
        "range: 5000 6000\nhistory:\n5000\t5500\nredraws: 3\n"},
       {"first is cut to the old last - W", "zoom 1 20000\nzoom 30000 40000\nrange\nhistory\n",
        "range: 19000 40000\nhistory:\n1\t20000\n30000\t40000\n"},
-      {"the range shown redraws nothing", "zoom 1 100000\nredraws\nhistory\n", "redraws: 1\nhistory:\n1\t100000\n"},
+      {"the range shown redraws nothing", "zoom 1 100000\nredraws\nhistory\n",
+       "redraws: 1\nhistory:\n1\t100000\n"},
       {"last beyond the genome shows the genome's end", "zoom 1 200000\nrange\nhistory\n",
        "range: 1 100000\nhistory:\n1\t200000\n"},
   };
@@ -61,12 +63,16 @@ TEST_F(VisibleRange, UndoLastZoomGoesBackAndZoomsFullyOutAfterTheLastEntry) {
 
 TEST_F(VisibleRange, ResetRemovesTracksAndKeepsTheHistory) {
   folder.Write("t/a.posn", "");
-  const std::string out = Run(
-      "choose t>a\nzoom 1000 20000\nzoom 2000 30000\nchoose Reset\nmenu\nchoose Reset>Reset\ntracks\nrange\nhistory\n"
-      "choose Reset>Undo Last Zoom\nrange\n");
-  EXPECT_NE(out.find("Reset\n  Undo Last Gene Display\n  Undo Last Zoom\n  Zoom Fully Out\n  Reset\n"), std::string::npos);
-  EXPECT_NE(out.find("tracks:\nrange: 1 100000\nhistory:\n1000\t20000\n2000\t30000\nrange: 1000 20000\n"),
-            std::string::npos);
+  const std::string out =
+      Run("choose t>a\nzoom 1000 20000\nzoom 2000 30000\nchoose Reset\nmenu\nchoose "
+          "Reset>Reset\ntracks\nrange\nhistory\n"
+          "choose Reset>Undo Last Zoom\nrange\n");
+  EXPECT_NE(
+      out.find("Reset\n  Undo Last Gene Display\n  Undo Last Zoom\n  Zoom Fully Out\n  Reset\n"),
+      std::string::npos);
+  EXPECT_NE(
+      out.find("tracks:\nrange: 1 100000\nhistory:\n1000\t20000\n2000\t30000\nrange: 1000 20000\n"),
+      std::string::npos);
 }
 
 TEST_F(VisibleRange, UndoLastGeneDisplayRemovesTheNewestTrack) {
@@ -102,22 +108,26 @@ TEST_F(VisibleRange, TypingIsUsedAsTypedUntilTheFieldIsLeft) {
 }
 
 TEST_F(VisibleRange, ArrowsStepByAThousandWithinTheCoupledLimits) {
-  EXPECT_EQ(Run("up-first\nrange\nzoom 1 3500\nup-first\nup-first\nup-first\nrange\ndown-last\nrange\n"),
-            "range: 1001 100000\nrange: 2500 3500\nrange: 2500 3500\n");
+  EXPECT_EQ(
+      Run("up-first\nrange\nzoom 1 3500\nup-first\nup-first\nup-first\nrange\ndown-last\nrange\n"),
+      "range: 1001 100000\nrange: 2500 3500\nrange: 2500 3500\n");
 }
 
 TEST_F(VisibleRange, NestedRedrawsRepeatTheDiagnosticsOfEachRedraw) {
   folder.Write("t/a.posn", CrLf({"chrX\t1\t2"}));
-  EXPECT_EQ(Run("choose t>a\nredraws\nzoom 5000 5500\nredraws\nchoose Reset>Zoom Fully Out\nredraws\nquit\n"),
+  EXPECT_EQ(Run("choose t>a\nredraws\nzoom 5000 5500\nredraws\nchoose Reset>Zoom Fully "
+                "Out\nredraws\nquit\n"),
             "redraws: 2\nredraws: 4\nredraws: 7\n");
-  const std::string entry = "DrawGene: This chromosome is not drawn: chrom id unrecognised:\r\nchrX\t1\t2\r\n\r\n";
+  const std::string entry =
+      "DrawGene: This chromosome is not drawn: chrom id unrecognised:\r\nchrX\t1\t2\r\n\r\n";
   std::string expected;
   for (int i = 0; i < 6; ++i) expected += entry;
   EXPECT_EQ(folder.Read("_stats/error-log"), expected);
 }
 
 TEST_F(VisibleRange, ExagerateTogglesAndRedraws) {
-  const std::string out = Run("choose File>exagerate\nredraws\nmenu\nchoose File>exagerate\nredraws\nmenu\n");
+  const std::string out =
+      Run("choose File>exagerate\nredraws\nmenu\nchoose File>exagerate\nredraws\nmenu\n");
   EXPECT_EQ(out.find("redraws: 2\n"), 0u);
   EXPECT_NE(out.find("  exagerate [checked]\n"), std::string::npos);
   EXPECT_NE(out.find("redraws: 3\n"), std::string::npos);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,20 @@ class RecordingHost : public Host {
   void MenuChanged() override {}
   void TimerChanged() override {}
   void CloseMainWindow() override { closeRequested = true; }
+  // Acts inside a modal dialog through onModal; without it the dialog is closed at once.
+  void ShowModal(ModalDialog& dialog) override {
+    ++modals;
+    dialog.Opened(nullptr);
+    if (onModal) onModal(dialog);
+    if (dialog.IsOpen()) dialog.Close();
+  }
 
   std::vector<std::string> boxes;
   int waitDepth = 0;
   int pictures = 0;
   bool closeRequested = false;
+  int modals = 0;
+  std::function<void(ModalDialog&)> onModal;
 };
 
 // The program file every test pretends to run from.

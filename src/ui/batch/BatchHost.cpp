@@ -25,4 +25,13 @@ void BatchHost::ShowMessageBox(BoxIcon icon, const std::string& title, const std
   fOut << "box " << IconName(icon) << ' ' << title << ": " << text << std::endl;
 }
 
+void BatchHost::ShowModal(ModalDialog& dialog) {
+  dialog.Opened(nullptr);
+  if (fModalRunner) {
+    fModalRunner(dialog);
+  } else {
+    dialog.Close();
+  }
+}
+
 }  // namespace strandelia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -20,6 +21,11 @@ class BatchHost : public Host {
   void MenuChanged() override {}
   void TimerChanged() override {}
   void CloseMainWindow() override { fCloseRequested = true; }
+  // The script acts inside the dialog until a command closes it.
+  void ShowModal(ModalDialog& dialog) override;
+  void SetModalRunner(std::function<void(ModalDialog&)> runner) {
+    fModalRunner = std::move(runner);
+  }
 
   bool CloseRequested() const { return fCloseRequested; }
   std::ostream& Out() { return fOut; }
@@ -27,6 +33,7 @@ class BatchHost : public Host {
  private:
   std::ostream& fOut;
   bool fCloseRequested = false;
+  std::function<void(ModalDialog&)> fModalRunner;
 };
 
 }  // namespace strandelia

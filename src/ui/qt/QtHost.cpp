@@ -93,4 +93,9 @@ void QtHost::CloseMainWindow() {
   if (fWindow) QMetaObject::invokeMethod(fWindow, &QWidget::close, Qt::QueuedConnection);
 }
 
+void QtHost::ShowModal(ModalDialog& dialog) {
+  dialog.Opened(nullptr);
+  dialog.Close();
+}
+
 }  // namespace strandelia

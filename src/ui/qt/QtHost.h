@@ -28,6 +28,7 @@ class QtHost : public Host {
   void MenuChanged() override;
   void TimerChanged() override;
   void CloseMainWindow() override;
+  void ShowModal(ModalDialog& dialog) override;
 
  private:
   TForm1* fForm = nullptr;

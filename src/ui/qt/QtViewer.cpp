@@ -17,7 +17,7 @@ QtViewer::~QtViewer() {
 
 void QtViewer::start() {
   fWindow->reportPanelSize();
-  fForm.Run([this] { fForm.FormCreate(); });
+  fForm.CreateWindows();
   fWindow->menuChanged();
   fWindow->syncControls();
   // A signal may have closed the window while a box of the creation handler was up.

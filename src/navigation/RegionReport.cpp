@@ -1,0 +1,100 @@
+#include "navigation/RegionReport.h"
+
+#include <vector>
+
+#include "catalogue/TrackMenus.h"
+#include "map/TrackFile.h"
+#include "text/Fields.h"
+#include "text/FileIo.h"
+#include "text/IntegerText.h"
+#include "text/NumberText.h"
+#include "text/TextCase.h"
+
+namespace strandelia {
+namespace {
+
+bool StrictlyInside(int64_t low, int64_t value, int64_t high) {
+  return low < value && value < high;
+}
+
+// The track path without its extension: folder part, "\", file name.
+std::string ReportName(const std::string& trackPath) {
+  const size_t slash = trackPath.rfind('\\');
+  const std::string folder = slash == std::string::npos ? "" : trackPath.substr(0, slash);
+  std::string file = slash == std::string::npos ? trackPath : trackPath.substr(slash + 1);
+  const size_t dot = file.rfind('.');
+  if (dot != std::string::npos) file.resize(dot);
+  return folder + "\\" + file;
+}
+
+}  // namespace
+
+std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const LineList& fslidnum) {
+  std::string ids = " ";
+  for (int c = 1; c <= fslidnum.Count(); ++c) {
+    const int64_t top = int64_t{rowHeight} * ((int64_t{c} - 1) * rowsPerBand + 1);
+    const int64_t below = top + int64_t{rowsPerBand} * rowHeight;
+    if (StrictlyInside(y1, top, y2) || StrictlyInside(y1, below, y2) ||
+        StrictlyInside(top, y1, below) || StrictlyInside(top, y2, below)) {
+      ids += std::string(NameOf(fslidnum[c - 1])) + " ";
+    }
+  }
+  return ids;
+}
+
+void AddTrackReport(LineList& fsl, const std::string& programFolder, const std::string& trackPath,
+                    const std::string& ids, int32_t first, int32_t last) {
+  const std::string idsLow = LowerAZ(ids);
+  const std::string kind = LowerAZ(ExtensionOf(trackPath));
+  const std::string fullPath = NativePath(programFolder + trackPath);
+  const TrackText file(FindTrackFile(fullPath).value_or(fullPath));
+
+  Number threshold = 10;
+  bool eFilter = false;
+  std::string title;
+  int headers = 0;
+  LineReader lines = file.Lines();
+  std::string_view line;
+  bool haveRow = false;
+  while (lines.Next(line)) {
+    if (line.empty()) continue;
+    if (line[0] != '#') {
+      haveRow = true;
+      break;
+    }
+    ++headers;
+    if (headers == 1) title = HeaderText(line);
+    if (headers == 2 && kind == "blast") {
+      threshold = BlastThreshold(HeaderText(line));
+      eFilter = true;
+    }
+  }
+
+  std::string header = kind + "\t" + ReportName(trackPath);
+  if (kind == "posn" || kind == "blast") header += "\t" + title;
+  if (kind == "blast") header += "\t< " + FormatGeneral(threshold);
+  fsl.Add(std::move(header));
+
+  std::vector<std::string_view> fields;
+  std::string key;
+  for (bool more = haveRow; more; more = lines.Next(line)) {
+    if (line.empty() || line[0] == '#') continue;
+    SplitFields(line, '\t', fields);
+    if (fields.size() < 3) continue;
+    key.assign(" ").append(LowerAZ(fields[0])).append(" ");
+    if (idsLow.find(key) == std::string::npos) continue;
+    const int64_t start = IntegerOr(fields[1], 0);
+    const int64_t stop = IntegerOr(fields[2], 0);
+    if (!StrictlyInside(first, start, last) && !StrictlyInside(first, stop, last) &&
+        !StrictlyInside(start, first, stop) && !StrictlyInside(start, last, stop)) {
+      continue;
+    }
+    if (eFilter && (fields.size() < 7 || NumberOr(fields[6], 10) > threshold)) continue;
+    const size_t tab = line.find('\t');
+    fsl.Add(std::string(line.substr(0, tab)) + "\t" + std::to_string(stop - start + 1) + "\t" +
+            std::string(line.substr(tab + 1)));
+  }
+  fsl.Add("");
+}
+
+}  // namespace strandelia

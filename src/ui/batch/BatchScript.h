@@ -1,0 +1,66 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "fMain.h"
+#include "ui/batch/BatchHost.h"
+
+namespace strandelia {
+
+// A script line the language does not accept; the script stops with exit status 2.
+class BadCommand : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Thrown through the handlers (it is not a std::exception, so the error box does not catch it)
+// when a script line stops the script while a handler runs a modal dialog.
+struct ScriptStopped {};
+
+using Arguments = std::vector<std::string>;
+
+class BatchSession;
+
+struct BatchCommand {
+  // Number of words; -1: the rest of the line as one argument; -2: the same, possibly empty.
+  int argumentCount;
+  std::function<void(BatchSession&, const Arguments&)> run;
+};
+using CommandTable = std::map<std::string, BatchCommand>;
+
+// The commands of the main window, and those of each modal dialog while it is open.
+const CommandTable& MainWindowCommands();
+const CommandTable& GeneListCommands();
+
+// One run of a script: reads its lines and dispatches them to the window or dialog in front.
+class BatchSession {
+ public:
+  BatchSession(BatchHost& host, TForm1& form, std::istream& script, std::ostream& out,
+               std::ostream& err);
+
+  BatchHost& host;
+  TForm1& form;
+  std::ostream& out;
+  bool quit = false;
+
+  // Runs the main window's commands until the script ends or quits; returns the exit status.
+  int Run();
+  // Runs the dialog's commands until it closes (at the end of the script it is closed).
+  void RunModal(ModalDialog& dialog);
+
+ private:
+  // Reads the next command line; false at the end of the script.
+  bool NextLine(std::string& name, std::string& rest);
+  void Execute(const CommandTable& table, const std::string& name, const std::string& rest);
+
+  std::istream& fScript;
+  std::ostream& fErr;
+  int fLineNumber = 0;
+};
+
+}  // namespace strandelia
