@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cfenv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -35,6 +34,133 @@ std::string_view LastField(std::string_view row) {
 bool IsHeader(std::string_view line) {
   return line[0] == '#';
 }
+
+// Whether an e-value passes a blast threshold: NumberOr(text, 10) <= threshold. Most e-values lie
+// powers of ten away from the threshold, and their order of magnitude decides without the exact
+// conversion that exponents like e-140 need. Only magnitudes well inside the normal range are
+// decided that way, where every reading of the text rounds its exact value monotonically.
+class EValueTest {
+ public:
+  explicit EValueTest(Number threshold) : fThreshold(threshold) {
+    if (threshold > 0 && std::isfinite(threshold)) {
+      const Number exponent = std::floor(std::log10(threshold));
+      if (exponent > -kSafeMagnitude && exponent < kSafeMagnitude) {
+        fExponent = static_cast<int>(exponent);
+        fDecides = true;
+      }
+    }
+  }
+
+  bool Passes(std::string_view text) const {
+    if (fDecides) {
+      int magnitude = 0;
+      switch (OrderOf(text, magnitude)) {
+        case Order::AtMostZero:
+          return true;
+        case Order::Magnitude:
+          // The estimated exponent may be one off near a power of ten; the margins allow for it
+          // and keep a value above the threshold from rounding onto it.
+          if (magnitude + 2 <= fExponent) return true;
+          if (magnitude >= fExponent + 3) return false;
+          break;
+        case Order::Unknown:
+          break;
+      }
+    }
+    return NumberOr(text, 10) <= fThreshold;
+  }
+
+ private:
+  static constexpr int kSafeMagnitude = 4800;
+
+  enum class Order { AtMostZero, Magnitude, Unknown };
+
+  static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+  // Reads the text as ParseNumber does. A value that is zero or negative is at most zero;
+  // otherwise magnitude is M with 10^M <= value < 10^(M + 1). Unknown for text that is no
+  // number and for magnitudes outside the safe range.
+  static Order OrderOf(std::string_view text, int& magnitude) {
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n && text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const size_t integerBegin = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    const size_t integerEnd = i;
+    size_t fractionBegin = i;
+    size_t fractionEnd = i;
+    if (i < n && text[i] == DecimalSeparator()) {
+      fractionBegin = ++i;
+      while (i < n && IsDigit(text[i])) ++i;
+      fractionEnd = i;
+    }
+    if (integerEnd == integerBegin && fractionEnd == fractionBegin) return Order::Unknown;
+    int64_t exponent = 0;
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+      ++i;
+      bool negativeExponent = false;
+      if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+      const size_t exponentBegin = i;
+      for (; i < n && IsDigit(text[i]); ++i) {
+        if (exponent < 100000) exponent = exponent * 10 + (text[i] - '0');
+      }
+      if (i == exponentBegin) return Order::Unknown;
+      if (negativeExponent) exponent = -exponent;
+    }
+    while (i < n && text[i] == ' ') ++i;
+    if (i != n) return Order::Unknown;
+    if (negative) return Order::AtMostZero;
+    int64_t order;
+    size_t first = integerBegin;
+    while (first < integerEnd && text[first] == '0') ++first;
+    if (first < integerEnd) {
+      order = static_cast<int64_t>(integerEnd - first) - 1;
+    } else {
+      first = fractionBegin;
+      while (first < fractionEnd && text[first] == '0') ++first;
+      if (first == fractionEnd) return Order::AtMostZero;
+      order = -static_cast<int64_t>(first - fractionBegin) - 1;
+    }
+    // The digit counts are bounded by the text's length, far below the int64 range.
+    order += exponent;
+    if (order <= -kSafeMagnitude - 100 || order >= kSafeMagnitude + 100) return Order::Unknown;
+    magnitude = static_cast<int>(order);
+    return Order::Magnitude;
+  }
+
+  Number fThreshold;
+  int fExponent = 0;
+  bool fDecides = false;
+};
+
+// Expression tracks name a handful of class colours over and over; each text is resolved once
+// per file. The texts are views into the file being drawn.
+class ColourCache {
+ public:
+  explicit ColourCache(const ColourResolver& colours) : fColours(colours) {}
+
+  ColorValue Resolve(std::string_view text) {
+    for (size_t i = 0; i < fCount; ++i) {
+      if (fTexts[i] == text) return fValues[i];
+    }
+    const ColorValue value = fColours.Resolve(text);
+    fTexts[fNext] = text;
+    fValues[fNext] = value;
+    fNext = (fNext + 1) % kSize;
+    fCount = std::max(fCount, fNext == 0 ? kSize : fNext);
+    return value;
+  }
+
+ private:
+  static constexpr size_t kSize = 8;
+  const ColourResolver& fColours;
+  std::array<std::string_view, kSize> fTexts;
+  std::array<ColorValue, kSize> fValues{};
+  size_t fCount = 0;
+  size_t fNext = 0;
+};
 
 }  // namespace
 
@@ -77,6 +203,7 @@ void TrackDrawer::DrawPosnTrack(const TrackCanvas& canvas, const TrackText& file
 void TrackDrawer::DrawBlastTrack(const TrackCanvas& canvas, const TrackText& file, int k) {
   ColorValue colour = kColorBlack;
   Number threshold = 10;
+  EValueTest test(threshold);
   int headers = 0;
   LineReader lines = file.Lines();
   for (std::string_view line; lines.Next(line);) {
@@ -84,20 +211,24 @@ void TrackDrawer::DrawBlastTrack(const TrackCanvas& canvas, const TrackText& fil
     if (IsHeader(line)) {
       ++headers;
       if (headers == 1) colour = fColours.Resolve(HeaderText(line));
-      if (headers == 2) threshold = BlastThreshold(HeaderText(line));
+      if (headers == 2) {
+        threshold = BlastThreshold(HeaderText(line));
+        test = EValueTest(threshold);
+      }
       continue;
     }
     SplitFields(line, '\t', fFields);
     if (fFields.size() < 7) continue;
-    if (NumberOr(fFields[6], 10) <= threshold) DrawGene(canvas, line, k, colour);
+    if (test.Passes(fFields[6])) DrawGene(canvas, line, k, colour);
   }
 }
 
 void TrackDrawer::DrawExprTrack(const TrackCanvas& canvas, const TrackText& file, int k) {
+  ColourCache colours(fColours);
   LineReader lines = file.Lines();
   for (std::string_view line; lines.Next(line);) {
     if (line.empty() || IsHeader(line)) continue;
-    DrawGene(canvas, line, k, fColours.Resolve(LastField(line)));
+    DrawGene(canvas, line, k, colours.Resolve(LastField(line)));
   }
 }
 
@@ -236,7 +367,8 @@ void TrackDrawer::DrawGraph(const TrackCanvas& canvas, std::string_view row, int
   Placement place;
   if (!Place(canvas, row, k, kGraphMessage, place)) return;
   if (place.x2 == place.x1) place.x2 = place.x1 + 1;
-  Number value = NumberOr(LastField(row), 0);
+  // Place has split the row.
+  Number value = NumberOr(fFields.back(), 0);
   const Number range = fgraphmax - fgraphmin;
   if (!(range > 0)) return;
   if (value > fgraphmax) {
@@ -245,7 +377,9 @@ void TrackDrawer::DrawGraph(const TrackCanvas& canvas, std::string_view row, int
   }
   // Measured from the minimum so that every value of the range stays inside the row; with a
   // minimum of 0 this is the plain proportion of the maximum.
-  const Number height = std::nearbyint(Number(canvas.FCHEIGHT - 4) / range * (value - fgraphmin));
+  // rint rounds as nearbyint does (ties to even) but without saving the floating-point
+  // environment, which cost more than the rest of the row.
+  const Number height = std::rint(Number(canvas.FCHEIGHT - 4) / range * (value - fgraphmin));
   if (!std::isfinite(height)) return;
   const int64_t h = static_cast<int64_t>(std::clamp<Number>(height, -1e9L, 1e9L));
   const int64_t y = place.bottom - 1 - h;

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "text/ByteScan.h"
+
 namespace strandelia {
 namespace {
 
@@ -103,6 +105,12 @@ bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
   while (i < n) {
+    // Most files are ASCII throughout: eight bytes at a time while no high bit is set.
+    while (i + sizeof(bytescan::Word) <= n &&
+           (bytescan::Load(s.data() + i) & bytescan::kHighBits) == 0) {
+      i += sizeof(bytescan::Word);
+    }
+    if (i == n) break;
     const auto b = static_cast<unsigned char>(s[i]);
     if (b < 0x80) {
       ++i;

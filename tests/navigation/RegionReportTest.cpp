@@ -1,0 +1,123 @@
+#include "navigation/RegionReport.h"
+
+#include <gtest/gtest.h>
+
+#include "support/BatchScript.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+using testing::RunScript;
+using testing::TempFolder;
+
+TEST(RegionReport, BandsAreSelectedWhenAnEdgeLiesStrictlyInside) {
+  LineList ids;
+  for (const char* line : {"c1=1", "c2=2", "c3=3"}) ids.Add(line);
+  // One row per band: c1 covers 20..39, c2 40..59, c3 60..79.
+  struct Case {
+    int y1;
+    int y2;
+    const char* selected;
+  } cases[] = {
+      {40, 60, " "},          {40, 40, " "},    {41, 59, " c2 "}, {39, 61, " c1 c2 c3 "},
+      {25, 75, " c1 c2 c3 "}, {50, 50, " c2 "}, {0, 0, " "},      {-100, 500, " c1 c2 c3 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.y1) + ".." + std::to_string(c.y2));
+    EXPECT_EQ(SelectedIds(c.y1, c.y2, 1, 20, ids), c.selected);
+  }
+  // Two rows per band: c1 covers 20..59, c2 60..99, c3 100..139.
+  EXPECT_EQ(SelectedIds(61, 99, 2, 20, ids), " c2 ");
+  EXPECT_EQ(SelectedIds(59, 101, 2, 20, ids), " c1 c2 c3 ");
+}
+
+class Report : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder.Write("_data/chromosomes", "chr1=99999\r\nchr11=99999\r\nchr2=50000\r\n");
+    folder.Write("_data/colors", "");
+  }
+  std::string Run(const std::string& script) {
+    const auto result = RunScript(folder.Path(), "resize 1000 700\ntimer\n" + script);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return result.out;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(Report, ListsTheRowsOfEveryTrackThatReachIntoTheRange) {
+  folder.Write("t/a.posn",
+               CrLf({"# clRed #", "#second", "chr1\t10001\t20001\t+\texact",
+                     "chr1\t5000\t30000\t+\tspanning", "", "CHR1\t15000\t15100\t-\tinside",
+                     "chr1\t1\t10001\t+\tendsAtFirst", "chr1\t20001\t25000\t+\tstartsAtLast",
+                     "chr11\t15000\t15100\t+\tlonger id", "chr2\t15000\t15100\t+\tother",
+                     "chr1\t18000\t17000\t+\treversed", "chr1\t15000", "#late header",
+                     "chr1\tx\t15000\t+\tnot a number"}));
+  folder.Write("t/b.blast",
+               CrLf({"#clGreen", "chr1\t15000\t15001\tq\t1\t1\t50", "chr1\t15000\t15001\tq"}));
+  folder.Write("t/c.blast",
+               CrLf({"#clBlue", "# e-5", "chr1\t15000\t15001\tq\t1\t1\t1e-6",
+                     "chr1\t16000\t16001\tq\t1\t1\t1e-5", "chr1\t17000\t17001\tq\t1\t1\t1e-4",
+                     "chr1\t18000\t18001\tq\t1\t1"}));
+  folder.Write("t/d.freq", CrLf({"#clSilver\t5\tclRed"}));
+  // One row per track: four tracks make chr1's band rows 20..99.
+  EXPECT_EQ(
+      Run("choose t>a\nchoose t>b\nchoose t>c\nchoose t>d\ndrag 100 30 200 30 -\nreport\nclose\n"),
+      "report:\n"
+      "Selected chromosomes:  chr1 \n"
+      "Selected nucleotides: 10001 - 20001\n"
+      "posn\tt\\a\tclRed\n"
+      "chr1\t25001\t5000\t30000\t+\tspanning\n"
+      "CHR1\t101\t15000\t15100\t-\tinside\n"
+      "chr1\t-999\t18000\t17000\t+\treversed\n"
+      "chr1\t15001\tx\t15000\t+\tnot a number\n"
+      "\n"
+      "blast\tt\\b\tclGreen\t< 10\n"
+      "chr1\t2\t15000\t15001\tq\t1\t1\t50\n"
+      "chr1\t2\t15000\t15001\tq\n"
+      "\n"
+      "blast\tt\\c\tclBlue\t< 1E-5\n"
+      "chr1\t2\t15000\t15001\tq\t1\t1\t1e-6\n"
+      "chr1\t2\t16000\t16001\tq\t1\t1\t1e-5\n"
+      "\n"
+      "freq\tt\\d\n"
+      "\n");
+}
+
+TEST_F(Report, AClickSelectsOneChromosomeAtOnePosition) {
+  folder.Write("t/a.posn",
+               CrLf({"chr2\t1000\t1002\t+\taround", "chr2\t1001\t1005\t+\tstartsThere"}));
+  EXPECT_EQ(
+      Run("choose t>a\ndrag 10 70 10 70 -\nreport\nclose\n"),
+      "report:\nSelected chromosomes:  chr2 \nSelected nucleotides: 1001 - 1001\nposn\tt\\a\t\n"
+      "chr2\t3\t1000\t1002\t+\taround\n\n");
+}
+
+TEST_F(Report, WithoutTracksTheReportHasItsTwoLinesAndZoomInZooms) {
+  EXPECT_EQ(Run("drag -20 30 300 70 -\nreport\nlabels\nzoom-in\nrange\nhistory\n"),
+            "report:\nSelected chromosomes:  chr1 chr11 chr2 \nSelected nucleotides: 1 - 30001\n"
+            "labNts: Nucleotides: 1 - 30001\nlabChroms: Chromosomes:  chr1 chr11 chr2 \n"
+            "range: 1 30001\nhistory:\n1\t30001\n");
+}
+
+TEST_F(Report, ATrackFileThatCannotBeOpenedStopsTheReport) {
+  folder.MakeFolder("t/a.posn");  // a folder named like a track
+  const std::string path = folder.Path() + "t/a.posn";
+  EXPECT_EQ(Run("choose t>a\ndrag 100 30 200 30 -\nrange\n"),
+            "box none Strandelia: File not found: \"" + path +
+                "\"\nbox error Strandelia: Cannot open file \"" + path +
+                "\". Is a directory.\nrange: 1 100000\n");
+}
+
+TEST_F(Report, AnUnknownDialogCommandStopsTheScript) {
+  const auto result =
+      RunScript(folder.Path(), "resize 1000 700\ntimer\ndrag 100 30 200 30 -\nrange\n");
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err, "strandelia: script line 4: range: unknown command\n");
+}
+
+}  // namespace
+}  // namespace strandelia
