@@ -71,8 +71,10 @@ void TForm1::Run(const std::function<void()>& handler) {
 
 void TForm1::BuildMainMenu() {
   File1 = &MainMenu1.Add("File", "File1");
-  File1->Add("Save Genome Map", "SaveGenomeMap1");
-  File1->Add("Save Screen Map", "SaveMap1");
+  File1->Add("Save Genome Map", "SaveGenomeMap1").onClick = [this](MenuItem&) {
+    SaveGenomeMap1Click();
+  };
+  File1->Add("Save Screen Map", "SaveMap1").onClick = [this](MenuItem&) { SaveMap1Click(); };
   File1->Add("-", "N8");
   exagerate1 = &File1->Add("exagerate", "exagerate1");
   exagerate1->autoCheck = true;
@@ -81,7 +83,7 @@ void TForm1::BuildMainMenu() {
   File1->Add("E&xit", "Exit1").onClick = [this](MenuItem&) { Exit1Click(); };
   Search1 = &MainMenu1.Add("Search", "Search1");
   Search1->enabled = false;
-  Search1->Add("Search...", "Search2");
+  Search1->Add("Search...", "Search2").onClick = [this](MenuItem&) { Search2Click(); };
   Search1->Add("-", "N6");
 }
 
@@ -97,13 +99,15 @@ void TForm1::BuildTrackMenus() {
   ZoomFullyOut1->onClick = [this](MenuItem&) { ZoomFullyOutClick(); };
   ResetMenu->Add("Reset", "Reset1").onClick = [this](MenuItem&) { Reset1Click(); };
   MenuItem& help = MainMenu1.Add("Help", "Help1");
-  help.Add("About " + fname, "About0");
-  help.Add("About Strandelia Software", "About1");
+  help.Add("About " + fname, "About0").onClick = [this](MenuItem&) { About0Click(); };
+  help.Add("About Strandelia Software", "About1").onClick = [this](MenuItem&) { About1Click(); };
   fHost.MenuChanged();
 }
 
 void TForm1::CreateWindows() {
   Run([this] { FormCreate(); });
+  Run([this] { AboutBox.FormCreate(fname, fLocation.programFolder); });
+  FIDs.FormCreate();
   GeneListDlg.FormCreate(fLocation.programFolder);
 }
 

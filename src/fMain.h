@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/ABOUT1.h"
+#include "dialogs/About.h"
 #include "dialogs/GeneList.h"
+#include "dialogs/fidlist.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Diagnostics.h"
 #include "genome/GeneIndex.h"
@@ -72,6 +75,13 @@ class TForm1 {
   void ResetMenuClick();
   void exagerate1Click();
 
+  void btnQuickSearchClick();
+  void Search2Click();
+  void SaveGenomeMap1Click();
+  void SaveMap1Click();
+  void About0Click();
+  void About1Click();
+
   void ImageMouseDown(MouseButton button, ShiftState shift, int x, int y);
   void ImageMouseMove(ShiftState shift, int x, int y);
   void ImageMouseUp(MouseButton button, ShiftState shift, int x, int y);
@@ -90,7 +100,7 @@ class TForm1 {
   std::string Caption;
   ControlState Label2{"Find Gene ID: "};
   ControlState edfgid{"fg00001", false};
-  ControlState ColorBox1{"", false};
+  ColourBoxState ColorBox1{{"", false}};
   ControlState btnQuickSearch{"Quick Search", false};
   ControlState Label4{"firstnt: "};
   SpinEdit seFirstnt;
@@ -139,7 +149,10 @@ class TForm1 {
   // The rubber band on screen, drawn over the picture and never into the map bitmap.
   bool fBandVisible = false;
 
+  TAboutBox AboutBox;
+  TFIDs FIDs;
   TGeneListDlg GeneListDlg;
+  TAboutBox1 AboutBox1;
 
  private:
   void BuildMainMenu();
@@ -147,6 +160,9 @@ class TForm1 {
   void CreateWorkspaceFolders();
   void RedrawAndShow();
   void DrawTracks();
+  // The catalogue menu of temp, added before "Reset" when the folder had none at start.
+  MenuItem& TempMenu();
+  MenuItem& AddTempTrackItem(MenuItem& menu, const std::string& caption);
   // Sets both spin edits, first then last, each through the setting rule.
   void SetRange(int32_t first, int32_t last);
 

@@ -13,11 +13,6 @@ namespace {
 
 constexpr size_t kFastaLineLength = 80;
 
-// Ids that are not plain file names cannot name a file in _data or _seqs.
-bool IsPlainFileName(std::string_view name) {
-  return name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
-}
-
 }  // namespace
 
 void TGeneListDlg::FormCreate(const std::string& programFolder) {

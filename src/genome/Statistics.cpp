@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "text/Fields.h"
+#include "text/FileIo.h"
 #include "text/Format.h"
 #include "text/IntegerText.h"
 #include "text/UserError.h"
 
 namespace strandelia {
-namespace {
-
-bool IsPlainFileName(std::string_view name) {
-  return name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-         name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
-
-}  // namespace
 
 std::string StatsRow(int number, const std::string& id, int32_t length, int32_t geneCount) {
   return Format("%3d %4s %7d %4d %5d", number, id.c_str(), length, geneCount, length / geneCount);

@@ -86,6 +86,16 @@ std::optional<ColorValue> ColourOfIdentifier(std::string_view identifier) {
   return kIdentifiers[static_cast<size_t>(*found)].value;
 }
 
+std::vector<NamedColour> ColourBoxChoices() {
+  std::vector<NamedColour> choices;
+  for (const Identifier& identifier : kIdentifiers) {
+    if (identifier.value != kColorNone && identifier.value != kColorDefault) {
+      choices.push_back({identifier.name, identifier.value});
+    }
+  }
+  return choices;
+}
+
 std::string ColourToText(ColorValue value) {
   for (const Identifier& identifier : kIdentifiers) {
     if (identifier.value == value) return identifier.name;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/LineList.h"
 #include "text/NameIndex.h"
@@ -21,6 +22,13 @@ constexpr ColorValue kColorDefault = 0x20000000;
 
 // The value of a colour identifier ("clRed", any letter case).
 std::optional<ColorValue> ColourOfIdentifier(std::string_view identifier);
+// The colours a colour box offers: every identifier but clNone and clDefault, in table order.
+struct NamedColour {
+  const char* name;
+  ColorValue value;
+};
+std::vector<NamedColour> ColourBoxChoices();
+
 // How the program writes a colour: its identifier, or "$" and eight upper-case hex digits.
 std::string ColourToText(ColorValue value);
 

@@ -381,7 +381,10 @@ void TrackDrawer::DrawGraph(const TrackCanvas& canvas, std::string_view row, int
   // environment, which cost more than the rest of the row.
   const Number height = std::rint(Number(canvas.FCHEIGHT - 4) / range * (value - fgraphmin));
   if (!std::isfinite(height)) return;
-  const int64_t h = static_cast<int64_t>(std::clamp<Number>(height, -1e9L, 1e9L));
+  // A whole number this small is exact in a double; converting an extended value to an integer
+  // directly switches the x87 rounding mode twice per row.
+  const int64_t h =
+      static_cast<int64_t>(static_cast<double>(std::clamp<Number>(height, -1e9L, 1e9L)));
   const int64_t y = place.bottom - 1 - h;
   Pixel pixel;
   if (!PixelOf(colour, pixel)) return;

@@ -121,6 +121,11 @@ void WriteWholeFile(const std::string& path, std::string_view bytes) {
   if (::rename(temp.c_str(), native.c_str()) != 0) fail(errno);
 }
 
+bool IsPlainFileName(std::string_view name) {
+  return name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 bool FileExists(const std::string& path) {
   struct stat info {};
   return ::stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);

@@ -15,6 +15,9 @@ std::string ReadWholeFile(const std::string& path);
 // full disk never leaves a half-written file; throws UserError "Cannot create file "PATH". REASON".
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 
+// A name that stays inside the folder it is joined to: no "/" or "\", not "." or "..".
+bool IsPlainFileName(std::string_view name);
+
 bool FileExists(const std::string& path);
 bool DirectoryExists(const std::string& path);
 // Creates one level; false when it cannot.

@@ -30,7 +30,16 @@ void Bitmap::FillRect(int left, int top, int right, int bottom, Pixel colour) {
   right = std::min(right, fWidth);
   bottom = std::min(bottom, fHeight);
   if (left >= right || top >= bottom) return;
-  for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, colour);
+  // Locals, because a pixel store could alias the size fields and force their reload per row.
+  const size_t stride = static_cast<size_t>(fWidth);
+  const size_t columns = static_cast<size_t>(right - left);
+  Pixel* row = Row(top) + left;
+  if (columns == 1) {
+    // Track features are mostly a single column at whole-genome scales.
+    for (int y = top; y < bottom; ++y, row += stride) *row = colour;
+    return;
+  }
+  for (int y = top; y < bottom; ++y, row += stride) std::fill_n(row, columns, colour);
 }
 
 void Bitmap::SetPixel(int x, int y, Pixel colour) {

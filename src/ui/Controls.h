@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace strandelia {
@@ -9,6 +10,11 @@ struct ControlState {
   std::string text;
   bool enabled = true;
   bool visible = true;
+};
+
+// A colour drop-down list: the selected colour value ($00BBGGRR), black at start.
+struct ColourBoxState : ControlState {
+  uint32_t selected = 0;
 };
 
 struct Rect {

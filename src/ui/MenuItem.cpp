@@ -17,6 +17,18 @@ MenuItem& MenuItem::Add(std::string caption_, std::string itemName) {
   return Add(std::make_unique<MenuItem>(std::move(caption_), std::move(itemName)));
 }
 
+MenuItem& MenuItem::Insert(int index, std::unique_ptr<MenuItem> item) {
+  item->fParent = this;
+  return **fChildren.insert(fChildren.begin() + index, std::move(item));
+}
+
+int MenuItem::IndexOf(const MenuItem& child) const {
+  for (size_t i = 0; i < fChildren.size(); ++i) {
+    if (fChildren[i].get() == &child) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 MenuItem* MenuItem::Find(std::string_view wanted) const {
   const std::string plain = StripAmpersands(wanted);
   for (const auto& child : fChildren) {

@@ -35,6 +35,8 @@ class MenuItem {
   MenuItem& Child(int index) const { return *fChildren.at(static_cast<size_t>(index)); }
   MenuItem& Add(std::unique_ptr<MenuItem> item);
   MenuItem& Add(std::string caption, std::string itemName = {});
+  MenuItem& Insert(int index, std::unique_ptr<MenuItem> item);
+  int IndexOf(const MenuItem& child) const;
   bool IsSeparator() const { return caption == "-"; }
 
   // The first child whose caption equals caption, ignoring letter case and "&" marks.

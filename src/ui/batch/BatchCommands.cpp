@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "map/Colours.h"
 #include "text/IntegerText.h"
 #include "text/TextCase.h"
 #include "ui/BmpWriter.h"
@@ -116,7 +117,68 @@ void PrintLines(std::ostream& out, const char* title, const LineList& lines) {
   for (const std::string& line : lines) out << line << '\n';
 }
 
-}  // namespace
+// "\t" stands for a TAB and "\\" for a backslash.
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 't' || text[i + 1] == '\\')) {
+      out += text[i + 1] == 't' ? '\t' : '\\';
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+uint32_t ColourArgument(const std::string& name) {
+  for (const NamedColour& colour : ColourBoxChoices()) {
+    if (name == colour.name) return colour.value;
+  }
+  throw BadCommand("no colour " + name + " in the colour box");
+}
+
+const CommandTable& IdListCommands() {
+  static const CommandTable commands = {
+      {"paste",
+       {kRawArgument,
+        [](BatchSession& s, const Arguments& a) { s.form.FIDs.red.Add(Unescape(a[0])); }}},
+      {"list-colour",
+       {1,
+        [](BatchSession& s, const Arguments& a) { s.form.FIDs.ColorBox1 = ColourArgument(a[0]); }}},
+      {"list-name",
+       {kRawArgument, [](BatchSession& s, const Arguments& a) { s.form.FIDs.edName = a[0]; }}},
+      {"search",
+       {0, [](BatchSession& s,
+              const Arguments&) { s.form.Run([&] { s.form.FIDs.btnSearchClick(); }); }}},
+      {"clear",
+       {0, [](BatchSession& s,
+              const Arguments&) { s.form.Run([&] { s.form.FIDs.btnClearClick(); }); }}},
+      {"close", {0, [](BatchSession& s, const Arguments&) { s.form.FIDs.Close(); }}},
+  };
+  return commands;
+}
+
+void PrintAbout(BatchSession& s, const ModalDialog& dialog) {
+  s.out << "about:\n" << dialog.Caption() << '\n';
+  if (&dialog == &s.form.AboutBox) {
+    s.out << s.form.AboutBox.ProductName << '\n';
+    for (const std::string& line : s.form.AboutBox.RichEdit1) s.out << line << '\n';
+    return;
+  }
+  const TAboutBox1& box = s.form.AboutBox1;
+  s.out << box.ProductName << '\n' << box.Version << '\n' << box.Copyright << '\n';
+  for (const std::string& line : box.Comments) s.out << line << '\n';
+}
+
+const CommandTable& AboutCommands() {
+  static const CommandTable commands = {
+      {"about", {0, [](BatchSession& s, const Arguments&) { PrintAbout(s, *s.dialog); }}},
+      {"ok", {0, [](BatchSession& s, const Arguments&) { s.dialog->Close(); }}},
+      {"close", {0, [](BatchSession& s, const Arguments&) { s.dialog->Close(); }}},
+  };
+  return commands;
+}
 
 const CommandTable& GeneListCommands() {
   static const CommandTable commands = {
@@ -138,6 +200,14 @@ const CommandTable& GeneListCommands() {
       {"close", {0, [](BatchSession& s, const Arguments&) { s.form.GeneListDlg.Close(); }}},
   };
   return commands;
+}
+
+}  // namespace
+
+const CommandTable& DialogCommands(const ModalDialog& dialog) {
+  if (dynamic_cast<const TGeneListDlg*>(&dialog) != nullptr) return GeneListCommands();
+  if (dynamic_cast<const TFIDs*>(&dialog) != nullptr) return IdListCommands();
+  return AboutCommands();
 }
 
 const CommandTable& MainWindowCommands() {
@@ -266,6 +336,20 @@ const CommandTable& MainWindowCommands() {
           } else {
             s.out << "none\n";
           }
+        }}},
+      {"type-id",
+       {kRawArgument, [](BatchSession& s, const Arguments& a) { s.form.edfgid.text = a[0]; }}},
+      {"colour",
+       {1, [](BatchSession& s,
+              const Arguments& a) { s.form.ColorBox1.selected = ColourArgument(a[0]); }}},
+      {"quick-search",
+       {0,
+        [](BatchSession& s, const Arguments&) {
+          if (!s.form.btnQuickSearch.enabled) {
+            s.out << "disabled: Quick Search\n";
+            return;
+          }
+          s.form.Run([&] { s.form.btnQuickSearchClick(); });
         }}},
       {"quit", {0, [](BatchSession& s, const Arguments&) { s.quit = true; }}},
   };

@@ -15,6 +15,7 @@ std::atomic<bool> gQuitRequested{false};
 
 Arguments SplitArguments(const std::string& rest, int count) {
   Arguments arguments;
+  if (count == kRawArgument) return {rest};
   if (count < 0) {
     arguments.emplace_back(Trim(rest));
     if (arguments[0].empty() && count == -1) throw BadCommand("missing argument");
@@ -44,8 +45,9 @@ bool BatchSession::NextLine(std::string& name, std::string& rest) {
   while (!gQuitRequested && std::getline(fScript, line)) {
     ++fLineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string_view text = Trim(line);
-    if (text.empty() || text[0] == '#') continue;
+    if (Trim(line).empty() || Trim(line)[0] == '#') continue;
+    // The rest of the line is kept as written: some commands take blanks literally.
+    const std::string_view text = std::string_view(line).substr(line.find_first_not_of(" \t"));
     const size_t space = text.find_first_of(" \t");
     name = std::string(text.substr(0, space));
     rest = space == std::string_view::npos ? "" : std::string(text.substr(space + 1));
@@ -80,17 +82,20 @@ int BatchSession::Run() {
   return 0;
 }
 
-void BatchSession::RunModal(ModalDialog& dialog) {
-  const CommandTable& table = GeneListCommands();
+void BatchSession::RunModal(ModalDialog& shown) {
+  const CommandTable& table = DialogCommands(shown);
+  ModalDialog* const behind = dialog;
+  dialog = &shown;
   std::string name;
   std::string rest;
-  while (dialog.IsOpen()) {
+  while (shown.IsOpen()) {
     if (!NextLine(name, rest)) {
-      dialog.Close();
-      return;
+      shown.Close();
+      break;
     }
     Execute(table, name, rest);
   }
+  dialog = behind;
 }
 
 int RunBatch(const ProgramLocation& location, std::istream& script, std::ostream& out,

@@ -26,16 +26,20 @@ using Arguments = std::vector<std::string>;
 
 class BatchSession;
 
+// The rest of the line exactly as written, blanks included.
+constexpr int kRawArgument = -3;
+
 struct BatchCommand {
-  // Number of words; -1: the rest of the line as one argument; -2: the same, possibly empty.
+  // Number of words; -1: the rest of the line as one argument; -2: the same, possibly empty;
+  // kRawArgument: the rest of the line as written.
   int argumentCount;
   std::function<void(BatchSession&, const Arguments&)> run;
 };
 using CommandTable = std::map<std::string, BatchCommand>;
 
-// The commands of the main window, and those of each modal dialog while it is open.
+// The commands of the main window, and those of a modal dialog while it is open.
 const CommandTable& MainWindowCommands();
-const CommandTable& GeneListCommands();
+const CommandTable& DialogCommands(const ModalDialog& dialog);
 
 // One run of a script: reads its lines and dispatches them to the window or dialog in front.
 class BatchSession {
@@ -47,11 +51,13 @@ class BatchSession {
   TForm1& form;
   std::ostream& out;
   bool quit = false;
+  // The modal dialog in front, while one is open.
+  ModalDialog* dialog = nullptr;
 
   // Runs the main window's commands until the script ends or quits; returns the exit status.
   int Run();
   // Runs the dialog's commands until it closes (at the end of the script it is closed).
-  void RunModal(ModalDialog& dialog);
+  void RunModal(ModalDialog& shown);
 
  private:
   // Reads the next command line; false at the end of the script.

@@ -2,40 +2,43 @@
 
 #include <QPixmap>
 
+#include "map/Colours.h"
+#include "ui/Host.h"
+
 namespace strandelia {
 namespace {
 
-struct NamedColour {
-  const char* name;
-  QRgb rgb;
-};
+constexpr int kSwatchSize = 12;
 
-// The standard and extended colours, the ones with a fixed RGB value.
-constexpr NamedColour kColours[] = {
-    {"clBlack", 0x000000}, {"clMaroon", 0x800000},     {"clGreen", 0x008000},
-    {"clOlive", 0x808000}, {"clNavy", 0x000080},       {"clPurple", 0x800080},
-    {"clTeal", 0x008080},  {"clGray", 0x808080},       {"clSilver", 0xC0C0C0},
-    {"clRed", 0xFF0000},   {"clLime", 0x00FF00},       {"clYellow", 0xFFFF00},
-    {"clBlue", 0x0000FF},  {"clFuchsia", 0xFF00FF},    {"clAqua", 0x00FFFF},
-    {"clWhite", 0xFFFFFF}, {"clMoneyGreen", 0xC0DCC0}, {"clSkyBlue", 0xA6CAF0},
-    {"clCream", 0xFFFBF0}, {"clMedGray", 0xA0A0A4},
-};
+QColor ScreenColour(const Host& host, ColorValue value) {
+  if ((value >> 24) == 0xFF)
+    return QColor::fromRgb(host.SystemColour(static_cast<int>(value & 0xFF)));
+  return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
+                static_cast<int>((value >> 16) & 0xFF));
+}
 
-QIcon Swatch(QRgb rgb) {
-  QPixmap pixmap(12, 12);
-  pixmap.fill(QColor(rgb));
+QIcon Swatch(const QColor& colour) {
+  QPixmap pixmap(kSwatchSize, kSwatchSize);
+  pixmap.fill(colour);
   return QIcon(pixmap);
 }
 
 }  // namespace
 
-ColorBox::ColorBox(QWidget* parent) : QComboBox(parent) {
-  for (const NamedColour& colour : kColours) addItem(Swatch(colour.rgb), colour.name);
+ColorBox::ColorBox(const Host& host, QWidget* parent) : QComboBox(parent) {
+  for (const NamedColour& colour : ColourBoxChoices()) {
+    addItem(Swatch(ScreenColour(host, colour.value)), colour.name,
+            QVariant::fromValue(colour.value));
+  }
 }
 
-void ColorBox::setCurrentName(const QString& name) {
-  const int index = findText(name);
+void ColorBox::setCurrentValue(uint32_t value) {
+  const int index = findData(QVariant::fromValue(value));
   if (index >= 0) setCurrentIndex(index);
+}
+
+uint32_t ColorBox::currentValue() const {
+  return currentData().value<uint32_t>();
 }
 
 }  // namespace strandelia

@@ -1,16 +1,21 @@
 #pragma once
 
 #include <QComboBox>
+#include <cstdint>
 
 namespace strandelia {
 
-// The colour combo box: a swatch and an identifier per entry, clBlack first.
+class Host;
+
+// The colour combo box: a swatch and an identifier for every colour a colour box offers.
 class ColorBox : public QComboBox {
  public:
-  explicit ColorBox(QWidget* parent);
+  // System colours get the swatch the host paints them in.
+  ColorBox(const Host& host, QWidget* parent);
 
-  // Selects the entry of that identifier; an unknown or empty name leaves the selection as it is.
-  void setCurrentName(const QString& name);
+  // Selects the entry of that colour value; a value no entry has leaves the selection alone.
+  void setCurrentValue(uint32_t value);
+  uint32_t currentValue() const;
 };
 
 }  // namespace strandelia

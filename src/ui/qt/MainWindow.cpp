@@ -36,12 +36,12 @@ void SyncLabel(QLabel& label, const ControlState& state) {
 
 }  // namespace
 
-MainWindow::MainWindow(TForm1& form) : fForm(form) {
+MainWindow::MainWindow(TForm1& form, const Host& host) : fForm(form) {
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
-  column->addWidget(createToolPanel());
+  column->addWidget(createToolPanel(host));
   fMapPanel = new MapPanel(form, central);
   column->addWidget(fMapPanel, 1);
   setCentralWidget(central);
@@ -53,7 +53,7 @@ MainWindow::MainWindow(TForm1& form) : fForm(form) {
   resize(694, 726);
 }
 
-QWidget* MainWindow::createToolPanel() {
+QWidget* MainWindow::createToolPanel(const Host& host) {
   auto* panel = new QWidget(this);
   panel->setFixedHeight(kToolPanelHeight);
   auto* row = new QHBoxLayout(panel);
@@ -65,11 +65,13 @@ QWidget* MainWindow::createToolPanel() {
   fGeneId->setFixedWidth(78);
   connect(fGeneId, &QLineEdit::textEdited, this,
           [this](const QString& text) { fForm.edfgid.text = text.toStdString(); });
-  fColorBox = new ColorBox(panel);
+  fColorBox = new ColorBox(host, panel);
   fColorBox->setFixedWidth(105);
-  connect(fColorBox, &QComboBox::textActivated, this,
-          [this](const QString& name) { fForm.ColorBox1.text = name.toStdString(); });
+  connect(fColorBox, &QComboBox::activated, this,
+          [this] { fForm.ColorBox1.selected = fColorBox->currentValue(); });
   fQuickSearch = new QPushButton(panel);
+  connect(fQuickSearch, &QPushButton::clicked, this,
+          [this] { fForm.Run([this] { fForm.btnQuickSearchClick(); }); });
   // The design size, grown when the toolkit's font needs more room for the caption.
   fQuickSearch->setMinimumWidth(75);
   fQuickSearch->setFixedHeight(25);
@@ -94,7 +96,7 @@ void MainWindow::syncControls() {
   SyncLabel(*fLabel2, fForm.Label2);
   if (fGeneId->text() != ToQt(fForm.edfgid.text)) fGeneId->setText(ToQt(fForm.edfgid.text));
   SyncWidget(*fGeneId, fForm.edfgid);
-  fColorBox->setCurrentName(ToQt(fForm.ColorBox1.text));
+  fColorBox->setCurrentValue(fForm.ColorBox1.selected);
   SyncWidget(*fColorBox, fForm.ColorBox1);
   fQuickSearch->setText(ToQt(fForm.btnQuickSearch.text));
   SyncWidget(*fQuickSearch, fForm.btnQuickSearch);

@@ -9,6 +9,7 @@ class QPushButton;
 namespace strandelia {
 
 class ColorBox;
+class Host;
 class MapPanel;
 class MenuBridge;
 class SpinEditWidget;
@@ -18,7 +19,7 @@ class TForm1;
 // form's handlers. It owns no state of its own.
 class MainWindow : public QMainWindow {
  public:
-  explicit MainWindow(TForm1& form);
+  MainWindow(TForm1& form, const Host& host);
 
   // Brings every widget in line with its model.
   void syncControls();
@@ -42,7 +43,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QWidget* createToolPanel();
+  QWidget* createToolPanel(const Host& host);
 
   TForm1& fForm;
   QLabel* fLabel2 = nullptr;

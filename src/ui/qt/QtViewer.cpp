@@ -5,7 +5,7 @@
 namespace strandelia {
 
 QtViewer::QtViewer(const ProgramLocation& location)
-    : fForm(fHost, location), fWindow(std::make_unique<MainWindow>(fForm)) {
+    : fForm(fHost, location), fWindow(std::make_unique<MainWindow>(fForm, fHost)) {
   fHost.attach(fForm, *fWindow);
 }
 

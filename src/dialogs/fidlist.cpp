@@ -1,0 +1,95 @@
+#include "dialogs/fidlist.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <vector>
+
+#include "text/Fields.h"
+#include "text/TextCase.h"
+
+namespace strandelia {
+namespace {
+
+constexpr const char* kColumnLine = "# chromosome\tstart\tend\tstrand\tname";
+
+// Field 5 of a gene line, when it has one.
+bool GeneName(std::string_view line, std::vector<std::string_view>& fields,
+              std::string_view& name) {
+  SplitFields(line, '\t', fields);
+  if (fields.size() < 5) return false;
+  name = fields[4];
+  return true;
+}
+
+}  // namespace
+
+bool IsAllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  for (int32_t i = 0; i < unicode.length(); i = unicode.moveIndex32(i, 1)) {
+    if (u_charType(unicode.char32At(i)) != U_DECIMAL_DIGIT_NUMBER) return false;
+  }
+  return true;
+}
+
+void TFIDs::FormCreate() {
+  fsl.Clear();
+}
+
+void TFIDs::btnSearchClick() {
+  fsl.Clear();
+  fcolor = ColorBox1;
+  fname = edName;
+  for (const std::string& raw : red) {
+    const std::string_view line = Trim(raw);
+    if (line.empty()) continue;
+    size_t start = 0;
+    while (start <= line.size()) {
+      const size_t end = std::min(line.find_first_of("\t ", start), line.size());
+      const std::string_view token = line.substr(start, end - start);
+      if (token.size() >= 2 && !IsAllDigits(token)) fsl.Add(std::string(token));
+      start = end + 1;
+    }
+  }
+  fSearched = true;
+  Close();
+}
+
+bool QuickSearchLines(const LineList& fslGenes, const std::string& id,
+                      const std::string& colourText, LineList& fsl) {
+  fsl.Clear();
+  fsl.Add("#" + colourText);
+  fsl.Add(kColumnLine);
+  bool found = false;
+  std::vector<std::string_view> fields;
+  std::string_view name;
+  for (const std::string& line : fslGenes) {
+    if (GeneName(line, fields, name) && name == id) {
+      found = true;
+      fsl.Add(line);
+    }
+  }
+  return found;
+}
+
+void ListSearchLines(const LineList& fslGenes, LineList& ids, const std::string& colourText,
+                     LineList& fsl) {
+  fsl.Clear();
+  fsl.Add("# " + colourText);
+  fsl.Add(kColumnLine);
+  std::vector<std::string_view> fields;
+  std::string_view name;
+  for (const std::string& line : fslGenes) {
+    if (ids.Empty()) break;
+    if (!GeneName(line, fields, name)) continue;
+    const int at = ids.IndexOf(name);
+    if (at < 0) continue;
+    fsl.Add(line);
+    ids.Delete(at);
+  }
+  for (const std::string& id : ids) fsl.Add("# " + id + " was not found!");
+}
+
+}  // namespace strandelia
