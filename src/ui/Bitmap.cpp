@@ -34,9 +34,12 @@ void Bitmap::FillRect(int left, int top, int right, int bottom, Pixel colour) {
   const size_t stride = static_cast<size_t>(fWidth);
   const size_t columns = static_cast<size_t>(right - left);
   Pixel* row = Row(top) + left;
-  if (columns == 1) {
-    // Track features are mostly a single column at whole-genome scales.
-    for (int y = top; y < bottom; ++y, row += stride) *row = colour;
+  // Track features are mostly one to a few columns wide at whole-genome scales, where a plain
+  // loop beats the set-up of a vectorised fill.
+  if (columns <= 4) {
+    for (int y = top; y < bottom; ++y, row += stride) {
+      for (size_t x = 0; x < columns; ++x) row[x] = colour;
+    }
     return;
   }
   for (int y = top; y < bottom; ++y, row += stride) std::fill_n(row, columns, colour);

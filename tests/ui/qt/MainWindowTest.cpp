@@ -7,14 +7,17 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "fMain.h"
 #include "support/TestSupport.h"
+#include "ui/qt/ColorBox.h"
 #include "ui/qt/MapPanel.h"
 #include "ui/qt/QtMain.h"
 #include "ui/qt/QtViewer.h"
@@ -145,6 +148,25 @@ TEST_F(MainWindowTest, MenuBarMirrorsTheMenuTree) {
     EXPECT_EQ(form().exagerate1->checked, expected);
     EXPECT_EQ(exagerate->isChecked(), expected);
   }
+}
+
+TEST_F(MainWindowTest, QuickSearchTakesTheTypedIdAndTheChosenColour) {
+  ASSERT_TRUE(Start());
+  QLineEdit& id = window().geneIdEdit();
+  id.selectAll();
+  QTest::keyClicks(&id, "g2");
+  QTest::keyClick(&window().colourBox(), Qt::Key_Down);
+  EXPECT_EQ(form().ColorBox1.selected, 0x00000080u) << "clMaroon follows clBlack";
+
+  // A box the search shows would wait for a click that never comes; answer it instead.
+  QTimer::singleShot(0, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  QTest::mouseClick(&window().quickSearchButton(), Qt::LeftButton);
+  const std::string track = fFolder.Read("temp/temp.posn");
+  EXPECT_NE(track.find("#clMaroon"), std::string::npos) << track;
+  EXPECT_NE(track.find("\tg2"), std::string::npos) << track;
+  ExpectMirrors(window().menuBar()->actions(), form().MainMenu1);
 }
 
 TEST_F(MainWindowTest, SpinEditTypingAndArrowsGoThroughTheModel) {
