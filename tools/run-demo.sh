@@ -14,6 +14,6 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 echo "No display found: rendering the demo map in batch mode instead."
 picture="$PWD/build/demo-map.bmp"
-printf 'resize 1900 1000\ntimer\nsnapshot %s\nquit\n' "$picture" |
+printf 'resize 1900 1000\ntimer\nchoose genes>genes\nchoose composition>gc_1kb\nsnapshot %s\nquit\n' "$picture" |
   build/strandelia --map "$demo" --batch -
 echo "The demo map is in $picture"
