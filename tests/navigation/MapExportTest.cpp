@@ -11,20 +11,12 @@ using testing::ReadBmp;
 using testing::RunScript;
 using testing::TempFolder;
 
-class MapExport : public ::testing::Test {
+class MapExport : public testing::ScriptedMap {
  protected:
   void SetUp() override {
-    folder.Write("_data/chromosomes", "chr1=99999\r\nchr2=50000\r\n");
-    folder.Write("_data/colors", "");
+    WriteGenome("chr1=99999\r\nchr2=50000\r\n");
     folder.Write("t/a.posn", CrLf({"#clRed", "chr1\t100\t100", "chr2\t50000\t50000"}));
   }
-  std::string Run(const std::string& script) {
-    const auto result = RunScript(folder.Path(), "resize 1000 700\ntimer\n" + script);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return result.out;
-  }
-
-  TempFolder folder;
 };
 
 TEST_F(MapExport, TheGenomeMapShowsTheWholeRangeTenThousandPixelsWide) {

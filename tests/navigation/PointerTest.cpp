@@ -11,19 +11,9 @@ using testing::TempFolder;
 
 // chr1 fills rows 20..39 and chr2 rows 40..59 of a 1000-pixel map at 100 nt per pixel; chr2
 // ends at column 499.
-class Pointer : public ::testing::Test {
+class Pointer : public testing::ScriptedMap {
  protected:
-  void SetUp() override {
-    folder.Write("_data/chromosomes", "chr1=99999\r\nchr2=50000\r\n");
-    folder.Write("_data/colors", "");
-  }
-  std::string Run(const std::string& script, const std::string& size = "1000 700") {
-    const auto result = RunScript(folder.Path(), "resize " + size + "\ntimer\n" + script);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return result.out;
-  }
-
-  TempFolder folder;
+  void SetUp() override { WriteGenome("chr1=99999\r\nchr2=50000\r\n"); }
 };
 
 TEST_F(Pointer, HoverShowsChromosomeTrackAndPositionOverColouredPixels) {
@@ -56,7 +46,7 @@ TEST_F(Pointer, HoverNamesTheTrackOfTheRowAndCountsTheScrolledPixels) {
   EXPECT_EQ(Run("choose t>a\nchoose t>b\nmove 10 50 -\nstatus\n"),
             "status: X=  10: Y=  50 | chromosome num=   1: id=chr1: nt=1001-1101 |t\\b.posn\n");
   // A 50-pixel panel scrolls: the map is 983 pixels wide, 101 nt per pixel.
-  EXPECT_EQ(Run("scroll 20\nmove 10 30 -\nstatus\n", "1000 50"),
+  EXPECT_EQ(Run("resize 1000 50\nscroll 20\nmove 10 30 -\nstatus\n"),
             "status: X=  10: Y=  50 | chromosome num=   1: id=chr1: nt=1011-1112\n");
 }
 

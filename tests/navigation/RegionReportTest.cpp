@@ -33,19 +33,9 @@ TEST(RegionReport, BandsAreSelectedWhenAnEdgeLiesStrictlyInside) {
   EXPECT_EQ(SelectedIds(59, 101, 2, 20, ids), " c1 c2 c3 ");
 }
 
-class Report : public ::testing::Test {
+class Report : public testing::ScriptedMap {
  protected:
-  void SetUp() override {
-    folder.Write("_data/chromosomes", "chr1=99999\r\nchr11=99999\r\nchr2=50000\r\n");
-    folder.Write("_data/colors", "");
-  }
-  std::string Run(const std::string& script) {
-    const auto result = RunScript(folder.Path(), "resize 1000 700\ntimer\n" + script);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return result.out;
-  }
-
-  TempFolder folder;
+  void SetUp() override { WriteGenome("chr1=99999\r\nchr11=99999\r\nchr2=50000\r\n"); }
 };
 
 TEST_F(Report, ListsTheRowsOfEveryTrackThatReachIntoTheRange) {

@@ -12,19 +12,9 @@ using testing::TempFolder;
 
 // A genome whose range ends at 100,000, shown on a 1000-pixel map: W is 1000 after the first
 // drawing (and the overlay's design width 677 while the genome loads).
-class VisibleRange : public ::testing::Test {
+class VisibleRange : public testing::ScriptedMap {
  protected:
-  void SetUp() override {
-    folder.Write("_data/chromosomes", "chr1=99999\r\n");
-    folder.Write("_data/colors", "");
-  }
-  std::string Run(const std::string& script) {
-    const auto result = RunScript(folder.Path(), "resize 1000 700\ntimer\n" + script);
-    EXPECT_EQ(result.status, 0) << result.err;
-    return result.out;
-  }
-
-  TempFolder folder;
+  void SetUp() override { WriteGenome("chr1=99999\r\n"); }
 };
 
 TEST_F(VisibleRange, ZoomSetsFirstThenLastAndRecordsWhatWasAsked) {
