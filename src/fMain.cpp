@@ -417,9 +417,10 @@ void TForm1::ShowRegionReport() {
   if (GeneListDlg.fzoomin) ZoomTo(first, last);
 }
 
-void TForm1::ListToRichEdit(const LineList& list, LineList& red) {
+void TForm1::ListToRichEdit(LineList& list, LineList& red) {
+  // The list is emptied right after, so its lines move instead of being copied.
   red.Clear();
-  for (const std::string& line : list) red.Add(line);
+  std::swap(red, list);
 }
 
 }  // namespace strandelia

@@ -1,5 +1,6 @@
 #include "navigation/RegionReport.h"
 
+#include <charconv>
 #include <vector>
 
 #include "catalogue/TrackMenus.h"
@@ -81,7 +82,10 @@ void AddTrackReport(LineList& fsl, const std::string& programFolder, const std::
     if (line.empty() || line[0] == '#') continue;
     SplitFields(line, '\t', fields);
     if (fields.size() < 3) continue;
-    key.assign(" ").append(LowerAZ(fields[0])).append(" ");
+    key.clear();
+    key.push_back(' ');
+    for (char c : fields[0]) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    key.push_back(' ');
     if (idsLow.find(key) == std::string::npos) continue;
     const int64_t start = IntegerOr(fields[1], 0);
     const int64_t stop = IntegerOr(fields[2], 0);
@@ -91,8 +95,12 @@ void AddTrackReport(LineList& fsl, const std::string& programFolder, const std::
     }
     if (eFilter && (fields.size() < 7 || NumberOr(fields[6], 10) > threshold)) continue;
     const size_t tab = line.find('\t');
-    fsl.Add(std::string(line.substr(0, tab)) + "\t" + std::to_string(stop - start + 1) + "\t" +
-            std::string(line.substr(tab + 1)));
+    char length[24];
+    const auto written = std::to_chars(length, length + sizeof length, stop - start + 1);
+    std::string row;
+    row.reserve(line.size() + 2 + static_cast<size_t>(written.ptr - length));
+    row.append(line.substr(0, tab + 1)).append(length, written.ptr).append(line.substr(tab));
+    fsl.Add(std::move(row));
   }
   fsl.Add("");
 }

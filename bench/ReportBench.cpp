@@ -1,0 +1,95 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchMaps.h"
+#include "NullHost.h"
+#include "catalogue/TrackMenus.h"
+#include "map/TrackFile.h"
+#include "text/FileIo.h"
+
+namespace strandelia::bench {
+namespace {
+
+// Track paths of every demo track, as the menus would give them (the dense graph left out).
+std::vector<std::string> DemoTracks(const std::string& folder) {
+  std::vector<std::string> tracks;
+  for (const char* catalogue : {"genes", "homology", "variation", "composition"}) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + catalogue)) {
+      const std::string relative = std::filesystem::relative(entry.path(), folder).string();
+      if (entry.is_regular_file() && IsTrackKind(ExtensionOf(relative))) {
+        std::string path = relative;
+        std::replace(path.begin(), path.end(), '/', '\\');
+        tracks.push_back(path);
+      }
+    }
+  }
+  std::sort(tracks.begin(), tracks.end());
+  return tracks;
+}
+
+// The report of a rubber band over every band of the whole demo genome, all tracks displayed.
+void BM_RegionReportWholeGenome(benchmark::State& state) {
+  const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
+  NullHost host;
+  TForm1 form(host, map.location);
+  form.SetPanelClientSize(1900, 1000);
+  form.FormCreate();
+  for (const std::string& track : DemoTracks(map.location.programFolder))
+    ShowTrack(form.fslDisplayed, track);
+  form.Timer1Timer();
+  form.fOrigin = {0, 0};
+  form.fMovePt = {form.fMap.FBitMap.Width() - 1, form.fMap.FBitMap.Height()};
+  int64_t rows = 0;
+  for (auto _ : state) {
+    form.ShowRegionReport();
+    rows = form.GeneListDlg.red.Count();
+  }
+  state.counters["report lines"] = static_cast<double>(rows);
+  state.counters["tracks"] = static_cast<double>(form.fslDisplayed.Count());
+}
+
+// The yardstick of the report: reading the same track files twice.
+void BM_ReadDemoTracksTwice(benchmark::State& state) {
+  const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
+  const std::vector<std::string> tracks = DemoTracks(map.location.programFolder);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const std::string& track : tracks) {
+        const TrackText text(NativePath(map.location.programFolder + track));
+        int64_t lines = 0;
+        LineReader reader = text.Lines();
+        for (std::string_view line; reader.Next(line);) ++lines;
+        benchmark::DoNotOptimize(lines);
+        bytes += static_cast<int64_t>(text.Text().size());
+      }
+    }
+  }
+  state.SetBytesProcessed(bytes);
+}
+
+// Saving the whole sequence of the longest demo chromosome as FASTA.
+void BM_ExtractWholeChromosome(benchmark::State& state) {
+  const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
+  NullHost host;
+  TForm1 form(host, map.location);
+  form.CreateWindows();
+  TGeneListDlg& dialog = form.GeneListDlg;
+  dialog.fchroms = " chr1 ";
+  dialog.ffirstnt = 1;
+  dialog.flastnt = form.FMAXCHROMLEN;
+  for (auto _ : state) dialog.btnSaveSeqsClick();
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          form.fChromosomes.lengths.at(1));
+}
+
+BENCHMARK(BM_RegionReportWholeGenome)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadDemoTracksTwice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExtractWholeChromosome)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace strandelia::bench
