@@ -1,0 +1,106 @@
+// The main window's pointer handlers and the region report.
+#include <algorithm>
+#include <cstdint>
+
+#include "fMain.h"
+#include "genome/ChromosomeTable.h"
+#include "map/MapGeometry.h"
+#include "navigation/RegionReport.h"
+#include "text/Format.h"
+#include "text/TextCase.h"
+
+namespace strandelia {
+namespace {
+
+int32_t ClampToInt32(int64_t value) {
+  return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void TForm1::ImageMouseDown(MouseButton button, ShiftState, int x, int y) {
+  if (fPicture.IsWhite(x, y)) StatusBar.text.clear();
+  if (button != MouseButton::Left) return;
+  fDrawing = true;
+  if (fOldbox) fBandVisible = false;
+  fOrigin = {x, y};
+  fMovePt = {x, y};
+}
+
+void TForm1::ImageMouseMove(ShiftState, int x, int y) {
+  y = std::min(y, fMap.FBitMap.Height());
+  const int32_t scale = fMap.fscale;
+  const int64_t nt = NucleotideAt(x, scale, fMap.fwntfirst);
+  StatusBar.text.clear();
+  if (!fPicture.IsWhite(x, y)) {
+    const int displayed = fslDisplayed.Count();
+    const BandRow at = BandRowAt(y, RowsPerBand(displayed), fMap.FCHEIGHT);
+    if (at.chromosome >= 1 && at.chromosome <= FMAXNUMCHROMS &&
+        (displayed == 0 || (at.row >= 0 && at.row < displayed))) {
+      const int chromosome = static_cast<int>(at.chromosome);
+      const std::string id(ChromosomeId(fslidnum, chromosome));
+      const int shownY = y - fMap.Image.top;
+      StatusBar.text =
+          Format("X=%4d: Y=%4d | chromosome num=%4d: id=%s: nt=%lld-%lld", x, shownY, chromosome,
+                 id.c_str(), static_cast<long long>(nt), static_cast<long long>(nt + scale));
+      if (displayed > 0) StatusBar.text += " |" + fslDisplayed[static_cast<int>(at.row)];
+    }
+  }
+  if (!fDrawing) return;
+  fMovePt = {x, y};
+  fBandVisible = true;
+  StatusBar.text = RangeText(fOrigin.x, x, scale, fMap.fwntfirst);
+}
+
+void TForm1::ImageMouseUp(MouseButton, ShiftState shift, int x, int) {
+  fDrawing = false;
+  fOldbox = true;
+  fHost.ProcessMessages();
+  StatusBar.text = RangeText(fOrigin.x, x, fMap.fscale, fMap.fwntfirst);
+  if (shift.ShiftAlone()) {
+    int64_t a = NucleotideAt(fOrigin.x, fMap.fscale, fMap.fwntfirst);
+    int64_t b = NucleotideAt(x, fMap.fscale, fMap.fwntfirst);
+    if (a > b) std::swap(a, b);
+    ZoomTo(ClampToInt32(a), ClampToInt32(b));
+  } else {
+    ShowRegionReport();
+  }
+}
+
+void TForm1::ShowRegionReport() {
+  fsl.Clear();
+  const int y1 = std::min(fOrigin.y, fMovePt.y);
+  const int y2 = std::max(fOrigin.y, fMovePt.y);
+  const std::string ids =
+      SelectedIds(y1, y2, RowsPerBand(fslDisplayed.Count()), fMap.FCHEIGHT, fslidnum);
+  if (Trim(ids).empty()) return;
+  int64_t a = NucleotideAt(fOrigin.x, fMap.fscale, fMap.fwntfirst);
+  int64_t b = NucleotideAt(fMovePt.x, fMap.fscale, fMap.fwntfirst);
+  if (a > b) std::swap(a, b);
+  if (a < 1) a = 1;
+  const int32_t first = ClampToInt32(a);
+  const int32_t last = ClampToInt32(b);
+  {
+    WaitCursor wait(fHost);
+    for (const std::string& track : fslDisplayed)
+      AddTrackReport(fsl, fpath, track, ids, first, last);
+  }
+  fsl.Insert(0, Format("Selected nucleotides: %d - %d", first, last));
+  fsl.Insert(0, "Selected chromosomes: " + ids);
+  ListToRichEdit(fsl, GeneListDlg.red);
+  fsl.Clear();
+  GeneListDlg.fchroms = ids;
+  GeneListDlg.ffirstnt = first;
+  GeneListDlg.flastnt = last;
+  GeneListDlg.FormShow();
+  fHost.ShowModal(GeneListDlg);
+  if (GeneListDlg.fzoomin) ZoomTo(first, last);
+}
+
+void TForm1::ListToRichEdit(LineList& list, LineList& red) {
+  // The list is emptied right after, so its lines move instead of being copied.
+  red.Clear();
+  std::swap(red, list);
+}
+
+}  // namespace strandelia
