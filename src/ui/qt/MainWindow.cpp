@@ -11,8 +11,12 @@
 
 #include "fMain.h"
 #include "ui/qt/ColorBox.h"
+#include "ui/qt/GeneListDialog.h"
+#include "ui/qt/IdListDialog.h"
+#include "ui/qt/MapAboutDialog.h"
 #include "ui/qt/MapPanel.h"
 #include "ui/qt/MenuBridge.h"
+#include "ui/qt/SoftwareAboutDialog.h"
 #include "ui/qt/SpinEditWidget.h"
 
 namespace strandelia {
@@ -49,6 +53,10 @@ MainWindow::MainWindow(TForm1& form, const Host& host) : fForm(form) {
   fStatus = new QLabel(this);
   statusBar()->addWidget(fStatus, 1);
   fMenu = new MenuBridge(form, *menuBar(), this);
+  fGeneList = new GeneListDialog(form, this);
+  fIdList = new IdListDialog(form, host, this);
+  fMapAbout = new MapAboutDialog(form, this);
+  fSoftwareAbout = new SoftwareAboutDialog(form, this);
   // Design client size; the window opens maximised.
   resize(694, 726);
 }

@@ -9,7 +9,11 @@ class QPushButton;
 namespace strandelia {
 
 class ColorBox;
+class GeneListDialog;
 class Host;
+class IdListDialog;
+class MapAboutDialog;
+class SoftwareAboutDialog;
 class MapPanel;
 class MenuBridge;
 class SpinEditWidget;
@@ -38,6 +42,10 @@ class MainWindow : public QMainWindow {
   QPushButton& quickSearchButton() const { return *fQuickSearch; }
   QLabel& scaleLabel() const { return *fScale; }
   QLabel& statusLabel() const { return *fStatus; }
+  GeneListDialog& geneListDialog() const { return *fGeneList; }
+  IdListDialog& idListDialog() const { return *fIdList; }
+  MapAboutDialog& mapAboutDialog() const { return *fMapAbout; }
+  SoftwareAboutDialog& softwareAboutDialog() const { return *fSoftwareAbout; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -58,6 +66,11 @@ class MainWindow : public QMainWindow {
   MapPanel* fMapPanel = nullptr;
   QLabel* fStatus = nullptr;
   MenuBridge* fMenu = nullptr;
+  // The form's dialogs, made once and shown as often as the form asks.
+  GeneListDialog* fGeneList = nullptr;
+  IdListDialog* fIdList = nullptr;
+  MapAboutDialog* fMapAbout = nullptr;
+  SoftwareAboutDialog* fSoftwareAbout = nullptr;
   bool fClosed = false;
 };
 

@@ -1,18 +1,61 @@
 #include "ui/qt/MapPanel.h"
 
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
+#include <cstdlib>
 
 #include "fMain.h"
 
 namespace strandelia {
+namespace {
+
+ShiftState ShiftOf(const QMouseEvent& event) {
+  const Qt::KeyboardModifiers keys = event.modifiers();
+  const Qt::MouseButtons buttons = event.buttons();
+  ShiftState state;
+  state.shift = keys.testFlag(Qt::ShiftModifier);
+  state.ctrl = keys.testFlag(Qt::ControlModifier);
+  state.alt = keys.testFlag(Qt::AltModifier);
+  state.left = buttons.testFlag(Qt::LeftButton);
+  state.right = buttons.testFlag(Qt::RightButton);
+  state.middle = buttons.testFlag(Qt::MiddleButton);
+  return state;
+}
+
+std::optional<MouseButton> ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return MouseButton::Left;
+    case Qt::RightButton:
+      return MouseButton::Right;
+    case Qt::MiddleButton:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
+  }
+}
+
+// The pixels a 1-px outline of the rectangle covers, edges included.
+QRegion OutlineRegion(const QRect& outline) {
+  const QRect box = outline.adjusted(0, 0, 1, 1);
+  QRegion region(box);
+  if (box.width() > 2 && box.height() > 2) region -= box.adjusted(1, 1, -1, -1);
+  return region;
+}
+
+}  // namespace
 
 MapPanel::MapPanel(TForm1& form, QWidget* parent)
     : QWidget(parent), fForm(form), fScrollBar(new QScrollBar(Qt::Vertical, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The status line reads out what lies under the pointer without a button held.
+  setMouseTracking(true);
   fScrollBar->hide();
   connect(fScrollBar, &QScrollBar::valueChanged, this, &MapPanel::scrollBarMoved);
 }
@@ -34,17 +77,41 @@ void MapPanel::syncFromModel() {
     fShownImage = image;
     update();
   }
+  // Only the outlines change as the band moves; the picture under them is repainted as it is.
+  const std::optional<QRect> band = bandOutline();
+  if (band != fShownBand) {
+    if (fShownBand) update(OutlineRegion(*fShownBand));
+    if (band) update(OutlineRegion(*band));
+    fShownBand = band;
+  }
+}
+
+std::optional<QRect> MapPanel::bandOutline() const {
+  if (!fForm.fBandVisible) return std::nullopt;
+  const QPoint image(fForm.fMap.Image.left, fForm.fMap.Image.top);
+  const QPoint origin(fForm.fOrigin.x, fForm.fOrigin.y);
+  const QPoint far(fForm.fMovePt.x, fForm.fMovePt.y);
+  return QRect(image + QPoint(std::min(origin.x(), far.x()), std::min(origin.y(), far.y())),
+               QSize(std::abs(far.x() - origin.x()), std::abs(far.y() - origin.y())));
 }
 
 void MapPanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
   const Bitmap& picture = fForm.Picture();
-  if (picture.Width() <= 0 || picture.Height() <= 0) return;
-  // The bitmap's pixels are already 0xFFRRGGBB, so the image only wraps them.
-  const QImage image(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
-                     picture.Height(), picture.BytesPerLine(), QImage::Format_RGB32);
-  painter.drawImage(QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top), image);
+  if (picture.Width() > 0 && picture.Height() > 0) {
+    // The bitmap's pixels are already 0xFFRRGGBB, so the image only wraps them.
+    const QImage image(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
+                       picture.Height(), picture.BytesPerLine(), QImage::Format_RGB32);
+    painter.drawImage(QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top), image);
+  }
+  if (const std::optional<QRect> band = bandOutline()) {
+    // White in difference mode inverts what lies under the pen, so the band shows on any colour.
+    painter.setCompositionMode(QPainter::CompositionMode_Difference);
+    painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(*band);
+  }
 }
 
 void MapPanel::resizeEvent(QResizeEvent* event) {
@@ -58,6 +125,41 @@ void MapPanel::scrollBarMoved(int position) {
   fForm.fMap.VScrollBar.position = position;
   fForm.Run([this] { fForm.VScrollBarChange(); });
   update();
+}
+
+QRect MapPanel::mapArea() const {
+  const Rect& overlay = fForm.fMap.labImage;
+  return QRect(overlay.left, overlay.top, overlay.width, overlay.height);
+}
+
+QPoint MapPanel::toMap(const QMouseEvent& event) const {
+  return event.position().toPoint() - QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top);
+}
+
+void MapPanel::mousePressEvent(QMouseEvent* event) {
+  const std::optional<MouseButton> button = ButtonOf(event->button());
+  if (!button || (!fCaptured && !mapArea().contains(event->position().toPoint()))) return;
+  fCaptured = true;
+  const QPoint at = toMap(*event);
+  const ShiftState shift = ShiftOf(*event);
+  fForm.Run([&] { fForm.ImageMouseDown(*button, shift, at.x(), at.y()); });
+}
+
+void MapPanel::mouseMoveEvent(QMouseEvent* event) {
+  // Qt keeps sending moves here while a button is held, wherever the pointer goes.
+  if (!fCaptured && !mapArea().contains(event->position().toPoint())) return;
+  const QPoint at = toMap(*event);
+  const ShiftState shift = ShiftOf(*event);
+  fForm.Run([&] { fForm.ImageMouseMove(shift, at.x(), at.y()); });
+}
+
+void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
+  const std::optional<MouseButton> button = ButtonOf(event->button());
+  if (!button || !fCaptured) return;
+  if (event->buttons() == Qt::NoButton) fCaptured = false;
+  const QPoint at = toMap(*event);
+  const ShiftState shift = ShiftOf(*event);
+  fForm.Run([&] { fForm.ImageMouseUp(*button, shift, at.x(), at.y()); });
 }
 
 }  // namespace strandelia

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <optional>
 
 #include "ui/Controls.h"
 
@@ -18,20 +19,31 @@ class MapPanel : public QWidget {
  public:
   MapPanel(TForm1& form, QWidget* parent);
 
-  // Places the scroll bar and the picture as the map view's model says.
+  // Places the scroll bar and the picture as the map view's model says, and repaints where the
+  // rubber band moved.
   void syncFromModel();
   QScrollBar& scrollBar() const { return *fScrollBar; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void scrollBarMoved(int position);
+  QRect mapArea() const;
+  QPoint toMap(const QMouseEvent& event) const;
+  // The band's outline in panel coordinates; none while the form shows no band.
+  std::optional<QRect> bandOutline() const;
 
   TForm1& fForm;
   QScrollBar* fScrollBar;
   Rect fShownImage;
+  std::optional<QRect> fShownBand;
+  // A button went down over the map: moves and releases are the map's until all are up.
+  bool fCaptured = false;
 };
 
 }  // namespace strandelia

@@ -4,7 +4,11 @@
 #include <QMessageBox>
 
 #include "fMain.h"
+#include "ui/qt/GeneListDialog.h"
+#include "ui/qt/IdListDialog.h"
 #include "ui/qt/MainWindow.h"
+#include "ui/qt/MapAboutDialog.h"
+#include "ui/qt/SoftwareAboutDialog.h"
 
 namespace strandelia {
 namespace {
@@ -22,6 +26,22 @@ QMessageBox::Icon IconOf(BoxIcon icon) {
   }
   return QMessageBox::NoIcon;
 }
+
+// A window that waits for the user is answered with the pointer, even under the wait cursor.
+class PointerWhileWaiting {
+ public:
+  explicit PointerWhileWaiting(bool waiting) : fWaiting(waiting) {
+    if (fWaiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  }
+  ~PointerWhileWaiting() {
+    if (fWaiting) QApplication::restoreOverrideCursor();
+  }
+  PointerWhileWaiting(const PointerWhileWaiting&) = delete;
+  PointerWhileWaiting& operator=(const PointerWhileWaiting&) = delete;
+
+ private:
+  bool fWaiting;
+};
 
 }  // namespace
 
@@ -44,14 +64,13 @@ void QtHost::detach() {
 }
 
 void QtHost::ShowMessageBox(BoxIcon icon, const std::string& title, const std::string& text) {
+  // A box raised from a dialog stands over that dialog.
+  QWidget* owner = QApplication::activeModalWidget();
   QMessageBox box(IconOf(icon), QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, fWindow);
+                  QMessageBox::Ok, owner != nullptr ? owner : fWindow.data());
   box.setTextFormat(Qt::PlainText);
-  // A box shown under the wait cursor still has to be answered with the pointer.
-  const bool waiting = fWaitDepth > 0;
-  if (waiting) QApplication::setOverrideCursor(Qt::ArrowCursor);
+  const PointerWhileWaiting pointer(fWaitDepth > 0);
   box.exec();
-  if (waiting) QApplication::restoreOverrideCursor();
 }
 
 void QtHost::SetWaitCursor(bool on) {
@@ -93,9 +112,25 @@ void QtHost::CloseMainWindow() {
   if (fWindow) QMetaObject::invokeMethod(fWindow, &QWidget::close, Qt::QueuedConnection);
 }
 
+DialogView* QtHost::viewOf(ModalDialog& dialog) const {
+  if (!fWindow) return nullptr;
+  if (dynamic_cast<TGeneListDlg*>(&dialog) != nullptr) return &fWindow->geneListDialog();
+  if (dynamic_cast<TFIDs*>(&dialog) != nullptr) return &fWindow->idListDialog();
+  if (dynamic_cast<TAboutBox*>(&dialog) != nullptr) return &fWindow->mapAboutDialog();
+  if (dynamic_cast<TAboutBox1*>(&dialog) != nullptr) return &fWindow->softwareAboutDialog();
+  return nullptr;
+}
+
 void QtHost::ShowModal(ModalDialog& dialog) {
-  dialog.Opened(nullptr);
-  dialog.Close();
+  DialogView* view = viewOf(dialog);
+  if (view == nullptr) {
+    Host::ShowModal(dialog);
+    return;
+  }
+  // What the handler has done so far (the status line, the band) shows behind the dialog.
+  fWindow->syncControls();
+  const PointerWhileWaiting pointer(fWaitDepth > 0);
+  view->run();
 }
 
 }  // namespace strandelia

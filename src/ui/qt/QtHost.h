@@ -7,6 +7,7 @@
 
 namespace strandelia {
 
+class DialogView;
 class MainWindow;
 class TForm1;
 
@@ -31,6 +32,9 @@ class QtHost : public Host {
   void ShowModal(ModalDialog& dialog) override;
 
  private:
+  // The window that shows a dialog of the form; none before the window is attached.
+  DialogView* viewOf(ModalDialog& dialog) const;
+
   TForm1* fForm = nullptr;
   QPointer<MainWindow> fWindow;
   QTimer fTimer;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "fMain.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kDesignWidth = 75;
 constexpr int kArrowWidth = 16;
+// The line edit's frame and text margins on both sides.
+constexpr int kTextMargins = 12;
 
 // Only characters that would go into the text are checked; Delete and the keys without text
 // (arrows, Home, End) edit as usual.
@@ -41,7 +44,6 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
 
 SpinEditWidget::SpinEditWidget(TForm1& form, SpinEdit& model, QWidget* parent)
     : QWidget(parent), fForm(form), fModel(model), fEdit(new QLineEdit(this)) {
-  setFixedWidth(kDesignWidth);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -54,6 +56,9 @@ SpinEditWidget::SpinEditWidget(TForm1& form, SpinEdit& model, QWidget* parent)
   arrows->addWidget(down);
   row->addLayout(arrows);
   setFixedHeight(fEdit->sizeHint().height());
+  // The design width, grown when the toolkit's font needs more room for nine digits.
+  const int digits = fEdit->fontMetrics().horizontalAdvance(QString(9, '0'));
+  setFixedWidth(std::max(kDesignWidth, digits + kArrowWidth + kTextMargins));
 
   fEdit->setText(QString::fromStdString(fModel.Text()));
   fEdit->installEventFilter(this);

@@ -20,6 +20,7 @@
 #include "ui/qt/ColorBox.h"
 #include "ui/qt/MapPanel.h"
 #include "ui/qt/QtMain.h"
+#include "ui/qt/QtTestSupport.h"
 #include "ui/qt/QtViewer.h"
 #include "ui/qt/SpinEditWidget.h"
 
@@ -27,19 +28,8 @@ namespace strandelia {
 namespace {
 
 using testing::CrLf;
+using testing::EnsureApplication;
 using testing::TempFolder;
-
-void EnsureApplication() {
-  if (QApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qt_tests";
-  static char* argv[] = {name, nullptr};
-  // Windows never reach a real screen, whoever runs the tests.
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  // One application for the whole test program; windows are closed by the tests themselves.
-  new QApplication(argc, argv);
-  QApplication::setQuitOnLastWindowClosed(false);
-}
 
 QAction* ActionCalled(QWidget& container, const QString& text) {
   for (QAction* action : container.actions()) {

@@ -1,0 +1,75 @@
+#include "ui/qt/GeneListDialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "fMain.h"
+
+namespace strandelia {
+namespace {
+
+constexpr int kStripHeight = 27;
+
+QPushButton* StripButton(const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  // Enter belongs to the text box; no button answers it on its own.
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+GeneListDialog::GeneListDialog(TForm1& form, QWidget* parent)
+    : DialogView(form, form.GeneListDlg, parent),
+      fModel(form.GeneListDlg),
+      fNts(new QLabel(this)),
+      fChroms(new QLabel(this)),
+      fSave(StripButton("Save Chromosome Sequence(s)", this)),
+      fZoomIn(StripButton("Zoom In", this)),
+      fReport(new QPlainTextEdit(this)) {
+  auto* strip = new QWidget(this);
+  strip->setFixedHeight(kStripHeight);
+  auto* row = new QHBoxLayout(strip);
+  row->setContentsMargins(6, 1, 2, 1);
+  row->setSpacing(8);
+  row->addWidget(fNts);
+  row->addWidget(fChroms);
+  fChroms->hide();
+  row->addWidget(fSave);
+  row->addStretch(1);
+  row->addWidget(fZoomIn);
+
+  fReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+  fReport->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  fReport->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  fReport->setFont(DesignFont("Courier New", 11, true));
+  QPalette palette = fReport->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::Text, Qt::black);
+  fReport->setPalette(palette);
+
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(strip);
+  column->addWidget(fReport, 1);
+  resize(642, 404);
+
+  connect(fSave, &QPushButton::clicked, this,
+          [this] { fForm.Run([this] { fModel.btnSaveSeqsClick(); }); });
+  connect(fZoomIn, &QPushButton::clicked, this,
+          [this] { fForm.Run([this] { fModel.btnZoominClick(); }); });
+}
+
+void GeneListDialog::syncFromModel() {
+  fNts->setText(QString::fromStdString(fModel.labNts));
+  fChroms->setText(QString::fromStdString(fModel.labChroms));
+  fReport->setPlainText(TextOfLines(fModel.red));
+  fReport->moveCursor(QTextCursor::Start);
+  fReport->setFocus();
+}
+
+}  // namespace strandelia

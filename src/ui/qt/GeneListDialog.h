@@ -1,0 +1,35 @@
+#pragma once
+
+#include "ui/qt/DialogView.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace strandelia {
+
+class TGeneListDlg;
+
+// The gene list dialog: the region report in an editable text box, with buttons to save the
+// selected sequences and to zoom to the selection.
+class GeneListDialog : public DialogView {
+ public:
+  GeneListDialog(TForm1& form, QWidget* parent);
+
+  QPlainTextEdit& report() const { return *fReport; }
+  QPushButton& zoomInButton() const { return *fZoomIn; }
+  QPushButton& saveButton() const { return *fSave; }
+
+ protected:
+  void syncFromModel() override;
+
+ private:
+  TGeneListDlg& fModel;
+  QLabel* fNts;
+  QLabel* fChroms;
+  QPushButton* fSave;
+  QPushButton* fZoomIn;
+  QPlainTextEdit* fReport;
+};
+
+}  // namespace strandelia

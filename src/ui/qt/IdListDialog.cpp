@@ -1,0 +1,116 @@
+#include "ui/qt/IdListDialog.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "fMain.h"
+#include "ui/qt/ColorBox.h"
+
+namespace strandelia {
+namespace {
+
+constexpr int kLeftPanelWidth = 325;
+
+QLabel* PanelLabel(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  label->setFont(DesignFont("Comic Sans MS", 16));
+  return label;
+}
+
+}  // namespace
+
+IdListDialog::IdListDialog(TForm1& form, const Host& host, QWidget* parent)
+    : DialogView(form, form.FIDs, parent), fModel(form.FIDs) {
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(DesignFont("Tahoma", 11));
+
+  auto* right = new QWidget(this);
+  auto* rightColumn = new QVBoxLayout(right);
+  rightColumn->setContentsMargins(0, 0, 0, 0);
+  rightColumn->setSpacing(2);
+  fList = new QPlainTextEdit(right);
+  fList->setLineWrapMode(QPlainTextEdit::NoWrap);
+  fList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  fList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  rightColumn->addWidget(fList, 1);
+  fClear = new QPushButton("Clear List", right);
+  fClear->setAutoDefault(false);
+  auto* strip = new QHBoxLayout;
+  strip->setContentsMargins(2, 0, 2, 2);
+  strip->addWidget(fClear);
+  strip->addStretch(1);
+  rightColumn->addLayout(strip);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(0);
+  row->addWidget(createLeftPanel(host));
+  row->addWidget(right, 1);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addLayout(row, 1);
+  column->addWidget(new QStatusBar(this));
+  resize(426, 288);
+
+  connect(fColorBox, &QComboBox::activated, this,
+          [this] { fModel.ColorBox1 = fColorBox->currentValue(); });
+  connect(fName, &QLineEdit::textEdited, this,
+          [this](const QString& text) { fModel.edName = text.toStdString(); });
+  connect(fSearch, &QPushButton::clicked, this, [this] {
+    storeToModel();
+    fForm.Run([this] { fModel.btnSearchClick(); });
+  });
+  connect(fClear, &QPushButton::clicked, this, [this] {
+    fForm.Run([this] { fModel.btnClearClick(); });
+    fList->setPlainText(TextOfLines(fModel.red));
+  });
+}
+
+QWidget* IdListDialog::createLeftPanel(const Host& host) {
+  auto* panel = new QWidget(this);
+  panel->setFixedWidth(kLeftPanelWidth);
+  auto* label1 = PanelLabel(
+      "Cut and Paste your list of gene IDs into the editor on the right:\n\nUse one line for each "
+      "ID",
+      panel);
+  label1->setWordWrap(true);
+  fColorBox = new ColorBox(host, panel);
+  fColorBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  fColorBox->setMinimumContentsLength(7);
+  fName = new QLineEdit(panel);
+  fSearch = new QPushButton("Search", panel);
+  fSearch->setAutoDefault(false);
+
+  // A field that does not fit beside its label goes under it, so that no caption is cut.
+  auto* form = new QFormLayout(panel);
+  form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  form->setContentsMargins(8, 8, 8, 8);
+  form->setVerticalSpacing(10);
+  form->setHorizontalSpacing(4);
+  form->addRow(label1);
+  form->addRow(PanelLabel("Select Colour: ", panel), fColorBox);
+  form->addRow(PanelLabel("List name: ", panel), fName);
+  form->addRow(PanelLabel("Find and Display all IDs: ", panel), fSearch);
+  return panel;
+}
+
+void IdListDialog::syncFromModel() {
+  fList->setPlainText(TextOfLines(fModel.red));
+  fColorBox->setCurrentValue(fModel.ColorBox1);
+  fName->setText(QString::fromStdString(fModel.edName));
+}
+
+void IdListDialog::storeToModel() {
+  SetLines(fModel.red, fList->toPlainText());
+  fModel.ColorBox1 = fColorBox->currentValue();
+  fModel.edName = fName->text().toStdString();
+}
+
+}  // namespace strandelia

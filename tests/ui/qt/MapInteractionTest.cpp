@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "fMain.h"
+#include "support/TestSupport.h"
+#include "ui/qt/GeneListDialog.h"
+#include "ui/qt/IdListDialog.h"
+#include "ui/qt/MainWindow.h"
+#include "ui/qt/MapAboutDialog.h"
+#include "ui/qt/MapPanel.h"
+#include "ui/qt/QtTestSupport.h"
+#include "ui/qt/QtViewer.h"
+#include "ui/qt/SoftwareAboutDialog.h"
+#include "ui/qt/SpinEditWidget.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+using testing::EnsureApplication;
+using testing::TempFolder;
+
+QAction* ActionCalled(const QList<QAction*>& actions, const QString& text) {
+  for (QAction* action : actions) {
+    if (action->text() == text) return action;
+  }
+  return nullptr;
+}
+
+class MapInteractionTest : public ::testing::Test {
+ protected:
+  // Two chromosomes, the genes of the searches and one track with a red feature on chr1.
+  void SetUp() override {
+    EnsureApplication();
+    fFolder.Write("_data/chromosomes", CrLf({"chr1=99999", "chr2=50000"}));
+    fFolder.Write("_data/colors", CrLf({"x=y"}));
+    fFolder.Write("_data/genes", CrLf({"chr1\t100\t900\t+\tg1", "chr2\t5\t90\t-\tg2"}));
+    fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t15000\t15100"}));
+    fViewer =
+        std::make_unique<QtViewer>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
+    fViewer->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form().fInitialised; }));
+  }
+
+  TForm1& form() { return fViewer->form(); }
+  MainWindow& window() { return fViewer->window(); }
+  MapPanel& panel() { return window().mapPanel(); }
+  int columnOf(int32_t nt) { return (nt - form().fMap.fwntfirst) / form().fMap.fscale; }
+  int32_t ntAt(int x) { return x * form().fMap.fscale + form().fMap.fwntfirst; }
+  QAction* menuAction(const QString& menu, const QString& item) {
+    QAction* top = ActionCalled(window().menuBar()->actions(), menu);
+    return top != nullptr && top->menu() != nullptr ? ActionCalled(top->menu()->actions(), item)
+                                                    : nullptr;
+  }
+  // Runs act on the modal dialog that the next step opens, once it is up. A dialog that never
+  // comes leaves act unrun; the tests then see its effects missing.
+  void whenModal(std::function<void(QDialog&)> act) {
+    // Owned by the window, so that a dialog of a later test never meets it.
+    auto* timer = new QTimer(&window());
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr && ++*tries < 500) return;
+      timer->stop();
+      timer->deleteLater();
+      if (dialog != nullptr) act(*dialog);
+    });
+    timer->start(5);
+  }
+  // Displays t\a.posn: every band gets one row, chr1's covering rows 20 to 39.
+  void showTrack() {
+    QAction* track = menuAction("t", "a");
+    ASSERT_NE(track, nullptr);
+    track->trigger();
+    ASSERT_EQ(form().fslDisplayed.Count(), 1);
+  }
+
+  TempFolder fFolder;
+  std::unique_ptr<QtViewer> fViewer;
+};
+
+TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
+  showTrack();
+  const int x1 = columnOf(10000);
+  const int x2 = columnOf(90000);
+  const int32_t first = ntAt(x1);
+  const int32_t last = ntAt(x2);
+  QTest::mousePress(&panel(), Qt::LeftButton, {}, QPoint(x1, 25));
+  QTest::mouseMove(&panel(), QPoint(x2, 35));
+  ASSERT_TRUE(form().fBandVisible);
+  EXPECT_EQ(window().statusLabel().text().toStdString(),
+            "nt=" + std::to_string(first) + "-" + std::to_string(last));
+
+  // The band inverts dots of its outline on screen and leaves the picture and the inside alone.
+  const QImage shown = panel().grab().toImage();
+  const Bitmap& picture = form().Picture();
+  int onOutline = 0;
+  int elsewhere = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const QRgb expected = picture.PixelAt(x, y);
+      if (shown.pixel(x, y) == expected) continue;
+      const bool outline =
+          x >= x1 && x <= x2 && y >= 25 && y <= 35 && (x == x1 || x == x2 || y == 25 || y == 35);
+      ++(outline ? onOutline : elsewhere);
+      if (outline) {
+        EXPECT_EQ(shown.pixel(x, y) & 0xFFFFFF, ~expected & 0xFFFFFF);
+      }
+    }
+  }
+  EXPECT_GT(onOutline, (x2 - x1) / 2) << "dots along both long edges";
+  EXPECT_EQ(elsewhere, 0);
+  EXPECT_TRUE(picture.IsWhite(x1, 20)) << "the separator stays white in the map bitmap";
+
+  std::string caption;
+  std::string firstLine;
+  int caret = -1;
+  whenModal([&](QDialog& dialog) {
+    caption = dialog.windowTitle().toStdString();
+    auto* geneList = dynamic_cast<GeneListDialog*>(&dialog);
+    if (geneList == nullptr) {
+      dialog.close();
+      return;
+    }
+    EXPECT_TRUE(form().fBandVisible) << "the band stays while the report is read";
+    firstLine = geneList->report().document()->firstBlock().text().toStdString();
+    caret = geneList->report().textCursor().position();
+    QTest::mouseClick(&geneList->zoomInButton(), Qt::LeftButton);
+  });
+  QTest::mouseRelease(&panel(), Qt::LeftButton, {}, QPoint(x2, 35));
+  EXPECT_EQ(caption, "Gene List Dialog");
+  EXPECT_EQ(firstLine, "Selected chromosomes:  chr1 ");
+  EXPECT_EQ(caret, 0);
+  EXPECT_FALSE(form().GeneListDlg.IsOpen());
+  EXPECT_EQ(form().seFirstnt.Text(), std::to_string(first));
+  EXPECT_EQ(form().seLastnt.Text(), std::to_string(last));
+  EXPECT_EQ(window().firstntEdit().lineEdit().text().toStdString(), std::to_string(first));
+  EXPECT_FALSE(form().fBandVisible) << "the zoomed map replaced it";
+}
+
+TEST_F(MapInteractionTest, ShiftDragZoomsAndFollowsThePointerBelowTheMap) {
+  const int x1 = columnOf(20000);
+  const int x2 = columnOf(60000);
+  const int32_t first = ntAt(x1);
+  const int32_t last = ntAt(x2);
+  const int below = form().Picture().Height() + 10;
+  ASSERT_LT(below, panel().height());
+  bool dialogShown = false;
+  whenModal([&](QDialog& dialog) {
+    dialogShown = true;
+    dialog.close();
+  });
+  QTest::mousePress(&panel(), Qt::LeftButton, Qt::ShiftModifier, QPoint(x1, 30));
+  QTest::mouseMove(&panel(), QPoint(x2, below));
+  EXPECT_EQ(form().fMovePt.y, form().Picture().Height()) << "clamped to the bitmap's height";
+  QTest::mouseRelease(&panel(), Qt::LeftButton, Qt::ShiftModifier, QPoint(x2, below));
+  EXPECT_EQ(form().seFirstnt.Text(), std::to_string(first));
+  EXPECT_EQ(form().seLastnt.Text(), std::to_string(last));
+  EXPECT_FALSE(dialogShown);
+}
+
+TEST_F(MapInteractionTest, HoverReadsOutTheChromosomeAndTrack) {
+  showTrack();
+  const int x = columnOf(50000);
+  QTest::mouseMove(&panel(), QPoint(x, 30));
+  const std::string status = window().statusLabel().text().toStdString();
+  EXPECT_EQ(status.rfind("X=", 0), 0u) << status;
+  EXPECT_NE(status.find("| chromosome num=   1: id=chr1: nt=" + std::to_string(ntAt(x)) + "-"),
+            std::string::npos)
+      << status;
+  EXPECT_NE(status.find("|t\\a.posn"), std::string::npos) << status;
+
+  QTest::mouseMove(&panel(), QPoint(x, 20));
+  EXPECT_EQ(window().statusLabel().text(), "") << "white separator";
+}
+
+TEST_F(MapInteractionTest, AboutBoxesOpenModallyAndClose) {
+  std::string caption;
+  std::string credits;
+  whenModal([&](QDialog& dialog) {
+    caption = dialog.windowTitle().toStdString();
+    auto* about = dynamic_cast<MapAboutDialog*>(&dialog);
+    if (about == nullptr) {
+      dialog.close();
+      return;
+    }
+    credits = about->credits().toPlainText().toStdString();
+    QTest::mouseClick(&about->okButton(), Qt::LeftButton);
+  });
+  menuAction("Help", "About fg.map")->trigger();
+  EXPECT_EQ(caption, "About fg.map");
+  EXPECT_EQ(credits.rfind("Credits\n\nPut your credits", 0), 0u) << credits;
+  EXPECT_FALSE(form().AboutBox.IsOpen());
+
+  caption.clear();
+  whenModal([&](QDialog& dialog) {
+    caption = dialog.windowTitle().toStdString();
+    EXPECT_NE(dynamic_cast<SoftwareAboutDialog*>(&dialog), nullptr);
+    dialog.close();
+  });
+  menuAction("Help", "About Strandelia Software")->trigger();
+  EXPECT_EQ(caption, "About Strandelia");
+  EXPECT_FALSE(form().AboutBox1.IsOpen()) << "the close box closes it too";
+}
+
+TEST_F(MapInteractionTest, IdListSearchAddsItsTrackToTheTempMenu) {
+  whenModal([&](QDialog& dialog) {
+    auto* list = dynamic_cast<IdListDialog*>(&dialog);
+    if (list == nullptr) {
+      dialog.close();
+      return;
+    }
+    EXPECT_EQ(dialog.windowTitle(), "Display IDs in list");
+    list->list().setPlainText("1\tg2\nnope");
+    QTest::keyClicks(&list->nameEdit(), "mine");
+    QTest::mouseClick(&list->searchButton(), Qt::LeftButton);
+  });
+  menuAction("Search", "Search...")->trigger();
+  EXPECT_EQ(form().FIDs.red.Count(), 2) << "the pasted lines reach the model";
+  const std::string track = fFolder.Read("temp/mine.posn");
+  EXPECT_NE(track.find("chr2\t5\t90\t-\tg2"), std::string::npos) << track;
+  EXPECT_NE(track.find("# nope was not found!"), std::string::npos) << track;
+  ASSERT_TRUE(QTest::qWaitFor([this] { return menuAction("temp", "mine") != nullptr; }));
+  const QList<QAction*> top = window().menuBar()->actions();
+  EXPECT_EQ(top.indexOf(ActionCalled(top, "temp")) + 1, top.indexOf(ActionCalled(top, "Reset")));
+}
+
+}  // namespace
+}  // namespace strandelia
