@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPalette>
 
 #include "fMain.h"
 #include "ui/qt/GeneListDialog.h"
@@ -131,6 +132,47 @@ void QtHost::ShowModal(ModalDialog& dialog) {
   fWindow->syncControls();
   const PointerWhileWaiting pointer(fWaitDepth > 0);
   view->run();
+}
+
+Pixel QtHost::SystemColour(int index) const {
+  struct Role {
+    int index;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+  };
+  static constexpr Role kRoles[] = {
+      {0, QPalette::Active, QPalette::Button},
+      {2, QPalette::Active, QPalette::Highlight},
+      {4, QPalette::Active, QPalette::Window},
+      {5, QPalette::Active, QPalette::Base},
+      {6, QPalette::Active, QPalette::Shadow},
+      {7, QPalette::Active, QPalette::WindowText},
+      {8, QPalette::Active, QPalette::Text},
+      {9, QPalette::Active, QPalette::HighlightedText},
+      {10, QPalette::Active, QPalette::Mid},
+      {11, QPalette::Active, QPalette::Midlight},
+      {12, QPalette::Active, QPalette::Dark},
+      {13, QPalette::Active, QPalette::Highlight},
+      {14, QPalette::Active, QPalette::HighlightedText},
+      {15, QPalette::Active, QPalette::Button},
+      {16, QPalette::Active, QPalette::Dark},
+      {17, QPalette::Disabled, QPalette::Text},
+      {18, QPalette::Active, QPalette::ButtonText},
+      {19, QPalette::Inactive, QPalette::WindowText},
+      {20, QPalette::Active, QPalette::Light},
+      {21, QPalette::Active, QPalette::Shadow},
+      {22, QPalette::Active, QPalette::Midlight},
+      {23, QPalette::Active, QPalette::ToolTipText},
+      {24, QPalette::Active, QPalette::ToolTipBase},
+      {26, QPalette::Active, QPalette::Link},
+      {29, QPalette::Active, QPalette::Highlight},
+      {30, QPalette::Active, QPalette::Window},
+  };
+  const QPalette palette = QApplication::palette();
+  for (const Role& role : kRoles) {
+    if (role.index == index) return palette.color(role.group, role.role).rgb();
+  }
+  return ClassicSystemColour(index);
 }
 
 }  // namespace strandelia

@@ -25,6 +25,8 @@ class QtHost : public Host {
   void SetWaitCursor(bool on) override;
   void ProcessMessages() override;
   void PictureChanged() override;
+  // The desktop's palette where it has a matching role; the classic scheme elsewhere.
+  Pixel SystemColour(int index) const override;
   void ControlsChanged() override;
   void MenuChanged() override;
   void TimerChanged() override;
