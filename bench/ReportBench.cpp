@@ -43,12 +43,9 @@ void BM_RegionReportWholeGenome(benchmark::State& state) {
   form.Timer1Timer();
   form.fOrigin = {0, 0};
   form.fMovePt = {form.fMap.FBitMap.Width() - 1, form.fMap.FBitMap.Height()};
-  int64_t rows = 0;
-  for (auto _ : state) {
-    form.ShowRegionReport();
-    rows = form.GeneListDlg.red.Count();
-  }
-  state.counters["report lines"] = static_cast<double>(rows);
+  for (auto _ : state) form.ShowRegionReport();
+  const std::string& report = form.GeneListDlg.red;
+  state.counters["report lines"] = static_cast<double>(std::count(report.begin(), report.end(), '\n'));
   state.counters["tracks"] = static_cast<double>(form.fslDisplayed.Count());
 }
 
@@ -72,6 +69,21 @@ void BM_ReadDemoTracksTwice(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 
+// The same yardstick as the program reads text files elsewhere: each file loaded as a line list.
+void BM_LoadDemoTracksTwiceAsLineLists(benchmark::State& state) {
+  const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
+  const std::vector<std::string> tracks = DemoTracks(map.location.programFolder);
+  for (auto _ : state) {
+    for (int pass = 0; pass < 2; ++pass) {
+      for (const std::string& track : tracks) {
+        LineList lines;
+        lines.LoadFromFile(NativePath(map.location.programFolder + track));
+        benchmark::DoNotOptimize(lines.Count());
+      }
+    }
+  }
+}
+
 // Saving the whole sequence of the longest demo chromosome as FASTA.
 void BM_ExtractWholeChromosome(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
@@ -89,6 +101,7 @@ void BM_ExtractWholeChromosome(benchmark::State& state) {
 
 BENCHMARK(BM_RegionReportWholeGenome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDemoTracksTwice)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDemoTracksTwiceAsLineLists)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExtractWholeChromosome)->Unit(benchmark::kMillisecond);
 
 }  // namespace

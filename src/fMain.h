@@ -86,7 +86,7 @@ class TForm1 {
   void ImageMouseMove(ShiftState shift, int x, int y);
   void ImageMouseUp(MouseButton button, ShiftState shift, int x, int y);
   void ShowRegionReport();
-  void ListToRichEdit(LineList& list, LineList& red);
+  void ListToRichEdit(std::string& text, std::string& red);
 
   // Runs FormCreate, then creates the dialogs, in the order the program starts its windows.
   void CreateWindows();

@@ -68,7 +68,6 @@ void TForm1::ImageMouseUp(MouseButton, ShiftState shift, int x, int) {
 }
 
 void TForm1::ShowRegionReport() {
-  fsl.Clear();
   const int y1 = std::min(fOrigin.y, fMovePt.y);
   const int y2 = std::max(fOrigin.y, fMovePt.y);
   const std::string ids =
@@ -80,15 +79,16 @@ void TForm1::ShowRegionReport() {
   if (a < 1) a = 1;
   const int32_t first = ClampToInt32(a);
   const int32_t last = ClampToInt32(b);
+  // The report is built as one text, as the text box holds it: a line list of hundreds of
+  // thousands of rows would cost more than reading the track files.
+  std::string report = "Selected chromosomes: " + ids + "\n" +
+                       Format("Selected nucleotides: %d - %d\n", first, last);
   {
     WaitCursor wait(fHost);
     for (const std::string& track : fslDisplayed)
-      AddTrackReport(fsl, fpath, track, ids, first, last);
+      AddTrackReport(report, fpath, track, ids, first, last);
   }
-  fsl.Insert(0, Format("Selected nucleotides: %d - %d", first, last));
-  fsl.Insert(0, "Selected chromosomes: " + ids);
-  ListToRichEdit(fsl, GeneListDlg.red);
-  fsl.Clear();
+  ListToRichEdit(report, GeneListDlg.red);
   GeneListDlg.fchroms = ids;
   GeneListDlg.ffirstnt = first;
   GeneListDlg.flastnt = last;
@@ -97,10 +97,10 @@ void TForm1::ShowRegionReport() {
   if (GeneListDlg.fzoomin) ZoomTo(first, last);
 }
 
-void TForm1::ListToRichEdit(LineList& list, LineList& red) {
-  // The list is emptied right after, so its lines move instead of being copied.
-  red.Clear();
-  std::swap(red, list);
+void TForm1::ListToRichEdit(std::string& text, std::string& red) {
+  // The text is not used again, so it moves instead of being copied.
+  red = std::move(text);
+  text.clear();
 }
 
 }  // namespace strandelia

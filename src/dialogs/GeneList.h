@@ -38,7 +38,8 @@ class TGeneListDlg : public ModalDialog {
   // Controls the view mirrors.
   std::string labNts;
   std::string labChroms;
-  LineList red;
+  // The text box: the report, every line ending in "\n".
+  std::string red;
 
  private:
   Host& fHost;

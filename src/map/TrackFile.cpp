@@ -64,7 +64,7 @@ std::string HeaderText(std::string_view line) {
 
 Number BlastThreshold(std::string_view headerText) {
   std::string text = LowerAZ(headerText);
-  if (!text.empty() && text[0] == 'e') text.insert(0, "1");
+  if (!text.empty() && text[0] == 'e') text.insert(text.begin(), '1');
   return NumberOr(text, 10);
 }
 

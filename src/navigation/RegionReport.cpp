@@ -43,8 +43,9 @@ std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const Li
   return ids;
 }
 
-void AddTrackReport(LineList& fsl, const std::string& programFolder, const std::string& trackPath,
-                    const std::string& ids, int32_t first, int32_t last) {
+void AddTrackReport(std::string& report, const std::string& programFolder,
+                    const std::string& trackPath, const std::string& ids, int32_t first,
+                    int32_t last) {
   const std::string idsLow = LowerAZ(ids);
   const std::string kind = LowerAZ(ExtensionOf(trackPath));
   const std::string fullPath = NativePath(programFolder + trackPath);
@@ -74,35 +75,48 @@ void AddTrackReport(LineList& fsl, const std::string& programFolder, const std::
   std::string header = kind + "\t" + ReportName(trackPath);
   if (kind == "posn" || kind == "blast") header += "\t" + title;
   if (kind == "blast") header += "\t< " + FormatGeneral(threshold);
-  fsl.Add(std::move(header));
+  // Room for every row of the file at once, so the text is not copied as it grows.
+  report.reserve(report.size() + header.size() + file.Text().size() + file.Text().size() / 4 + 2);
+  report.append(header).push_back('\n');
 
-  std::vector<std::string_view> fields;
+  // Only the fields the tests read are cut out: the id, start, stop and, with the e-value
+  // filter, the seventh.
+  std::string_view fields[7];
+  const size_t wanted = eFilter ? 7 : 3;
+  // Rows come in runs of one chromosome: the last id's verdict is remembered.
+  std::string lastId;
+  bool lastSelected = false;
+  bool haveLast = false;
   std::string key;
   for (bool more = haveRow; more; more = lines.Next(line)) {
     if (line.empty() || line[0] == '#') continue;
-    SplitFields(line, '\t', fields);
-    if (fields.size() < 3) continue;
-    key.clear();
-    key.push_back(' ');
-    for (char c : fields[0]) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-    key.push_back(' ');
-    if (idsLow.find(key) == std::string::npos) continue;
+    const size_t count = SplitFirstFields(line, '\t', fields, wanted);
+    if (count < 3) continue;
+    if (!haveLast || fields[0] != lastId) {
+      key.assign(1, ' ');
+      for (char c : fields[0]) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+      key.push_back(' ');
+      lastSelected = idsLow.find(key) != std::string::npos;
+      lastId.assign(fields[0]);
+      haveLast = true;
+    }
+    if (!lastSelected) continue;
     const int64_t start = IntegerOr(fields[1], 0);
     const int64_t stop = IntegerOr(fields[2], 0);
     if (!StrictlyInside(first, start, last) && !StrictlyInside(first, stop, last) &&
         !StrictlyInside(start, first, stop) && !StrictlyInside(start, last, stop)) {
       continue;
     }
-    if (eFilter && (fields.size() < 7 || NumberOr(fields[6], 10) > threshold)) continue;
+    if (eFilter && (count < 7 || NumberOr(fields[6], 10) > threshold)) continue;
     const size_t tab = line.find('\t');
     char length[24];
     const auto written = std::to_chars(length, length + sizeof length, stop - start + 1);
-    std::string row;
-    row.reserve(line.size() + 2 + static_cast<size_t>(written.ptr - length));
-    row.append(line.substr(0, tab + 1)).append(length, written.ptr).append(line.substr(tab));
-    fsl.Add(std::move(row));
+    report.append(line.substr(0, tab + 1))
+        .append(length, written.ptr)
+        .append(line.substr(tab))
+        .push_back('\n');
   }
-  fsl.Add("");
+  report.push_back('\n');
 }
 
 }  // namespace strandelia

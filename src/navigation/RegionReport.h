@@ -11,10 +11,11 @@ namespace strandelia {
 // a band counts when an edge of one lies strictly inside the other.
 std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const LineList& fslidnum);
 
-// Appends the block of one track: its header line, the rows of the selected chromosomes that
-// reach strictly into first..last with their length as a new second column, and an empty line.
-// Throws UserError when the file cannot be opened.
-void AddTrackReport(LineList& fsl, const std::string& programFolder, const std::string& trackPath,
-                    const std::string& ids, int32_t first, int32_t last);
+// Appends the block of one track to the report text, each line ending in "\n": its header line,
+// the rows of the selected chromosomes that reach strictly into first..last with their length as
+// a new second column, and an empty line. Throws UserError when the file cannot be opened.
+void AddTrackReport(std::string& report, const std::string& programFolder,
+                    const std::string& trackPath, const std::string& ids, int32_t first,
+                    int32_t last);
 
 }  // namespace strandelia

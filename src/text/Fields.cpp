@@ -33,6 +33,22 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
   return out;
 }
 
+size_t SplitFirstFields(std::string_view text, char separator, std::string_view* out,
+                        size_t count) {
+  if (text.empty()) return 0;
+  const char* begin = text.data();
+  const char* end = begin + text.size();
+  size_t found = 0;
+  while (found < count) {
+    const void* hit = std::memchr(begin, separator, static_cast<size_t>(end - begin));
+    const char* at = hit == nullptr ? end : static_cast<const char*>(hit);
+    out[found++] = std::string_view(begin, static_cast<size_t>(at - begin));
+    if (hit == nullptr) break;
+    begin = at + 1;
+  }
+  return found;
+}
+
 size_t CountFields(std::string_view text, char separator) {
   if (text.empty()) return 0;
   size_t count = 1;

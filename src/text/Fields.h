@@ -11,6 +11,10 @@ void SplitFields(std::string_view text, char separator, std::vector<std::string_
 
 std::vector<std::string_view> SplitFields(std::string_view text, char separator);
 
+// The first fields only, as SplitFields would give them: fills out[0..] with at most count fields
+// and returns how many there were (fewer when the text has fewer).
+size_t SplitFirstFields(std::string_view text, char separator, std::string_view* out, size_t count);
+
 // Number of fields SplitFields would give, without building them.
 size_t CountFields(std::string_view text, char separator);
 

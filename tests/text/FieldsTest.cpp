@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,35 @@ TEST(Fields, SplitCutsAtEverySeparator) {
     SplitFields(c.text, c.separator, reused);
     EXPECT_EQ(reused, c.fields);
     EXPECT_EQ(CountFields(c.text, c.separator), c.fields.size());
+  }
+}
+
+TEST(Fields, SplitFindsSeparatorsAtEveryOffset) {
+  // Separators before, inside and after each eight-byte word the search steps over.
+  for (size_t length = 0; length <= 27; ++length) {
+    for (size_t first = 0; first <= length; ++first) {
+      for (size_t second = first; second <= length; ++second) {
+        std::string text(length, 'a');
+        if (first < length) text[first] = '\t';
+        if (second < length) text[second] = '\t';
+        Views expected;
+        size_t start = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+          if (text[i] != '\t') continue;
+          expected.emplace_back(text.data() + start, i - start);
+          start = i + 1;
+        }
+        if (!text.empty()) expected.emplace_back(text.data() + start, text.size() - start);
+        SCOPED_TRACE(::testing::Message()
+                     << length << " bytes, tabs at " << first << ", " << second);
+        const Views fields = SplitFields(text, '\t');
+        ASSERT_EQ(fields.size(), expected.size());
+        for (size_t i = 0; i < fields.size(); ++i) {
+          EXPECT_EQ(fields[i].data(), expected[i].data());
+          EXPECT_EQ(fields[i].size(), expected[i].size());
+        }
+      }
+    }
   }
 }
 

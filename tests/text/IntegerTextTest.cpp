@@ -22,6 +22,10 @@ TEST(IntegerText, AcceptsDecimalAndHexadecimalForms) {
       {"+7", 7},
       {"-7", -7},
       {"  -12", -12},
+      {"999999999", 999999999},
+      {"000000000", 0},
+      {"0000000007", 7},
+      {"1234567890", 1234567890},
       {"2147483647", std::numeric_limits<int32_t>::max()},
       {"-2147483648", std::numeric_limits<int32_t>::min()},
       {"$FF", 255},
@@ -51,7 +55,7 @@ TEST(IntegerText, RejectsTextThatIsNotWhollyAnInteger) {
       "-",          "--1",         "+-1",         "- 1",        "$",
       "x",          "0x",          "$G",          "0x-1",       "$ FF",
       "1e3",        "2147483648",  "-2147483649", "4294967296", "99999999999999999999",
-      "$100000000", "0x1FFFFFFFF",
+      "$100000000", "0x1FFFFFFFF", "12345678 ",   "1234567x",   "9/",
   };
   for (std::string_view text : cases) {
     SCOPED_TRACE(::testing::Message() << '"' << text << '"');

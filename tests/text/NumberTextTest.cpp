@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -62,7 +63,19 @@ TEST(NumberText, ParsesWithThePointAsSeparator) {
                         {"- 1", std::nullopt},
                         {"1d", std::nullopt},
                         {"abc", std::nullopt},
+                        {"123456789012345678", 123456789012345678.0L},
+                        {"1234567890123456789", 1234567890123456789.0L},
+                        {"0.000000000000000001", 1e-18L},
+                        {"-12.5", -12.5L},
+                        {"12.", 12.0L},
+                        {"-", std::nullopt},
+                        {"1-", std::nullopt},
+                        {"5.5.", std::nullopt},
+                        {"9/", std::nullopt},
                     });
+  ASSERT_TRUE(ParseNumber("-0").has_value());
+  EXPECT_TRUE(std::signbit(*ParseNumber("-0")));
+  EXPECT_TRUE(std::signbit(*ParseNumber("-0.00")));
 }
 
 TEST(NumberText, ParsesWithTheLocaleSeparator) {

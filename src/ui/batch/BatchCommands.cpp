@@ -112,11 +112,6 @@ void Release(BatchSession& s, int x, int y, MouseButton button, ShiftState keys)
   s.form.Run([&] { s.form.ImageMouseUp(button, keys, x, y); });
 }
 
-void PrintLines(std::ostream& out, const char* title, const LineList& lines) {
-  out << title << ":\n";
-  for (const std::string& line : lines) out << line << '\n';
-}
-
 // "\t" stands for a TAB and "\\" for a backslash.
 std::string Unescape(const std::string& text) {
   std::string out;
@@ -183,8 +178,9 @@ const CommandTable& AboutCommands() {
 const CommandTable& GeneListCommands() {
   static const CommandTable commands = {
       {"report",
-       {0, [](BatchSession& s,
-              const Arguments&) { PrintLines(s.out, "report", s.form.GeneListDlg.red); }}},
+       {0,
+        [](BatchSession& s, const Arguments&) { s.out << "report:\n"
+                                                      << s.form.GeneListDlg.red; }}},
       {"labels",
        {0,
         [](BatchSession& s, const Arguments&) {

@@ -67,7 +67,7 @@ GeneListDialog::GeneListDialog(TForm1& form, QWidget* parent)
 void GeneListDialog::syncFromModel() {
   fNts->setText(QString::fromStdString(fModel.labNts));
   fChroms->setText(QString::fromStdString(fModel.labChroms));
-  fReport->setPlainText(TextOfLines(fModel.red));
+  fReport->setPlainText(QString::fromStdString(fModel.red));
   fReport->moveCursor(QTextCursor::Start);
   fReport->setFocus();
 }
