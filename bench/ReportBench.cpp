@@ -45,7 +45,8 @@ void BM_RegionReportWholeGenome(benchmark::State& state) {
   form.fMovePt = {form.fMap.FBitMap.Width() - 1, form.fMap.FBitMap.Height()};
   for (auto _ : state) form.ShowRegionReport();
   const std::string& report = form.GeneListDlg.red;
-  state.counters["report lines"] = static_cast<double>(std::count(report.begin(), report.end(), '\n'));
+  state.counters["report lines"] =
+      static_cast<double>(std::count(report.begin(), report.end(), '\n'));
   state.counters["tracks"] = static_cast<double>(form.fslDisplayed.Count());
 }
 

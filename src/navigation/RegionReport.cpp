@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "catalogue/TrackMenus.h"
+#include "map/EValueFilter.h"
 #include "map/TrackFile.h"
 #include "text/Fields.h"
 #include "text/FileIo.h"
@@ -84,6 +85,7 @@ void AddTrackReport(std::string& report, const std::string& programFolder,
   std::string_view fields[7];
   const size_t wanted = eFilter ? 7 : 3;
   // Rows come in runs of one chromosome: the last id's verdict is remembered.
+  const EValueFilter evalues(threshold);
   std::string lastId;
   bool lastSelected = false;
   bool haveLast = false;
@@ -107,7 +109,7 @@ void AddTrackReport(std::string& report, const std::string& programFolder,
         !StrictlyInside(start, first, stop) && !StrictlyInside(start, last, stop)) {
       continue;
     }
-    if (eFilter && (count < 7 || NumberOr(fields[6], 10) > threshold)) continue;
+    if (eFilter && (count < 7 || !evalues.Passes(fields[6]))) continue;
     const size_t tab = line.find('\t');
     char length[24];
     const auto written = std::to_chars(length, length + sizeof length, stop - start + 1);

@@ -4,8 +4,11 @@
 
 namespace strandelia {
 
-void SplitFields(std::string_view text, char separator, std::vector<std::string_view>& out) {
-  out.clear();
+namespace {
+
+// Hands every field to emit, in order, until emit returns false.
+template <class Emit>
+void ScanFields(std::string_view text, char separator, Emit emit) {
   if (text.empty()) return;
   const char* const data = text.data();
   const size_t size = text.size();
@@ -15,16 +18,26 @@ void SplitFields(std::string_view text, char separator, std::vector<std::string_
     for (bytescan::Word mask = bytescan::Matches(bytescan::Load(data + at), separator); mask != 0;
          mask = bytescan::WithoutFirst(mask)) {
       const size_t end = at + bytescan::FirstMarked(mask);
-      out.emplace_back(data + fieldStart, end - fieldStart);
+      if (!emit(std::string_view(data + fieldStart, end - fieldStart))) return;
       fieldStart = end + 1;
     }
   }
   for (; at < size; ++at) {
     if (data[at] != separator) continue;
-    out.emplace_back(data + fieldStart, at - fieldStart);
+    if (!emit(std::string_view(data + fieldStart, at - fieldStart))) return;
     fieldStart = at + 1;
   }
-  out.emplace_back(data + fieldStart, size - fieldStart);
+  emit(std::string_view(data + fieldStart, size - fieldStart));
+}
+
+}  // namespace
+
+void SplitFields(std::string_view text, char separator, std::vector<std::string_view>& out) {
+  out.clear();
+  ScanFields(text, separator, [&](std::string_view field) {
+    out.push_back(field);
+    return true;
+  });
 }
 
 std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
@@ -35,17 +48,12 @@ std::vector<std::string_view> SplitFields(std::string_view text, char separator)
 
 size_t SplitFirstFields(std::string_view text, char separator, std::string_view* out,
                         size_t count) {
-  if (text.empty()) return 0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
   size_t found = 0;
-  while (found < count) {
-    const void* hit = std::memchr(begin, separator, static_cast<size_t>(end - begin));
-    const char* at = hit == nullptr ? end : static_cast<const char*>(hit);
-    out[found++] = std::string_view(begin, static_cast<size_t>(at - begin));
-    if (hit == nullptr) break;
-    begin = at + 1;
-  }
+  if (count == 0) return 0;
+  ScanFields(text, separator, [&](std::string_view field) {
+    out[found++] = field;
+    return found < count;
+  });
   return found;
 }
 

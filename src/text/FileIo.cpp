@@ -1,11 +1,13 @@
 #include "text/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +40,14 @@ struct FileDescriptor {
   FileDescriptor& operator=(const FileDescriptor&) = delete;
 };
 
+void AdviseHugePages(char* data, size_t size) {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (size < 4 * kHugePage) return;
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 std::string NativePath(std::string_view path) {
@@ -55,11 +65,27 @@ std::string ReadWholeFile(const std::string& path) {
   struct stat info {};
   if (::fstat(file.fd, &info) != 0) ThrowCannotOpen(path, errno);
   if (S_ISDIR(info.st_mode)) ThrowCannotOpen(path, EISDIR);
-  // Read straight into the result: track files run to hundreds of megabytes.
-  std::string bytes(info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0, '\0');
+  // Read straight into the result: track files run to hundreds of megabytes. Large buffers ask
+  // for huge pages before they are first touched, since faulting in 4 KB pages costs more than
+  // the reading itself.
+  const size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+  std::string bytes;
+  bytes.reserve(expected);
+  AdviseHugePages(bytes.data(), expected);
+  bytes.resize(expected);
   size_t filled = 0;
   for (;;) {
-    if (filled == bytes.size()) bytes.resize(std::max<size_t>(bytes.size() * 2, 1 << 16));
+    if (filled == bytes.size()) {
+      // The size the file had when opened is read: one small read tells whether it grew since.
+      char probe[4096];
+      const ssize_t more = ::read(file.fd, probe, sizeof probe);
+      if (more < 0 && errno == EINTR) continue;
+      if (more < 0) ThrowCannotOpen(path, errno);
+      if (more == 0) break;
+      bytes.append(probe, static_cast<size_t>(more));
+      filled = bytes.size();
+      continue;
+    }
     const ssize_t got = ::read(file.fd, bytes.data() + filled, bytes.size() - filled);
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -4,8 +4,8 @@
 
 #include "text/Fields.h"
 #include "text/FileIo.h"
-#include "text/LineReader.h"
 #include "text/Format.h"
+#include "text/LineReader.h"
 #include "text/TextCase.h"
 #include "text/UserError.h"
 

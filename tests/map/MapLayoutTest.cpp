@@ -71,7 +71,8 @@ TEST_F(MapLayout, NoChromosomesGiveAWhiteStripOfTwoRows) {
 
 TEST_F(MapLayout, AScrollBarAppearsOnlyWhenTheMapIsTallerThanThePanel) {
   std::string chromosomes;
-  for (int i = 1; i <= 10; ++i) chromosomes += "c" + std::to_string(i) + "=11999\r\n";
+  for (int i = 1; i <= 10; ++i)
+    chromosomes.append("c").append(std::to_string(i)).append("=11999\r\n");
   Start(chromosomes, 1017, 240);
   EXPECT_FALSE(form->fMap.VScrollBar.visible);
   EXPECT_EQ(Map().Width(), 1017);
@@ -104,7 +105,8 @@ TEST_F(MapLayout, ARangeNarrowerThanTheMapGivesScaleZeroAndWhiteBands) {
 
 TEST_F(MapLayout, AMapTooTallForMemoryIsAnErrorBoxNotACrash) {
   std::string chromosomes;
-  for (int i = 1; i <= 30000; ++i) chromosomes += "c" + std::to_string(i) + "=1000\r\n";
+  for (int i = 1; i <= 30000; ++i)
+    chromosomes.append("c").append(std::to_string(i)).append("=1000\r\n");
   Start(chromosomes, 1000, 700);
   ASSERT_FALSE(host.boxes.empty());
   EXPECT_EQ(host.boxes.back().rfind("box error Strandelia: The map is too large to draw", 0), 0u);
