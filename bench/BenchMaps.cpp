@@ -1,9 +1,12 @@
 #include "BenchMaps.h"
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+
+#include "catalogue/TrackMenus.h"
 
 namespace strandelia::bench {
 namespace {
@@ -74,6 +77,24 @@ const BenchMap& EnsureBenchMap(MapPreset preset) {
   auto found = maps.find(preset);
   if (found == maps.end()) found = maps.emplace(preset, MakeBenchMap(preset)).first;
   return found->second;
+}
+
+bool StartWindow(benchmark::State& state, TForm1& form, const NullHost& host,
+                 const std::vector<std::string>& tracks) {
+  try {
+    form.SetPanelClientSize(1900, 1000);
+    form.FormCreate();
+    for (const std::string& track : tracks) ShowTrack(form.fslDisplayed, track);
+    form.Timer1Timer();
+  } catch (const std::exception& error) {
+    state.SkipWithError(error.what());
+    return false;
+  }
+  if (host.BoxCount() > 0) {
+    state.SkipWithError(host.LastBox().c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace strandelia::bench

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <string>
+#include <vector>
 
 #include "MapGenerator.h"
+#include "NullHost.h"
 #include "fMain.h"
 
 namespace strandelia::bench {
@@ -17,5 +21,10 @@ struct BenchMap {
 // The program folder of a preset (seed 1, with the dense graph) under the temp folder, made
 // once per process; a complete folder left by an earlier run of the same generator is reused.
 const BenchMap& EnsureBenchMap(MapPreset preset);
+
+// The window started on a 1900 x 1000 map panel with the tracks displayed and its first map drawn;
+// false after reporting to the benchmark why it could not be.
+bool StartWindow(benchmark::State& state, TForm1& form, const NullHost& host,
+                 const std::vector<std::string>& tracks = {});
 
 }  // namespace strandelia::bench

@@ -9,26 +9,6 @@
 namespace strandelia::bench {
 namespace {
 
-constexpr int kPanelWidth = 1900;
-constexpr int kPanelHeight = 1000;
-
-// A started window whose first map has been drawn; false after reporting why it could not be.
-bool StartWindow(benchmark::State& state, TForm1& form, const NullHost& host) {
-  try {
-    form.SetPanelClientSize(kPanelWidth, kPanelHeight);
-    form.FormCreate();
-    form.Timer1Timer();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-    return false;
-  }
-  if (host.BoxCount() > 0) {
-    state.SkipWithError(host.LastBox().c_str());
-    return false;
-  }
-  return true;
-}
-
 void Describe(benchmark::State& state, const BenchMap& map, const Bitmap& bitmap) {
   state.SetLabel(map.description + ", bitmap " + std::to_string(bitmap.Width()) + "x" +
                  std::to_string(bitmap.Height()));

@@ -14,9 +14,6 @@
 namespace strandelia::bench {
 namespace {
 
-constexpr int kPanelWidth = 1900;
-constexpr int kPanelHeight = 1000;
-
 struct TrackCase {
   const char* path;
   TrackKind kind;
@@ -52,19 +49,9 @@ std::string FullPath(const TForm1& form, const TrackCase& track) {
 // displayed and the first map drawn; false after reporting why it could not be.
 bool OpenMap(benchmark::State& state, TForm1& form, const NullHost& host,
              const std::vector<TrackCase>& tracks) {
-  try {
-    form.SetPanelClientSize(kPanelWidth, kPanelHeight);
-    form.FormCreate();
-    for (const TrackCase& track : tracks) ShowTrack(form.fslDisplayed, track.path);
-    form.Timer1Timer();
-  } catch (const std::exception& error) {
-    state.SkipWithError(error.what());
-    return false;
-  }
-  if (host.BoxCount() > 0) {
-    state.SkipWithError(host.LastBox().c_str());
-    return false;
-  }
+  std::vector<std::string> paths;
+  for (const TrackCase& track : tracks) paths.push_back(track.path);
+  if (!StartWindow(state, form, host, paths)) return false;
   if (form.fMap.fscale == 0) {
     state.SkipWithError("scale 0: no row would be placed");
     return false;
