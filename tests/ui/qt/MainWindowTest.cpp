@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -172,6 +173,20 @@ TEST_F(MainWindowTest, SpinEditTypingAndArrowsGoThroughTheModel) {
   QTest::keyClick(&edit, Qt::Key_Up);
   EXPECT_EQ(form().seLastnt.Text(), "5000");
   EXPECT_EQ(edit.text(), "5000");
+}
+
+TEST_F(MainWindowTest, LeavingTheFieldClampsATypedValue) {
+  ASSERT_TRUE(Start());
+  QLineEdit& edit = window().lastntEdit().lineEdit();
+  edit.selectAll();
+  QTest::keyClicks(&edit, "99999");
+  EXPECT_EQ(form().seLastnt.Text(), "99999") << "a typed number is used as typed";
+  const int redraws = form().RedrawCount();
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(&edit, &leave);
+  EXPECT_EQ(form().seLastnt.Text(), "6000");
+  EXPECT_EQ(edit.text(), "6000");
+  EXPECT_EQ(form().RedrawCount(), redraws + 1);
 }
 
 TEST_F(MainWindowTest, ScrollBarMovesTheMap) {
