@@ -7,8 +7,8 @@
 
 #include "ProgramLocation.h"
 #include "text/NumberText.h"
-#include "ui/batch/BatchRunner.h"
-#include "ui/qt/QtMain.h"
+#include "batch/BatchRunner.h"
+#include "qt/QtMain.h"
 
 namespace {
 

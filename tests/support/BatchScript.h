@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/RecordingHost.h"
-#include "ui/batch/BatchRunner.h"
+#include "batch/BatchRunner.h"
 
 namespace strandelia::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/ColorBox.h"
+#include "qt/ColorBox.h"
 
 #include <QPixmap>
 

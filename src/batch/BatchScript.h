@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fMain.h"
-#include "ui/batch/BatchHost.h"
+#include "batch/BatchHost.h"
 
 namespace strandelia {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/SpinEditWidget.h"
+#include "qt/SpinEditWidget.h"
 
 #include <QApplication>
 #include <QFocusEvent>

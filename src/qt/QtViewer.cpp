@@ -1,6 +1,6 @@
-#include "ui/qt/QtViewer.h"
+#include "qt/QtViewer.h"
 
-#include "ui/qt/MainWindow.h"
+#include "qt/MainWindow.h"
 
 namespace strandelia {
 

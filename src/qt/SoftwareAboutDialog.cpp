@@ -1,4 +1,4 @@
-#include "ui/qt/SoftwareAboutDialog.h"
+#include "qt/SoftwareAboutDialog.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "fMain.h"
-#include "ui/qt/MapAboutDialog.h"
+#include "qt/MapAboutDialog.h"
 
 namespace strandelia {
 namespace {

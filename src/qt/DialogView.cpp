@@ -1,4 +1,4 @@
-#include "ui/qt/DialogView.h"
+#include "qt/DialogView.h"
 
 #include <QFontDatabase>
 #include <QScreen>

@@ -1,7 +1,7 @@
 // Built instead of the Qt window when the build leaves Qt out: only the batch mode runs.
 #include <iostream>
 
-#include "ui/qt/QtMain.h"
+#include "qt/QtMain.h"
 
 namespace strandelia {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "fMain.h"
-#include "ui/qt/QtHost.h"
+#include "qt/QtHost.h"
 
 namespace strandelia {
 

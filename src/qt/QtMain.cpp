@@ -1,12 +1,12 @@
-#include "ui/qt/QtMain.h"
+#include "qt/QtMain.h"
 
 #include <QApplication>
 #include <cstdlib>
 #include <iostream>
 
-#include "ui/qt/MainWindow.h"
-#include "ui/qt/QtViewer.h"
-#include "ui/qt/SignalCloser.h"
+#include "qt/MainWindow.h"
+#include "qt/QtViewer.h"
+#include "qt/SignalCloser.h"
 
 namespace strandelia {
 namespace {

@@ -18,15 +18,15 @@
 
 #include "fMain.h"
 #include "support/TestSupport.h"
-#include "ui/qt/GeneListDialog.h"
-#include "ui/qt/IdListDialog.h"
-#include "ui/qt/MainWindow.h"
-#include "ui/qt/MapAboutDialog.h"
-#include "ui/qt/MapPanel.h"
-#include "ui/qt/QtTestSupport.h"
-#include "ui/qt/QtViewer.h"
-#include "ui/qt/SoftwareAboutDialog.h"
-#include "ui/qt/SpinEditWidget.h"
+#include "qt/GeneListDialog.h"
+#include "qt/IdListDialog.h"
+#include "qt/MainWindow.h"
+#include "qt/MapAboutDialog.h"
+#include "qt/MapPanel.h"
+#include "qt/QtTestSupport.h"
+#include "qt/QtViewer.h"
+#include "qt/SoftwareAboutDialog.h"
+#include "qt/SpinEditWidget.h"
 
 namespace strandelia {
 namespace {

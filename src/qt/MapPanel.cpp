@@ -1,4 +1,4 @@
-#include "ui/qt/MapPanel.h"
+#include "qt/MapPanel.h"
 
 #include <QImage>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/qt/DialogView.h"
+#include "qt/DialogView.h"
 
 class QLabel;
 class QPlainTextEdit;

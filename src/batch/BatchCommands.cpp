@@ -7,7 +7,7 @@
 #include "text/IntegerText.h"
 #include "text/TextCase.h"
 #include "ui/BmpWriter.h"
-#include "ui/batch/BatchScript.h"
+#include "batch/BatchScript.h"
 
 namespace strandelia {
 namespace {

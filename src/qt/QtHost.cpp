@@ -1,15 +1,15 @@
-#include "ui/qt/QtHost.h"
+#include "qt/QtHost.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
 
 #include "fMain.h"
-#include "ui/qt/GeneListDialog.h"
-#include "ui/qt/IdListDialog.h"
-#include "ui/qt/MainWindow.h"
-#include "ui/qt/MapAboutDialog.h"
-#include "ui/qt/SoftwareAboutDialog.h"
+#include "qt/GeneListDialog.h"
+#include "qt/IdListDialog.h"
+#include "qt/MainWindow.h"
+#include "qt/MapAboutDialog.h"
+#include "qt/SoftwareAboutDialog.h"
 
 namespace strandelia {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/qt/GeneListDialog.h"
+#include "qt/GeneListDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

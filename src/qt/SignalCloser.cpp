@@ -1,4 +1,4 @@
-#include "ui/qt/SignalCloser.h"
+#include "qt/SignalCloser.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "ui/batch/BatchHost.h"
+#include "batch/BatchHost.h"
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "ui/qt/MainWindow.h"
+#include "qt/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -10,14 +10,14 @@
 #include <QVBoxLayout>
 
 #include "fMain.h"
-#include "ui/qt/ColorBox.h"
-#include "ui/qt/GeneListDialog.h"
-#include "ui/qt/IdListDialog.h"
-#include "ui/qt/MapAboutDialog.h"
-#include "ui/qt/MapPanel.h"
-#include "ui/qt/MenuBridge.h"
-#include "ui/qt/SoftwareAboutDialog.h"
-#include "ui/qt/SpinEditWidget.h"
+#include "qt/ColorBox.h"
+#include "qt/GeneListDialog.h"
+#include "qt/IdListDialog.h"
+#include "qt/MapAboutDialog.h"
+#include "qt/MapPanel.h"
+#include "qt/MenuBridge.h"
+#include "qt/SoftwareAboutDialog.h"
+#include "qt/SpinEditWidget.h"
 
 namespace strandelia {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/qt/MainWindow.h"
+#include "qt/MainWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -18,12 +18,12 @@
 
 #include "fMain.h"
 #include "support/TestSupport.h"
-#include "ui/qt/ColorBox.h"
-#include "ui/qt/MapPanel.h"
-#include "ui/qt/QtMain.h"
-#include "ui/qt/QtTestSupport.h"
-#include "ui/qt/QtViewer.h"
-#include "ui/qt/SpinEditWidget.h"
+#include "qt/ColorBox.h"
+#include "qt/MapPanel.h"
+#include "qt/QtMain.h"
+#include "qt/QtTestSupport.h"
+#include "qt/QtViewer.h"
+#include "qt/SpinEditWidget.h"
 
 namespace strandelia {
 namespace {

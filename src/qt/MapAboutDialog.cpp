@@ -1,4 +1,4 @@
-#include "ui/qt/MapAboutDialog.h"
+#include "qt/MapAboutDialog.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "ui/batch/BatchRunner.h"
+#include "batch/BatchRunner.h"
 
 #include <gtest/gtest.h>
 

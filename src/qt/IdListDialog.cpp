@@ -1,4 +1,4 @@
-#include "ui/qt/IdListDialog.h"
+#include "qt/IdListDialog.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "fMain.h"
-#include "ui/qt/ColorBox.h"
+#include "qt/ColorBox.h"
 
 namespace strandelia {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/qt/MenuBridge.h"
+#include "qt/MenuBridge.h"
 
 #include <QMenu>
 #include <QMenuBar>

@@ -1,4 +1,4 @@
-#include "ui/batch/BatchRunner.h"
+#include "batch/BatchRunner.h"
 
 #include <atomic>
 #include <istream>
@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "text/TextCase.h"
-#include "ui/batch/BatchScript.h"
+#include "batch/BatchScript.h"
 
 namespace strandelia {
 namespace {
