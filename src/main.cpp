@@ -6,9 +6,9 @@
 #include <string>
 
 #include "ProgramLocation.h"
-#include "text/NumberText.h"
 #include "batch/BatchRunner.h"
 #include "qt/QtMain.h"
+#include "text/NumberText.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <ostream>
 #include <string>
 
+#include "batch/BatchScript.h"
 #include "map/Colours.h"
 #include "text/IntegerText.h"
 #include "text/TextCase.h"
 #include "ui/BmpWriter.h"
-#include "batch/BatchScript.h"
 
 namespace strandelia {
 namespace {

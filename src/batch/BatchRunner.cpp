@@ -5,8 +5,8 @@
 #include <ostream>
 #include <sstream>
 
-#include "text/TextCase.h"
 #include "batch/BatchScript.h"
+#include "text/TextCase.h"
 
 namespace strandelia {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "fMain.h"
 #include "batch/BatchHost.h"
+#include "fMain.h"
 
 namespace strandelia {
 

@@ -17,13 +17,13 @@
 #include <optional>
 
 #include "fMain.h"
-#include "support/TestSupport.h"
 #include "qt/ColorBox.h"
 #include "qt/MapPanel.h"
 #include "qt/QtMain.h"
 #include "qt/QtTestSupport.h"
 #include "qt/QtViewer.h"
 #include "qt/SpinEditWidget.h"
+#include "support/TestSupport.h"
 
 namespace strandelia {
 namespace {

@@ -17,7 +17,6 @@
 #include <string>
 
 #include "fMain.h"
-#include "support/TestSupport.h"
 #include "qt/GeneListDialog.h"
 #include "qt/IdListDialog.h"
 #include "qt/MainWindow.h"
@@ -27,6 +26,7 @@
 #include "qt/QtViewer.h"
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
+#include "support/TestSupport.h"
 
 namespace strandelia {
 namespace {

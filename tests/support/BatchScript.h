@@ -3,8 +3,8 @@
 #include <sstream>
 #include <string>
 
-#include "support/RecordingHost.h"
 #include "batch/BatchRunner.h"
+#include "support/RecordingHost.h"
 
 namespace strandelia::testing {
 
