@@ -111,6 +111,9 @@ void TForm1::FormCreate() {
   fInitialised = false;
   Caption = fname;
   fpath = fLocation.programFolder;
+  // Set before anything can stop start-up, so that shutdown always writes the error log where it
+  // belongs.
+  SetWorkspacePaths();
   BuildTrackMenus();
   CreateWorkspaceFolders();
   fslColors.LoadFromFile(fdatapath + "colors");
@@ -124,21 +127,32 @@ void TForm1::FormCreate() {
   fHost.TimerChanged();
 }
 
+namespace {
+
+struct WorkspaceFolder {
+  const char* name;
+  std::string TForm1::*field;
+  const char* message;
+};
+
+constexpr WorkspaceFolder kWorkspaceFolders[] = {
+    {"_data", &TForm1::fdatapath, "Could not create missing Data Folder!"},
+    {"temp", &TForm1::ftemppath, "Could not create missing Temp Folder!"},
+    {"_stats", &TForm1::fstatspath, "Could not create missing Stats Folder!"},
+    {"_seqs", &TForm1::fseqspath, "Could not create missing Seqs Folder!"},
+};
+
+}  // namespace
+
+void TForm1::SetWorkspacePaths() {
+  for (const WorkspaceFolder& folder : kWorkspaceFolders)
+    this->*folder.field = fpath + folder.name + "/";
+}
+
 void TForm1::CreateWorkspaceFolders() {
-  struct Folder {
-    const char* name;
-    std::string* field;
-    const char* message;
-  };
-  const Folder folders[] = {
-      {"_data", &fdatapath, "Could not create missing Data Folder!"},
-      {"temp", &ftemppath, "Could not create missing Temp Folder!"},
-      {"_stats", &fstatspath, "Could not create missing Stats Folder!"},
-      {"_seqs", &fseqspath, "Could not create missing Seqs Folder!"},
-  };
-  for (const Folder& folder : folders) {
-    *folder.field = fpath + folder.name + "/";
-    if (!DirectoryExists(*folder.field) && !CreateDirectory(*folder.field)) {
+  for (const WorkspaceFolder& folder : kWorkspaceFolders) {
+    const std::string& path = this->*folder.field;
+    if (!DirectoryExists(path) && !CreateDirectory(path)) {
       fHost.ShowMessageBox(BoxIcon::Error, "Error", folder.message);
     }
   }

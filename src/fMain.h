@@ -157,6 +157,7 @@ class TForm1 {
  private:
   void BuildMainMenu();
   void BuildTrackMenus();
+  void SetWorkspacePaths();
   void CreateWorkspaceFolders();
   void RedrawAndShow();
   void DrawTracks();

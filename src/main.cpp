@@ -1,4 +1,3 @@
-#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -14,15 +13,8 @@ namespace {
 
 constexpr const char* kUsage = "usage: strandelia [--map DIR] [--batch FILE|-]\n";
 
-void QuitBatch(int) {
-  strandelia::RequestBatchQuit();
-}
-
 int RunBatchScript(const strandelia::ProgramLocation& location, const std::string& script) {
-  struct sigaction action {};
-  action.sa_handler = QuitBatch;
-  sigemptyset(&action.sa_mask);
-  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+  strandelia::InterruptBatchOnSignals();
   if (script == "-") return strandelia::RunBatch(location, std::cin, std::cout, std::cerr);
   std::ifstream in(script);
   if (!in) {

@@ -1,17 +1,20 @@
 #include "batch/BatchRunner.h"
 
-#include <atomic>
+#include <csignal>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
 #include "batch/BatchScript.h"
+#include "text/Interruption.h"
 #include "text/TextCase.h"
 
 namespace strandelia {
 namespace {
 
-std::atomic<bool> gQuitRequested{false};
+void Interrupt(int signal) {
+  RequestInterruption(signal);
+}
 
 Arguments SplitArguments(const std::string& rest, int count) {
   Arguments arguments;
@@ -32,8 +35,12 @@ Arguments SplitArguments(const std::string& rest, int count) {
 
 }  // namespace
 
-void RequestBatchQuit() {
-  gQuitRequested = true;
+void InterruptBatchOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = Interrupt;
+  sigemptyset(&action.sa_mask);
+  // Without SA_RESTART: a read of the script from a terminal or a pipe ends at the signal.
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
 BatchSession::BatchSession(BatchHost& host_, TForm1& form_, std::istream& script,
@@ -42,7 +49,7 @@ BatchSession::BatchSession(BatchHost& host_, TForm1& form_, std::istream& script
 
 bool BatchSession::NextLine(std::string& name, std::string& rest) {
   std::string line;
-  while (!gQuitRequested && std::getline(fScript, line)) {
+  while (!InterruptionRequested() && std::getline(fScript, line)) {
     ++fLineNumber;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (Trim(line).empty() || Trim(line)[0] == '#') continue;
@@ -105,8 +112,13 @@ int RunBatch(const ProgramLocation& location, std::istream& script, std::ostream
   BatchSession session(host, form, script, out, err);
   host.SetModalRunner([&](ModalDialog& dialog) { session.RunModal(dialog); });
   form.SetPanelClientSize(1000, 700);
-  form.CreateWindows();
-  const int status = session.Run();
+  int status = 0;
+  try {
+    form.CreateWindows();
+    status = session.Run();
+  } catch (const Interrupted&) {
+  }
+  if (InterruptionRequested()) status = 128 + InterruptionSignal();
   form.FormDestroy();
   out.flush();
   return status;

@@ -32,6 +32,8 @@ class QtHost : public Host {
   void TimerChanged() override;
   void CloseMainWindow() override;
   void ShowModal(ModalDialog& dialog) override;
+  // The signal that interrupted a handler also closes the window through the event loop.
+  bool StopsInterruptionAtDispatch() const override { return true; }
 
  private:
   // The window that shows a dialog of the form; none before the window is attached.

@@ -9,14 +9,19 @@
 #include <csignal>
 #include <stdexcept>
 
+#include "text/Interruption.h"
+
 namespace strandelia {
 namespace {
 
 constexpr std::array<int, 3> kSignals = {SIGTERM, SIGINT, SIGHUP};
 volatile std::sig_atomic_t gWriteFd = -1;
 
-void WriteWakeByte(int) {
+void WriteWakeByte(int signal) {
   const int savedErrno = errno;
+  // Work running on the event loop's thread stops at its next check; the pipe then closes the
+  // window.
+  RequestInterruption(signal);
   const char byte = 1;
   // A full pipe already holds a wake-up; nothing else can be done inside a handler.
   [[maybe_unused]] const ssize_t written = ::write(gWriteFd, &byte, 1);

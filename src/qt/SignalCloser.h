@@ -8,8 +8,8 @@
 
 namespace strandelia {
 
-// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop: the handlers only write to a
-// pipe, and a socket notifier on its other end runs onSignal.
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the event loop: the handlers only request an
+// interruption and write to a pipe, and a socket notifier on its other end runs onSignal.
 class SignalCloser : public QObject {
  public:
   SignalCloser(std::function<void()> onSignal, QObject* parent = nullptr);

@@ -1,12 +1,17 @@
 #include "text/Encoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 #include "text/ByteScan.h"
+#include "text/Interruption.h"
 
 namespace strandelia {
 namespace {
+
+// Decoding checks for an interruption once per this many bytes: a millisecond or so.
+constexpr size_t kBytesBetweenChecks = size_t{1} << 20;
 
 // Windows-1252 bytes 0x80..0x9F; 0 marks the five undefined bytes, kept as C1 controls.
 constexpr std::array<char16_t, 32> kCp1252High = {
@@ -56,7 +61,12 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
     const auto b = static_cast<unsigned char>(bytes[i + 1]);
     return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
   };
+  size_t nextCheck = 0;
   for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    if (i >= nextCheck) {
+      ThrowIfInterrupted();
+      nextCheck = i + kBytesBetweenChecks;
+    }
     char32_t cp = unit(i);
     if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
       const char16_t low = unit(i + 2);
@@ -77,7 +87,9 @@ std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
 std::string DecodeCp1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (unsigned char b : bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i % kBytesBetweenChecks == 0) ThrowIfInterrupted();
+    const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {
       out.push_back(static_cast<char>(b));
     } else if (b < 0xA0 && kCp1252High[b - 0x80] != 0) {
@@ -101,45 +113,54 @@ char EncodeCp1252Char(char32_t cp) {
 
 }  // namespace
 
+size_t Utf8SequenceAt(std::string_view s, size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  if (b < 0x80) return 1;
+  size_t length;
+  char32_t cp;
+  if (b >= 0xC2 && b <= 0xDF) {
+    length = 2;
+    cp = b & 0x1F;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    length = 3;
+    cp = b & 0x0F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    length = 4;
+    cp = b & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > s.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+      (cp >= 0xD800 && cp <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
+  size_t nextCheck = 0;
   while (i < n) {
+    if (i >= nextCheck) {
+      ThrowIfInterrupted();
+      nextCheck = i + kBytesBetweenChecks;
+    }
     // Most files are ASCII throughout: eight bytes at a time while no high bit is set.
-    while (i + sizeof(bytescan::Word) <= n &&
+    const size_t stop = std::min(n, nextCheck);
+    while (i + sizeof(bytescan::Word) <= stop &&
            (bytescan::Load(s.data() + i) & bytescan::kHighBits) == 0) {
       i += sizeof(bytescan::Word);
     }
     if (i == n) break;
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t length;
-    char32_t cp;
-    if (b >= 0xC2 && b <= 0xDF) {
-      length = 2;
-      cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3;
-      cp = b & 0x0F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4;
-      cp = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + length > n) return false;
-    for (size_t k = 1; k < length; ++k) {
-      const auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if ((length == 3 && cp < 0x800) || (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF)) {
-      return false;
-    }
+    const size_t length = Utf8SequenceAt(s, i);
+    if (length == 0) return false;
     i += length;
   }
   return true;

@@ -18,4 +18,7 @@ std::string EncodeText(std::string_view utf8, TextEncoding encoding);
 
 bool IsValidUtf8(std::string_view bytes);
 
+// The length of the valid UTF-8 sequence that starts at bytes[at] (1 to 4), 0 when none does.
+size_t Utf8SequenceAt(std::string_view bytes, size_t at);
+
 }  // namespace strandelia

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,12 +10,86 @@ namespace strandelia {
 // Program paths are built with "\" between folders; this gives the path the file system uses.
 std::string NativePath(std::string_view path);
 
-// Whole-file reading; throws UserError "Cannot open file "PATH". REASON".
+// What tells one state of a file from another: a change of content or a replacement changes it.
+struct FileIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = 0;
+  int64_t modifiedNs = 0;  // modification time in nanoseconds
+
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of the regular file at path (links followed); none for anything else.
+std::optional<FileIdentity> IdentityOf(const std::string& path);
+
+// The largest file that may be read whole: the machine's memory.
+uint64_t HoldableFileSize();
+
+// An input file opened without blocking and read up to the size it had when opened, never
+// further. Only a regular file is accepted: a FIFO, a device or a socket is refused before it is
+// opened. Errors throw UserError "Cannot open file "PATH". REASON".
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path, uint64_t sizeLimit = HoldableFileSize());
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int Descriptor() const { return fDescriptor; }
+  // The size fstat reported at opening.
+  uint64_t Size() const { return static_cast<uint64_t>(fIdentity.size); }
+  const FileIdentity& Identity() const { return fIdentity; }
+  uint64_t Position() const { return fPosition; }
+
+  // Fills buffer with the next bytes, up to capacity; fewer only at the end, 0 past it. Checks for
+  // an interruption first.
+  size_t ReadChunk(char* buffer, size_t capacity);
+
+ private:
+  std::string fPath;
+  int fDescriptor = -1;
+  FileIdentity fIdentity;
+  uint64_t fPosition = 0;
+};
+
+// Whole-file reading through InputFile.
 std::string ReadWholeFile(const std::string& path);
 
-// Writes a temporary file beside the target and renames it over the target, so a crash or a
-// full disk never leaves a half-written file; throws UserError "Cannot create file "PATH". REASON".
+// Writes a file so that the target holds either its old content or the whole new one, whatever
+// happens: the bytes go to a temporary file beside the target (a name the next start recognises),
+// which is flushed to disk and renamed over the target, and the folder is flushed. A writer that
+// is never committed removes its temporary file. Errors throw UserError
+// "Cannot create file "PATH". REASON".
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::string& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void Commit();
+  const std::string& TemporaryPath() const { return fTemporary; }
+
+ private:
+  [[noreturn]] void Fail(int error);
+
+  std::string fPath;
+  std::string fNative;
+  std::string fTemporary;
+  int fDescriptor = -1;
+  unsigned fMode = 0644;
+  bool fCommitted = false;
+};
+
+// Writes bytes through AtomicFileWriter; a target that already holds them is left untouched.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
+
+// Whether a file name is one AtomicFileWriter gives its temporary files.
+bool IsTemporaryFileName(std::string_view name);
+// Removes the temporary files a killed run left in folder, except those a writer still holds.
+void RemoveStrayTemporaryFiles(const std::string& folder);
 
 // A name that stays inside the folder it is joined to: no "/" or "\", not "." or "..".
 bool IsPlainFileName(std::string_view name);

@@ -5,6 +5,7 @@
 #include "text/Fields.h"
 #include "text/FileIo.h"
 #include "text/Format.h"
+#include "text/Interruption.h"
 #include "text/LineReader.h"
 #include "text/TextCase.h"
 #include "text/UserError.h"
@@ -92,7 +93,10 @@ void LineList::SetText(std::string_view text) {
   fLines.clear();
   LineReader reader(text);
   std::string_view line;
-  while (reader.Next(line)) fLines.emplace_back(line);
+  while (reader.Next(line)) {
+    ThrowIfInterrupted();
+    fLines.emplace_back(line);
+  }
   if (fSorted) {
     std::vector<std::string> lines;
     lines.swap(fLines);

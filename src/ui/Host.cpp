@@ -3,6 +3,8 @@
 #include <exception>
 #include <new>
 
+#include "text/Interruption.h"
+
 namespace strandelia {
 
 std::string ErrorBoxText(const std::string& message) {
@@ -15,6 +17,9 @@ void Dispatch(Host& host, const std::string& applicationTitle,
   std::string message;
   try {
     handler();
+    return;
+  } catch (const Interrupted&) {
+    if (!host.StopsInterruptionAtDispatch()) throw;
     return;
   } catch (const std::bad_alloc&) {
     message = "Out of memory";

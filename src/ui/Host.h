@@ -38,6 +38,9 @@ class Host {
   }
   // The desktop's current colour of a system colour index.
   virtual Pixel SystemColour(int index) const { return ClassicSystemColour(index); }
+  // Whether an interruption ends at the handler's dispatch instead of unwinding to the caller of
+  // the front end: a toolkit's event loop cannot be unwound.
+  virtual bool StopsInterruptionAtDispatch() const { return false; }
 };
 
 // Shows the wait cursor for its lifetime, also when the work throws.
@@ -56,7 +59,8 @@ class WaitCursor {
 std::string ErrorBoxText(const std::string& message);
 
 // The one entry of every handler: an error ends the handler and shows the error box titled with
-// the application title; the program goes on.
+// the application title; the program goes on. An interruption shows no box: it unwinds further
+// unless the host stops it here.
 void Dispatch(Host& host, const std::string& applicationTitle,
               const std::function<void()>& handler);
 

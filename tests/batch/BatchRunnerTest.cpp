@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include "text/Interruption.h"
+
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"
 
@@ -48,6 +52,24 @@ TEST(Batch, ExitFromTheFileMenuEndsTheScript) {
   folder.Write("_stats/error-log", "old");
   const auto result = RunScript(folder.Path(), "choose File>Exit\ncaption\n");
   EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(folder.Read("_stats/error-log"), "");
+}
+
+TEST(Batch, ASignalStopsTheWorkClosesTheWindowAndEndsWithItsStatus) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=100\r\n");
+  folder.Write("_data/colors", "");
+  folder.Write("_stats/error-log", "old");
+  struct sigaction previous {};
+  sigaction(SIGTERM, nullptr, &previous);
+  InterruptBatchOnSignals();
+  std::raise(SIGTERM);
+  // The signal lands before start-up reads its first file, which stops it there.
+  const auto result = RunScript(folder.Path(), "caption\n");
+  ClearInterruption();
+  sigaction(SIGTERM, &previous, nullptr);
+  EXPECT_EQ(result.status, 128 + SIGTERM);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(folder.Read("_stats/error-log"), "");
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "text/Interruption.h"
 #include "text/UserError.h"
 
 namespace strandelia {
@@ -27,6 +28,9 @@ class FakeHost : public Host {
   void MenuChanged() override {}
   void TimerChanged() override {}
   void CloseMainWindow() override {}
+  bool StopsInterruptionAtDispatch() const override { return stopsInterruption; }
+
+  bool stopsInterruption = false;
 };
 
 TEST(Host, ErrorBoxTextAddsAFullStopAfterHigherCodes) {
@@ -99,6 +103,19 @@ TEST(Host, WaitCursorIsRestoredBeforeTheErrorBox) {
   });
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{"wait on", "wait off", "error box [Genome] Disk full."}));
+}
+
+TEST(Host, AnInterruptionShowsNoBoxAndUnwindsUnlessTheHostStopsIt) {
+  FakeHost host;
+  EXPECT_THROW(Dispatch(host, "Genome",
+                        [&] {
+                          WaitCursor wait(host);
+                          throw Interrupted{};
+                        }),
+               Interrupted);
+  host.stopsInterruption = true;
+  EXPECT_NO_THROW(Dispatch(host, "Genome", [] { throw Interrupted{}; }));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"wait on", "wait off"}));
 }
 
 }  // namespace
