@@ -156,6 +156,9 @@ void TForm1::CreateWorkspaceFolders() {
       fHost.ShowMessageBox(BoxIcon::Error, "Error", folder.message);
     }
   }
+  // What a killed run was writing never became a file of its own.
+  for (const std::string* folder : {&fpath, &ftemppath, &fstatspath, &fseqspath})
+    RemoveStrayTemporaryFiles(*folder);
 }
 
 void TForm1::LoadGenome() {

@@ -139,6 +139,22 @@ TEST(StartUp, AFileInTheWayOfAWorkspaceFolderIsReported) {
   EXPECT_TRUE(form.Timer1.enabled);
 }
 
+TEST(StartUp, RemovesTheTemporaryFilesAKilledRunLeftWhereItWrites) {
+  TempFolder folder;
+  WriteGenome(folder, "chr1=100\r\n", "");
+  const char* const strays[] = {
+      ".genome_map.bmp.strandelia-tmp-abc123", "temp/.temp.posn.strandelia-tmp-abc123",
+      "_stats/.error-log.strandelia-tmp-abc123", "_seqs/.chr1_1-10.fasta.strandelia-tmp-abc123"};
+  for (const char* stray : strays) folder.Write(stray, "partial");
+  folder.Write("_data/.genes.strandelia-tmp-abc123", "not written by the viewer");
+  RecordingHost host;
+  TForm1 form(host, TestLocation(folder.Path()));
+  form.Run([&] { form.FormCreate(); });
+  EXPECT_EQ(host.boxes, std::vector<std::string>{});
+  for (const char* stray : strays) EXPECT_FALSE(folder.Exists(stray)) << stray;
+  EXPECT_TRUE(folder.Exists("_data/.genes.strandelia-tmp-abc123"));
+}
+
 TEST(StartUp, TheMapIsDrawnOnlyAfterTheTimer) {
   TempFolder folder;
   WriteGenome(folder, "chr1=11999\r\n", "");
