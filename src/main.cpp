@@ -6,6 +6,7 @@
 
 #include "ProgramLocation.h"
 #include "batch/BatchRunner.h"
+#include "import/ImportCommand.h"
 #include "qt/QtMain.h"
 #include "text/NumberText.h"
 
@@ -28,6 +29,9 @@ int RunBatchScript(const strandelia::ProgramLocation& location, const std::strin
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && strandelia::IsImportCommand(argv[1])) {
+    return strandelia::RunImportCommand(argc - 1, argv + 1, std::cout, std::cerr);
+  }
   std::optional<std::string> mapFolder;
   std::optional<std::string> script;
   for (int i = 1; i < argc; ++i) {

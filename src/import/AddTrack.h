@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace strandelia {
+
+struct AddTrackOptions {
+  std::string folder;
+  std::string file;
+  std::optional<std::string> menu;    // folders under the map, "/" between them
+  std::optional<std::string> name;    // file name of the track, without its kind
+  std::optional<std::string> colour;  // a colour text the viewer resolves
+  std::optional<std::string> kind;    // posn, blast, freq, expr or graph
+  bool full = false;                  // bigWig: base-level values
+};
+
+struct AddTrackSummary {
+  std::string track;  // the file written
+  std::string path;   // the track path as the viewer shows it, "menu\name.kind"
+  int64_t rows = 0;
+  std::string skipped;  // the rows left out for want of their chromosome; empty when none
+};
+
+// Converts a standard file into a track of the map in options.folder. Nothing is written unless
+// the whole file converts. Throws UserError.
+AddTrackSummary AddTrack(const AddTrackOptions& options);
+
+}  // namespace strandelia

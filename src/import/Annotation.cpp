@@ -1,0 +1,199 @@
+#include "import/Annotation.h"
+
+#include <algorithm>
+#include <span>
+#include <utility>
+
+#include "import/Coordinates.h"
+#include "import/InputError.h"
+#include "import/Progress.h"
+#include "text/ByteScan.h"
+#include "text/Fields.h"
+#include "text/TextCase.h"
+
+namespace strandelia {
+namespace {
+
+bool IsStrand(std::string_view text) {
+  return text == "+" || text == "-" || text == "." || text == "?";
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+AnnotationReader::AnnotationReader(std::string_view text, std::string file, InputFormat format,
+                                   Progress* progress)
+    : fText(text.substr(0, text.find('\0'))),
+      fFile(std::move(file)),
+      fFormat(format),
+      fProgress(progress) {}
+
+void AnnotationReader::Fail(std::string_view what) const {
+  ThrowLineError(fFile, fLineNumber, what);
+}
+
+bool AnnotationReader::Next(Feature& feature) {
+  while (!fEnded && fPos < fText.size()) {
+    if (fProgress != nullptr) fProgress->Update(fPos);
+    // LineReader's rule, kept here because the reader must know where each line stands.
+    const size_t end = bytescan::FindLineBreak(fText.data(), fPos, fText.size());
+    const std::string_view line = fText.substr(fPos, end - fPos);
+    fPos = end + 1;
+    if (end < fText.size() && fText[end] == '\r' && fPos < fText.size() && fText[fPos] == '\n') {
+      ++fPos;
+    }
+    ++fLineNumber;
+    if (Trim(line).empty()) continue;
+    if (line[0] == '#') {
+      if (fFormat == InputFormat::Gff3 && line.starts_with("##FASTA")) fEnded = true;
+      continue;
+    }
+    if (fFormat == InputFormat::Bed && (line.starts_with("track") || line.starts_with("browser"))) {
+      continue;
+    }
+    SplitFields(line, '\t', feature.fields);
+    if (fFormat == InputFormat::Bed) {
+      ParseBed(feature);
+    } else {
+      ParseGff(feature);
+    }
+    return true;
+  }
+  return false;
+}
+
+int64_t AnnotationReader::Coordinate(std::string_view text, const char* what) const {
+  const auto value = ParseCount(text);
+  if (!value) Fail(std::string("the ") + what + " " + Quoted(text) + " is not a whole number");
+  if (*value > kLastPosition) {
+    Fail(std::string("the ") + what + " " + std::string(text) + " is beyond " +
+         std::to_string(kLastPosition) + ", the last position a map can hold");
+  }
+  return *value;
+}
+
+void AnnotationReader::ParseGff(Feature& feature) const {
+  const auto& f = feature.fields;
+  const char* format = fFormat == InputFormat::Gtf ? "a GTF" : "a GFF3";
+  if (f.size() != 9) {
+    Fail(std::string(format) + " line needs 9 TAB-separated fields, not " +
+         std::to_string(f.size()));
+  }
+  feature.chromosome = f[0];
+  feature.type = f[2];
+  feature.start = Coordinate(f[3], "start");
+  feature.end = Coordinate(f[4], "end");
+  feature.strand = f[6];
+  feature.attributes = f[8];
+  if (feature.chromosome.empty()) Fail("the sequence name is empty");
+  if (feature.start < 1) Fail("the start 0 is before the first nucleotide, which is 1");
+  if (feature.end < feature.start) {
+    Fail("the end " + std::to_string(feature.end) + " is before the start " +
+         std::to_string(feature.start));
+  }
+  if (!IsStrand(feature.strand))
+    Fail("the strand " + Quoted(feature.strand) + " is not +, -, . or ?");
+}
+
+// BED counts from 0 and leaves the end out: [s, e) is s + 1 to e in the map's counting. An
+// empty interval [s, s) marks the site after nucleotide s and is written as that nucleotide.
+void AnnotationReader::ParseBed(Feature& feature) const {
+  const auto& f = feature.fields;
+  if (f.size() < 3) {
+    Fail("a BED line needs at least 3 TAB-separated fields, not " + std::to_string(f.size()));
+  }
+  feature.chromosome = f[0];
+  const int64_t start = Coordinate(f[1], "start");
+  const int64_t end = Coordinate(f[2], "end");
+  if (feature.chromosome.empty()) Fail("the chromosome name is empty");
+  if (end < start) {
+    Fail("the end " + std::to_string(end) + " is before the start " + std::to_string(start));
+  }
+  feature.start = end == start ? std::max<int64_t>(start, 1) : start + 1;
+  feature.end = end == start ? feature.start : end;
+  feature.strand = f.size() >= 6 ? f[5] : std::string_view(".");
+  if (!IsStrand(feature.strand)) Fail("the strand " + Quoted(feature.strand) + " is not +, - or .");
+  feature.type = {};
+  feature.attributes = {};
+}
+
+void ForEachAttribute(InputFormat format, std::string_view attributes,
+                      const std::function<void(std::string_view, std::string_view)>& emit) {
+  if (attributes == ".") return;
+  size_t at = 0;
+  while (at < attributes.size()) {
+    size_t semicolon = attributes.find(';', at);
+    // A GTF value in quotes may hold ";".
+    if (format == InputFormat::Gtf) {
+      const size_t quote = attributes.find('"', at);
+      if (quote < semicolon) {
+        const size_t closing = attributes.find('"', quote + 1);
+        semicolon = closing == std::string_view::npos ? closing : attributes.find(';', closing);
+      }
+    }
+    if (semicolon == std::string_view::npos) semicolon = attributes.size();
+    const std::string_view pair = Trim(attributes.substr(at, semicolon - at));
+    at = semicolon + 1;
+    if (pair.empty()) continue;
+    const char separator = format == InputFormat::Gtf ? ' ' : '=';
+    const size_t split = pair.find(separator);
+    if (split == std::string_view::npos) {
+      emit(pair, {});
+    } else {
+      emit(pair.substr(0, split), Trim(pair.substr(split + 1)));
+    }
+  }
+}
+
+std::string ReadableValue(InputFormat format, std::string_view value) {
+  std::string text;
+  text.reserve(value.size());
+  if (format == InputFormat::Gtf && value.size() >= 2 && value.front() == '"' &&
+      value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
+  for (size_t i = 0; i < value.size(); ++i) {
+    char c = value[i];
+    if (format == InputFormat::Gff3 && c == '%' && i + 2 < value.size() &&
+        HexValue(value[i + 1]) >= 0 && HexValue(value[i + 2]) >= 0) {
+      c = static_cast<char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
+      i += 2;
+    }
+    text.push_back(static_cast<unsigned char>(c) < 32 ? ' ' : c);
+  }
+  return text;
+}
+
+std::string AttributeValue(InputFormat format, std::string_view attributes, std::string_view key) {
+  std::string found;
+  bool have = false;
+  ForEachAttribute(format, attributes, [&](std::string_view name, std::string_view value) {
+    if (have || name != key) return;
+    found = ReadableValue(format, value);
+    have = true;
+  });
+  return found;
+}
+
+std::string FeatureName(InputFormat format, const Feature& feature) {
+  if (format == InputFormat::Bed) {
+    return feature.fields.size() >= 4 ? ReadableValue(format, feature.fields[3]) : "";
+  }
+  static constexpr std::string_view kGtfKeys[] = {"gene_name", "gene_id"};
+  static constexpr std::string_view kGffKeys[] = {"Name", "gene", "ID"};
+  const std::span<const std::string_view> keys =
+      format == InputFormat::Gtf ? std::span<const std::string_view>(kGtfKeys) : kGffKeys;
+  for (std::string_view key : keys) {
+    std::string name = AttributeValue(format, feature.attributes, key);
+    if (!name.empty()) return name;
+  }
+  return "";
+}
+
+}  // namespace strandelia

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import/InputFormat.h"
+
+namespace strandelia {
+
+class Progress;
+
+// One feature of a GFF3, GTF or BED file, its coordinates already 1-based and inclusive as the
+// map's files count. The views point into the file's text.
+struct Feature {
+  std::string_view chromosome;
+  int64_t start = 0;
+  int64_t end = 0;
+  std::string_view strand;               // "+", "-", "." or "?"; "." when a BED line has none
+  std::string_view type;                 // GFF3 and GTF column 3; empty for BED
+  std::string_view attributes;           // GFF3 and GTF column 9; empty for BED
+  std::vector<std::string_view> fields;  // every field of the line
+};
+
+// Walks the features of an annotation text, skipping blank lines, comments, and the "track" and
+// "browser" lines of BED; a GFF3 "##FASTA" line ends the features. A malformed line stops the
+// walk with "FILE:LINE: what is wrong".
+class AnnotationReader {
+ public:
+  AnnotationReader(std::string_view text, std::string file, InputFormat format,
+                   Progress* progress = nullptr);
+  bool Next(Feature& feature);
+  int64_t LineNumber() const { return fLineNumber; }
+  [[noreturn]] void Fail(std::string_view what) const;
+
+ private:
+  void ParseGff(Feature& feature) const;
+  void ParseBed(Feature& feature) const;
+  int64_t Coordinate(std::string_view text, const char* what) const;
+
+  std::string_view fText;
+  size_t fPos = 0;
+  std::string fFile;
+  InputFormat fFormat;
+  Progress* fProgress;
+  int64_t fLineNumber = 0;
+  bool fEnded = false;
+};
+
+// Calls emit(key, value) for every attribute of a GFF3 ("k=v;k=v") or GTF ("k "v"; k v;")
+// column 9. Values come as written: GFF3 percent escapes and GTF quotes removed by
+// AttributeValue only.
+void ForEachAttribute(InputFormat format, std::string_view attributes,
+                      const std::function<void(std::string_view, std::string_view)>& emit);
+
+// The value of the first attribute named key, as the user should read it: GFF3 escapes decoded,
+// GTF quotes removed, TABs and line breaks turned into blanks. Empty when there is none.
+std::string AttributeValue(InputFormat format, std::string_view attributes, std::string_view key);
+
+// A value made readable and safe inside a TAB-separated line.
+std::string ReadableValue(InputFormat format, std::string_view value);
+
+// The feature's name: GFF3 Name, gene, then ID; GTF gene_name, then gene_id; BED column 4.
+std::string FeatureName(InputFormat format, const Feature& feature);
+
+}  // namespace strandelia

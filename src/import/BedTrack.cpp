@@ -1,0 +1,132 @@
+// BED and bedGraph: their lines share one reader, which turns 0-based half-open intervals into
+// the map's 1-based inclusive ones.
+#include <cmath>
+
+#include "import/Annotation.h"
+#include "import/Conversion.h"
+#include "import/Coordinates.h"
+#include "import/InputError.h"
+#include "text/Fields.h"
+#include "text/Format.h"
+
+namespace strandelia {
+namespace {
+
+constexpr size_t kItemRgb = 8;
+constexpr const char* kBedColumns =
+    "chromosome\tstart\tend\tname\tscore\tstrand\tthickStart\tthickEnd\titemRgb\tblockCount\t"
+    "blockSizes\tblockStarts";
+
+bool HasColour(std::string_view itemRgb) {
+  return itemRgb.find(',') != std::string_view::npos;
+}
+
+// itemRgb "R,G,B" as a colour value $00BBGGRR; "0" and "." carry no colour.
+std::optional<std::string> ColourOfItemRgb(const AnnotationReader& reader,
+                                           std::string_view itemRgb) {
+  if (itemRgb == "0" || itemRgb == "." || itemRgb.empty()) return std::nullopt;
+  std::string_view parts[4];
+  int64_t rgb[3] = {};
+  bool valid = SplitFirstFields(itemRgb, ',', parts, 4) == 3;
+  for (int i = 0; valid && i < 3; ++i) {
+    const auto value = ParseCount(parts[i]);
+    valid = value && *value <= 255;
+    if (valid) rgb[i] = *value;
+  }
+  if (!valid) {
+    reader.Fail("the itemRgb " + Quoted(itemRgb) +
+                " is not three numbers from 0 to 255 separated by commas");
+  }
+  return Format("$00%02X%02X%02X", static_cast<int>(rgb[2]), static_cast<int>(rgb[1]),
+                static_cast<int>(rgb[0]));
+}
+
+bool AnyRowCarriesColour(const Conversion& input) {
+  AnnotationReader reader(input.text, input.file, InputFormat::Bed);
+  Feature feature;
+  while (reader.Next(feature)) {
+    if (feature.fields.size() > kItemRgb && HasColour(feature.fields[kItemRgb])) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+TrackKind ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
+  CheckKind(input, "BED", {TrackKind::Posn, TrackKind::Expr});
+  const TrackKind kind =
+      input.kind.value_or(AnyRowCarriesColour(input) ? TrackKind::Expr : TrackKind::Posn);
+  const std::string colour = input.colour.value_or(kind == TrackKind::Expr ? "clGray" : "clNavy");
+  if (kind == TrackKind::Expr) {
+    out.Header("colours from itemRgb; rows without one in " + colour);
+    out.Header(std::string(kBedColumns).substr(0, std::string_view(kBedColumns).find("\titemRgb")) +
+               "\t...\tcolour");
+  } else {
+    out.Header(colour);
+    out.Header(kBedColumns);
+  }
+  AnnotationReader reader(input.text, input.file, InputFormat::Bed, input.progress);
+  Feature feature;
+  while (reader.Next(feature)) {
+    std::optional<std::string> rowColour;
+    if (kind == TrackKind::Expr && feature.fields.size() > kItemRgb) {
+      rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
+    }
+    if (!filter.AcceptOrCount(feature.chromosome)) continue;
+    out.Field(feature.chromosome).Field(feature.start).Field(feature.end);
+    for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
+    if (kind == TrackKind::Expr) out.Field(rowColour.value_or(colour));
+    out.EndRow();
+  }
+  return kind;
+}
+
+namespace {
+
+// The usual value text, "-12.5", checked without the general reader.
+bool IsPlainDecimal(std::string_view text) {
+  size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
+  size_t digits = 0;
+  bool point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+bool IsFiniteDecimal(std::string_view text) {
+  if (IsPlainDecimal(text)) return true;
+  const auto value = ParseDecimal(text);
+  return value && std::isfinite(*value);
+}
+
+}  // namespace
+
+TrackKind ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
+  CheckKind(input, "bedGraph", {TrackKind::Graph});
+  out.Reserve(input.text.size() + input.text.size() / 8);
+  out.Header(input.colour.value_or("clTeal"));
+  out.Header("chromosome\tstart\tend\tvalue");
+  AnnotationReader reader(input.text, input.file, InputFormat::Bed, input.progress);
+  Feature feature;
+  while (reader.Next(feature)) {
+    if (feature.fields.size() != 4) {
+      reader.Fail("a bedGraph line needs 4 TAB-separated fields, not " +
+                  std::to_string(feature.fields.size()));
+    }
+    const std::string_view value = feature.fields[3];
+    if (!IsFiniteDecimal(value)) reader.Fail("the value " + Quoted(value) + " is not a number");
+    if (!filter.AcceptOrCount(feature.chromosome)) continue;
+    out.Field(feature.chromosome).Field(feature.start).Field(feature.end).Decimal(value).EndRow();
+  }
+  return TrackKind::Graph;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,198 @@
+// bigWig through libBigWig. The values are read at base level and, unless --full is given,
+// averaged over windows as wide as the finest zoom level that holds at most one value per 10 nt:
+// the resolution that zoom level offers, with means computed from the exact values.
+extern "C" {
+#include <bigWig.h>
+}
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <mutex>
+
+#include "import/Conversion.h"
+#include "import/Coordinates.h"
+#include "text/FileIo.h"
+#include "text/UserError.h"
+
+namespace strandelia {
+namespace {
+
+constexpr uint32_t kFinestWindow = 10;
+constexpr uint32_t kBlocksPerStep = 64;
+
+struct BigWigCloser {
+  void operator()(bigWigFile_t* file) const { bwClose(file); }
+};
+struct IteratorFreer {
+  void operator()(bwOverlapIterator_t* iterator) const { bwIteratorDestroy(iterator); }
+};
+
+void InitialiseOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { bwInit(1 << 17); });
+}
+
+// 0 for base level.
+uint32_t WindowOf(const bigWigFile_t& file, bool full) {
+  if (full) return 0;
+  uint32_t best = 0;
+  for (uint16_t i = 0; i < file.hdr->nLevels; ++i) {
+    const uint32_t level = file.hdr->zoomHdrs->level[i];
+    if (level >= kFinestWindow && (best == 0 || level < best)) best = level;
+  }
+  return best;
+}
+
+// Writes graph rows of one chromosome, or only counts them when the map lacks it. Windows whose
+// means are equal and that touch are written as one row.
+class GraphRows {
+ public:
+  GraphRows(std::string_view chromosome, bool write, ChromosomeFilter& filter, TrackText& out)
+      : fChromosome(chromosome), fWrite(write), fFilter(filter), fOut(out) {}
+
+  // [start, end) 0-based.
+  void Add(int64_t start, int64_t end, float value, bool merge) {
+    if (merge && fPending && start == fEnd && value == fValue) {
+      fEnd = end;
+      return;
+    }
+    Flush();
+    fPending = true;
+    fStart = start;
+    fEnd = end;
+    fValue = value;
+  }
+  void Flush() {
+    if (!fPending) return;
+    fPending = false;
+    if (!fWrite) {
+      fFilter.CountSkipped(fChromosome);
+      return;
+    }
+    char digits[32];
+    const auto last = std::to_chars(digits, digits + sizeof digits, fValue).ptr;
+    fOut.Field(fChromosome).Field(fStart + 1).Field(fEnd);
+    fOut.Decimal(std::string_view(digits, static_cast<size_t>(last - digits))).EndRow();
+  }
+
+ private:
+  std::string_view fChromosome;
+  bool fWrite;
+  ChromosomeFilter& fFilter;
+  TrackText& fOut;
+  bool fPending = false;
+  int64_t fStart = 0;
+  int64_t fEnd = 0;
+  float fValue = 0;
+};
+
+// Means of the values over the windows [k * width, (k + 1) * width), over the bases they cover.
+class WindowMeans {
+ public:
+  WindowMeans(uint32_t width, GraphRows& rows) : fWidth(width), fRows(rows) {}
+
+  void Add(int64_t start, int64_t end, float value) {
+    int64_t at = start;
+    while (at < end) {
+      const int64_t window = at / fWidth;
+      const int64_t windowEnd = (window + 1) * fWidth;
+      if (window != fWindow) {
+        Flush();
+        fWindow = window;
+        fFirst = at;
+      }
+      // Whole windows under one interval have its value as their mean.
+      if (at == window * fWidth && end >= windowEnd) {
+        Flush();
+        const int64_t wholeEnd = end / fWidth * fWidth;
+        fRows.Add(at, wholeEnd, value, true);
+        at = wholeEnd;
+        fWindow = -1;
+        continue;
+      }
+      const int64_t stop = std::min(end, windowEnd);
+      fSum += static_cast<double>(value) * static_cast<double>(stop - at);
+      fCovered += stop - at;
+      fLast = stop;
+      at = stop;
+    }
+  }
+  void Flush() {
+    if (fCovered > 0) {
+      fRows.Add(fFirst, fLast, static_cast<float>(fSum / static_cast<double>(fCovered)), true);
+    }
+    fSum = 0;
+    fCovered = 0;
+  }
+
+ private:
+  int64_t fWidth;
+  GraphRows& fRows;
+  int64_t fWindow = -1;
+  int64_t fFirst = 0;
+  int64_t fLast = 0;
+  double fSum = 0;
+  int64_t fCovered = 0;
+};
+
+void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t index, uint32_t window,
+                       ChromosomeFilter& filter, TrackText& out) {
+  const char* chromosome = file.cl->chrom[index];
+  GraphRows rows(chromosome, filter.Accept(chromosome), filter, out);
+  WindowMeans means(std::max<uint32_t>(window, 1), rows);
+  bwOverlapIterator_t* iterator =
+      bwOverlappingIntervalsIterator(&file, chromosome, 0, file.cl->len[index], kBlocksPerStep);
+  std::unique_ptr<bwOverlapIterator_t, IteratorFreer> owner(iterator);
+  if (iterator == nullptr) {
+    throw UserError("Cannot read \"" + input.file + "\": the data of " + chromosome +
+                    " is damaged");
+  }
+  while (iterator->data != nullptr) {
+    const bwOverlappingIntervals_t& intervals = *iterator->intervals;
+    for (uint32_t i = 0; i < intervals.l; ++i) {
+      const float value = intervals.value[i];
+      if (!std::isfinite(value)) continue;
+      if (intervals.end[i] > kLastPosition) {
+        throw UserError(input.file + ": " + chromosome + " has values beyond " +
+                        std::to_string(kLastPosition) + ", the last position a map can hold");
+      }
+      if (window == 0) {
+        rows.Add(intervals.start[i], intervals.end[i], value, false);
+      } else {
+        means.Add(intervals.start[i], intervals.end[i], value);
+      }
+    }
+    owner.release();
+    iterator = bwIteratorNext(iterator);
+    owner.reset(iterator);
+    if (iterator == nullptr) {
+      throw UserError("Cannot read \"" + input.file + "\": the data of " + chromosome +
+                      " is damaged");
+    }
+  }
+  means.Flush();
+  rows.Flush();
+}
+
+}  // namespace
+
+TrackKind ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
+  CheckKind(input, "bigWig", {TrackKind::Graph});
+  InitialiseOnce();
+  std::string native = NativePath(input.path);
+  std::unique_ptr<bigWigFile_t, BigWigCloser> file(bwOpen(native.data(), nullptr, "r"));
+  if (!file) throw UserError("Cannot read \"" + input.file + "\" as a bigWig file");
+  const uint32_t window = WindowOf(*file, input.full);
+  out.Header(input.colour.value_or("clTeal"));
+  out.Header("chromosome\tstart\tend\tvalue");
+  out.Header(window == 0 ? "values at base level"
+                         : "means over " + std::to_string(window) + "-nt windows");
+  for (int64_t i = 0; i < file->cl->nKeys; ++i) {
+    ConvertChromosome(*file, input, static_cast<uint32_t>(i), window, filter, out);
+  }
+  return TrackKind::Graph;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace strandelia {
+
+// The viewer reads positions as signed 32-bit integers.
+constexpr int64_t kLastPosition = 2147483647;
+
+// Plain decimal digits, nothing else (no sign, no blanks): the coordinates of the standard
+// formats. Nothing when the text is not such a number or does not fit 63 bits.
+inline std::optional<int64_t> ParseCount(std::string_view text) {
+  if (text.empty() || text.size() > 18) return std::nullopt;
+  int64_t value = 0;
+  for (char c : text) {
+    const auto digit = static_cast<unsigned>(static_cast<unsigned char>(c)) - '0';
+    if (digit > 9) return std::nullopt;
+    value = value * 10 + digit;
+  }
+  return value;
+}
+
+// A decimal number as the standard formats write it, always with "." (never the locale's).
+inline std::optional<double> ParseDecimal(std::string_view text) {
+  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,105 @@
+#include "import/GeneLines.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "import/Annotation.h"
+
+namespace strandelia {
+namespace {
+
+std::string Location(const Feature& feature) {
+  return std::string(feature.chromosome) + ":" + std::to_string(feature.start) + "-" +
+         std::to_string(feature.end);
+}
+
+GeneLine LineOf(InputFormat format, const Feature& feature) {
+  GeneLine gene;
+  gene.chromosome = feature.chromosome;
+  gene.start = feature.start;
+  gene.end = feature.end;
+  gene.strand = feature.strand;
+  gene.name = FeatureName(format, feature);
+  if (gene.name.empty()) gene.name = Location(feature);
+  return gene;
+}
+
+void AddAttributes(InputFormat format, const Feature& feature, GeneLine& gene) {
+  ForEachAttribute(format, feature.attributes, [&](std::string_view key, std::string_view value) {
+    // A GTF line carries its transcript's and exon's keys too; only the gene's describe the gene.
+    if (format == InputFormat::Gtf && !key.starts_with("gene_")) return;
+    gene.attributes.push_back(ReadableValue(format, key) + "=" + ReadableValue(format, value));
+  });
+}
+
+std::vector<GeneLine> GffGenes(AnnotationReader& reader) {
+  std::vector<GeneLine> genes;
+  Feature feature;
+  while (reader.Next(feature)) {
+    if (feature.type != "gene") continue;
+    GeneLine gene = LineOf(InputFormat::Gff3, feature);
+    AddAttributes(InputFormat::Gff3, feature, gene);
+    genes.push_back(std::move(gene));
+  }
+  return genes;
+}
+
+std::vector<GeneLine> GtfGenes(AnnotationReader& reader) {
+  std::vector<GeneLine> genes;
+  std::map<std::pair<std::string, std::string>, size_t> byId;
+  Feature feature;
+  while (reader.Next(feature)) {
+    const std::string id = AttributeValue(InputFormat::Gtf, feature.attributes, "gene_id");
+    if (id.empty()) reader.Fail("a GTF line without a gene_id");
+    const auto key = std::make_pair(id, std::string(feature.chromosome));
+    const auto [at, added] = byId.emplace(key, genes.size());
+    if (added) {
+      GeneLine gene = LineOf(InputFormat::Gtf, feature);
+      AddAttributes(InputFormat::Gtf, feature, gene);
+      genes.push_back(std::move(gene));
+      continue;
+    }
+    GeneLine& gene = genes[at->second];
+    gene.start = std::min(gene.start, feature.start);
+    gene.end = std::max(gene.end, feature.end);
+  }
+  return genes;
+}
+
+std::vector<GeneLine> BedGenes(AnnotationReader& reader) {
+  std::vector<GeneLine> genes;
+  Feature feature;
+  while (reader.Next(feature)) {
+    GeneLine gene = LineOf(InputFormat::Bed, feature);
+    for (size_t i = 4; i < feature.fields.size(); ++i) {
+      if (i != 5) gene.attributes.emplace_back(feature.fields[i]);
+    }
+    genes.push_back(std::move(gene));
+  }
+  return genes;
+}
+
+}  // namespace
+
+std::string GeneLine::Text() const {
+  std::string text = chromosome + "\t" + std::to_string(start) + "\t" + std::to_string(end) + "\t" +
+                     strand + "\t" + name;
+  for (const std::string& attribute : attributes) text += "\t" + attribute;
+  return text;
+}
+
+std::vector<GeneLine> ReadGenes(std::string_view text, const std::string& file,
+                                InputFormat format) {
+  AnnotationReader reader(text, file, format);
+  switch (format) {
+    case InputFormat::Gff3:
+      return GffGenes(reader);
+    case InputFormat::Gtf:
+      return GtfGenes(reader);
+    default:
+      return BedGenes(reader);
+  }
+}
+
+}  // namespace strandelia

@@ -1,0 +1,65 @@
+#include <map>
+#include <string>
+
+#include "import/Annotation.h"
+#include "import/Conversion.h"
+#include "text/UserError.h"
+
+namespace strandelia {
+namespace {
+
+// Colours that stay apart on the map's white background, handed to feature types in the order
+// they first appear.
+constexpr const char* kTypeColours[] = {"clNavy",  "clRed",    "clGreen",  "clPurple",  "clTeal",
+                                        "clOlive", "clMaroon", "clBlue",   "clFuchsia", "clGray",
+                                        "clLime",  "clAqua",   "clSilver", "clBlack"};
+
+std::map<std::string, std::string, std::less<>> ColoursOfTypes(const Conversion& input,
+                                                               InputFormat format,
+                                                               std::string& legend) {
+  std::map<std::string, std::string, std::less<>> colours;
+  AnnotationReader reader(input.text, input.file, format);
+  Feature feature;
+  while (reader.Next(feature)) {
+    if (colours.find(feature.type) != colours.end()) continue;
+    const char* colour = kTypeColours[colours.size() % std::size(kTypeColours)];
+    colours.emplace(feature.type, colour);
+    legend += (legend.empty() ? "" : ", ") + std::string(feature.type) + "=" + colour;
+  }
+  return colours;
+}
+
+}  // namespace
+
+TrackKind ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, TrackText& out) {
+  const InputFormat format = gtf ? InputFormat::Gtf : InputFormat::Gff3;
+  CheckKind(input, gtf ? "GTF" : "GFF3", {TrackKind::Posn, TrackKind::Expr});
+  const TrackKind kind = input.kind.value_or(TrackKind::Posn);
+  std::map<std::string, std::string, std::less<>> colours;
+  if (kind == TrackKind::Expr) {
+    if (input.colour) {
+      throw UserError(
+          "with --kind expr every feature type gets a colour of its own: --colour "
+          "does not apply");
+    }
+    std::string legend;
+    colours = ColoursOfTypes(input, format, legend);
+    out.Header("colours by feature type: " + legend);
+    out.Header("chromosome\tstart\tend\tstrand\tname\ttype\tcolour");
+  } else {
+    out.Header(input.colour.value_or("clNavy"));
+    out.Header("chromosome\tstart\tend\tstrand\tname\ttype");
+  }
+  AnnotationReader reader(input.text, input.file, format, input.progress);
+  Feature feature;
+  while (reader.Next(feature)) {
+    if (!filter.AcceptOrCount(feature.chromosome)) continue;
+    out.Field(feature.chromosome).Field(feature.start).Field(feature.end).Field(feature.strand);
+    out.Field(FeatureName(format, feature)).Field(feature.type);
+    if (kind == TrackKind::Expr) out.Field(colours.find(feature.type)->second);
+    out.EndRow();
+  }
+  return kind;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,150 @@
+#include "import/ImportCommand.h"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "import/AddTrack.h"
+#include "import/NewMap.h"
+#include "text/NumberText.h"
+#include "text/UserError.h"
+
+namespace strandelia {
+namespace {
+
+constexpr const char* kNewMapUsage =
+    "usage: strandelia new-map DIR --fasta GENOME [--genes ANNOTATION] [--credits FILE] "
+    "[--force]\n";
+constexpr const char* kAddTrackUsage =
+    "usage: strandelia add-track DIR FILE [--menu PATH] [--name NAME] [--colour C] "
+    "[--kind posn|blast|freq|expr|graph] [--full]\n";
+
+class UsageError : public UserError {
+ public:
+  using UserError::UserError;
+};
+
+// Positional arguments in order, "--name value" options and "--flag" switches.
+struct Arguments {
+  std::vector<std::string> positional;
+  std::map<std::string, std::string> values;
+  std::map<std::string, bool> flags;
+
+  std::optional<std::string> Value(const std::string& name) const {
+    const auto found = values.find(name);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+  }
+};
+
+Arguments Parse(int argc, const char* const* args, std::initializer_list<const char*> valued,
+                std::initializer_list<const char*> switches) {
+  Arguments parsed;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = args[i];
+    if (argument == "--color") argument = "--colour";
+    const auto is = [&](std::initializer_list<const char*> names) {
+      for (const char* name : names) {
+        if (argument == name) return true;
+      }
+      return false;
+    };
+    if (is(valued)) {
+      if (i + 1 >= argc) throw UsageError(argument + " needs a value");
+      if (parsed.values.count(argument) != 0) throw UsageError(argument + " is given twice");
+      parsed.values[argument] = args[++i];
+    } else if (is(switches)) {
+      parsed.flags[argument] = true;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      throw UsageError("unknown option " + argument);
+    } else {
+      parsed.positional.push_back(argument);
+    }
+  }
+  return parsed;
+}
+
+int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
+  const Arguments parsed = Parse(argc, args, {"--fasta", "--genes", "--credits"}, {"--force"});
+  if (parsed.positional.size() != 1) throw UsageError("give one map folder");
+  NewMapOptions options;
+  options.folder = parsed.positional[0];
+  const auto fasta = parsed.Value("--fasta");
+  if (!fasta) throw UsageError("--fasta GENOME is required");
+  options.fasta = *fasta;
+  options.genes = parsed.Value("--genes");
+  options.credits = parsed.Value("--credits");
+  options.force = parsed.flags.count("--force") != 0;
+  const NewMapSummary summary = MakeNewMap(options);
+  if (!summary.skipped.empty()) err << "strandelia new-map: genes: " << summary.skipped << '\n';
+  out << options.folder << ": " << summary.chromosomes << " chromosomes, " << summary.nucleotides
+      << " nt";
+  if (options.genes) out << ", " << summary.genes << " genes";
+  out << '\n';
+  return 0;
+}
+
+int AddTrackCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
+  const Arguments parsed =
+      Parse(argc, args, {"--menu", "--name", "--colour", "--kind"}, {"--full"});
+  if (parsed.positional.size() != 2) throw UsageError("give the map folder and one file");
+  AddTrackOptions options;
+  options.folder = parsed.positional[0];
+  options.file = parsed.positional[1];
+  options.menu = parsed.Value("--menu");
+  options.name = parsed.Value("--name");
+  options.colour = parsed.Value("--colour");
+  options.kind = parsed.Value("--kind");
+  options.full = parsed.flags.count("--full") != 0;
+  const AddTrackSummary summary = AddTrack(options);
+  if (!summary.skipped.empty()) err << "strandelia add-track: " << summary.skipped << '\n';
+  out << summary.path << ": " << summary.rows << (summary.rows == 1 ? " row" : " rows") << '\n';
+  return 0;
+}
+
+bool WantsHelp(int argc, const char* const* args) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = args[i];
+    if (argument == "--help" || argument == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsImportCommand(std::string_view argument) {
+  return argument == "new-map" || argument == "add-track";
+}
+
+int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
+  const std::string command = args[0];
+  const bool newMap = command == "new-map";
+  const char* usage = newMap ? kNewMapUsage : kAddTrackUsage;
+  if (WantsHelp(argc, args)) {
+    out << usage;
+    return 0;
+  }
+  // Numbers are written with the decimal separator the viewer will read them with.
+  UseLocaleDecimalSeparator();
+  try {
+    return newMap ? NewMapCommand(argc, args, out, err) : AddTrackCommand(argc, args, out, err);
+  } catch (const UsageError& error) {
+    err << "strandelia " << command << ": " << error.what() << '\n' << usage;
+    return 2;
+  } catch (const UserError& error) {
+    err << "strandelia " << command << ": " << error.what() << '\n';
+    return 1;
+  } catch (const std::filesystem::filesystem_error& error) {
+    err << "strandelia " << command << ": " << error.code().message() << ": "
+        << error.path1().string() << '\n';
+    return 1;
+  } catch (const std::bad_alloc&) {
+    err << "strandelia " << command << ": not enough memory\n";
+    return 1;
+  }
+}
+
+}  // namespace strandelia

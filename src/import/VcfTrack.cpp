@@ -1,0 +1,120 @@
+// VCF, plain or bgzip, read through htslib: the header with bcf_hdr_read, then each record line by
+// line, so that an error names its line.
+#include <htslib/bgzf.h>
+#include <htslib/hfile.h>
+#include <htslib/hts.h>
+#include <htslib/hts_log.h>
+#include <htslib/kstring.h>
+#include <htslib/vcf.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "import/Conversion.h"
+#include "import/Coordinates.h"
+#include "import/InputError.h"
+#include "import/Progress.h"
+#include "text/Fields.h"
+#include "text/FileIo.h"
+
+namespace strandelia {
+namespace {
+
+struct HtsCloser {
+  void operator()(htsFile* file) const { hts_close(file); }
+};
+struct HeaderFreer {
+  void operator()(bcf_hdr_t* header) const { bcf_hdr_destroy(header); }
+};
+struct RecordFreer {
+  void operator()(bcf1_t* record) const { bcf_destroy(record); }
+};
+
+constexpr size_t kFixedColumns = 8;
+
+// How far into the file on disk the reading is, for the progress bar.
+uint64_t BytesRead(htsFile& file) {
+  const int64_t offset = file.format.compression == no_compression ? htell(file.fp.hfile)
+                                                                   : bgzf_tell(file.fp.bgzf) >> 16;
+  return offset > 0 ? static_cast<uint64_t>(offset) : 0;
+}
+
+// Checks what htslib's parser would only refuse without saying why.
+void CheckColumns(const Conversion& input, int64_t line, std::string_view text) {
+  std::string_view f[kFixedColumns];
+  const size_t count = SplitFirstFields(text, '\t', f, kFixedColumns);
+  if (count < kFixedColumns) {
+    ThrowLineError(
+        input.file, line,
+        "a VCF line needs at least 8 TAB-separated fields, not " + std::to_string(count));
+  }
+  const auto position = ParseCount(f[1]);
+  if (!position || *position < 1 || *position > kLastPosition) {
+    ThrowLineError(input.file, line,
+                   "the position " + Quoted(f[1]) + " is not a position from 1 to " +
+                       std::to_string(kLastPosition));
+  }
+}
+
+}  // namespace
+
+TrackKind ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
+  CheckKind(input, "VCF", {TrackKind::Posn});
+  // Our messages say what is wrong; htslib's own would repeat it on standard error.
+  hts_set_log_level(HTS_LOG_OFF);
+  std::unique_ptr<htsFile, HtsCloser> file(hts_open(NativePath(input.path).c_str(), "r"));
+  if (!file) throw UserError("Cannot open file \"" + input.file + "\". " + std::strerror(errno));
+  if (hts_get_format(file.get())->format != vcf) {
+    throw UserError("\"" + input.file + "\" is not a VCF text file (plain or bgzip)");
+  }
+  std::unique_ptr<bcf_hdr_t, HeaderFreer> header(bcf_hdr_read(file.get()));
+  if (!header) {
+    throw UserError(input.file +
+                    ": the VCF header is missing or damaged (it must start with "
+                    "##fileformat and end with the #CHROM line)");
+  }
+  std::unique_ptr<bcf1_t, RecordFreer> record(bcf_init());
+  out.Header(input.colour.value_or("clMaroon"));
+  out.Header("chromosome\tstart\tend\tid\tref\talt");
+  kstring_t& line = file->line;
+  std::string alternatives;
+  int got = 0;
+  while ((got = hts_getline(file.get(), '\n', &line)) >= 0) {
+    const int64_t number = file->lineno;
+    const std::string_view text(line.s, line.l);
+    if (text.empty()) continue;
+    CheckColumns(input, number, text);
+    if (vcf_parse(&line, header.get(), record.get()) < 0) {
+      ThrowLineError(input.file, number, "htslib cannot read this VCF record");
+    }
+    if (input.progress != nullptr) {
+      input.progress->Update(BytesRead(*file));
+    }
+    const char* chromosome = bcf_hdr_id2name(header.get(), record->rid);
+    if (!filter.AcceptOrCount(chromosome)) continue;
+    bcf_unpack(record.get(), BCF_UN_STR);
+    const int64_t start = record->pos + 1;
+    const int64_t end = record->pos + std::max<int64_t>(record->rlen, 1);
+    if (end > kLastPosition) {
+      ThrowLineError(input.file, number,
+                     "the record ends at " + std::to_string(end) + ", beyond " +
+                         std::to_string(kLastPosition));
+    }
+    alternatives.clear();
+    for (int i = 1; i < record->n_allele; ++i) {
+      if (i > 1) alternatives += ',';
+      alternatives += record->d.allele[i];
+    }
+    out.Field(chromosome).Field(start).Field(end).Field(record->d.id);
+    out.Field(record->n_allele > 0 ? record->d.allele[0] : ".");
+    out.Field(alternatives.empty() ? "." : alternatives).EndRow();
+  }
+  if (got < -1) {
+    throw UserError("Cannot decompress \"" + input.file + "\": the data is damaged or cut short");
+  }
+  return TrackKind::Posn;
+}
+
+}  // namespace strandelia
