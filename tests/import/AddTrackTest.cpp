@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+#include <htslib/bgzf.h>
+#include <zlib.h>
+
+#include "import/ImportFixture.h"
+#include "support/BatchScript.h"
+
+namespace strandelia::testing {
+namespace {
+
+TEST_F(ImportMap, RowsOnChromosomesTheMapLacksAreCountedByNameAndLeftOut) {
+  const CommandResult result =
+      Add(Input("peaks.bed", "chrM\t0\t5\nCHR1\t0\t10\nchrUn\t1\t2\nchrM\t5\t9\nchr2\t0\t1\n"));
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, "bed\\peaks.posn: 2 rows\n");
+  EXPECT_EQ(result.err,
+            "strandelia add-track: 3 rows on chromosomes the map does not have were left out: "
+            "chrM (2), chrUn (1)\n");
+  EXPECT_EQ(RowsOf(Track("bed/peaks.posn")),
+            (std::vector<std::string>{"CHR1\t1\t10", "chr2\t1\t1"}));
+}
+
+TEST_F(ImportMap, BedRowsWithItemRgbBecomeAnExprTrack) {
+  ASSERT_EQ(Add(Input("x.bed",
+                      "chr1\t0\t10\ta\t0\t+\t0\t10\t255,128,0\n"
+                      "chr1\t10\t20\tb\t0\t+\t10\t20\t0\n"))
+                .status,
+            0);
+  EXPECT_EQ(RowsOf(Track("bed/x.expr")),
+            (std::vector<std::string>{"chr1\t1\t10\ta\t0\t+\t0\t10\t255,128,0\t$000080FF",
+                                      "chr1\t11\t20\tb\t0\t+\t10\t20\t0\tclGray"}));
+  EXPECT_FALSE(folder.Exists("map/bed/x.posn"));
+}
+
+TEST_F(ImportMap, AskedForPosnABedWithItemRgbStaysPosn) {
+  ASSERT_EQ(
+      Add(Input("x.bed", "chr1\t0\t10\ta\t0\t+\t0\t10\t255,128,0\n"), {"--kind", "posn"}).status,
+      0);
+  EXPECT_TRUE(folder.Exists("map/bed/x.posn"));
+}
+
+TEST_F(ImportMap, GffFeatureTypesGetAColourEachAsAnExprTrack) {
+  ASSERT_EQ(Add(Input("a.gff3",
+                      "chr1\ts\tgene\t1\t90\t.\t+\t.\tID=g\n"
+                      "chr1\ts\tCDS\t1\t90\t.\t+\t0\tParent=g\n"
+                      "chr2\ts\tgene\t5\t9\t.\t-\t.\tName=h\n"),
+                {"--kind", "expr"})
+                .status,
+            0);
+  const std::string track = Track("gff3/a.expr");
+  EXPECT_EQ(LinesOf(track)[0], "# colours by feature type: gene=clNavy, CDS=clRed");
+  EXPECT_EQ(RowsOf(track), (std::vector<std::string>{"chr1\t1\t90\t+\tg\tgene\tclNavy",
+                                                     "chr1\t1\t90\t+\t\tCDS\tclRed",
+                                                     "chr2\t5\t9\t-\th\tgene\tclNavy"}));
+}
+
+TEST_F(ImportMap, MenuAndNameChooseWhereTheTrackGoes) {
+  const CommandResult result =
+      Add(Input("reads.bg", "chr1\t0\t1\t5\n"), {"--menu", "coverage/rna", "--name", "day 1"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "coverage\\rna\\day 1.graph: 1 row\n");
+  EXPECT_TRUE(folder.Exists("map/coverage/rna/day 1.graph"));
+}
+
+TEST_F(ImportMap, CompressedInputsReadAsPlainOnes) {
+  const std::string plain = "chr1\t0\t10\t1.5\nchr2\t5\t10\t2\n";
+  folder.MakeFolder("in");
+  const std::string bgzipped = folder.Path() + "in/b.bedgraph.gz";
+  BGZF* bgzf = bgzf_open(bgzipped.c_str(), "w");
+  ASSERT_NE(bgzf, nullptr);
+  ASSERT_EQ(bgzf_write(bgzf, plain.data(), plain.size()), static_cast<ssize_t>(plain.size()));
+  ASSERT_EQ(bgzf_close(bgzf), 0);
+  const std::string gzipped = folder.Path() + "in/g.bedgraph.gz";
+  gzFile gz = gzopen(gzipped.c_str(), "wb");
+  ASSERT_NE(gz, nullptr);
+  ASSERT_EQ(gzwrite(gz, plain.data(), static_cast<unsigned>(plain.size())),
+            static_cast<int>(plain.size()));
+  ASSERT_EQ(gzclose(gz), Z_OK);
+
+  ASSERT_EQ(Add(Input("p.bedgraph", plain)).status, 0);
+  ASSERT_EQ(Add(bgzipped).status, 0);
+  ASSERT_EQ(Add(gzipped).status, 0);
+  EXPECT_EQ(Track("bedgraph/b.graph"), Track("bedgraph/p.graph"));
+  EXPECT_EQ(Track("bedgraph/g.graph"), Track("bedgraph/p.graph"));
+}
+
+TEST_F(ImportMap, TheViewerShowsTheTrackAndItsRows) {
+  ASSERT_EQ(Add(Input("hits.blast", "q7\tchr1\t99\t9\t0\t0\t1\t9\t1001\t2000\t1e-30\t50\n"),
+                {"--colour", "hit"})
+                .status,
+            0);
+  const ScriptResult shown =
+      RunScript(Map() + "/", "resize 1000 700\ntimer\nchoose blast>hits\ntracks\nquit\n");
+  EXPECT_EQ(shown.status, 0) << shown.err;
+  EXPECT_EQ(shown.out, "tracks:\nblast\\hits.blast\n");
+}
+
+}  // namespace
+}  // namespace strandelia::testing

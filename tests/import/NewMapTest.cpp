@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <htslib/bgzf.h>
+
+#include "import/ImportFixture.h"
+
+namespace strandelia::testing {
+namespace {
+
+class NewMap : public ::testing::Test {
+ protected:
+  std::string Input(const std::string& name, const std::string& text) const {
+    folder.Write("in/" + name, text);
+    return folder.Path() + "in/" + name;
+  }
+  std::string Map() const { return folder.Path() + "map"; }
+  CommandResult Make(const std::string& fasta, std::vector<std::string> options = {}) const {
+    std::vector<std::string> args = {"new-map", Map(), "--fasta", fasta};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunImport(args);
+  }
+  std::string Read(const std::string& relative) const { return folder.Read("map/" + relative); }
+
+  TempFolder folder;
+};
+
+// 102 residues of chrA in lines of 60, with CR LF, blank lines and stray blanks.
+constexpr const char* kFasta =
+    ">chrA first chromosome\r\n"
+    "ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGT\r\n"
+    "\r\n"
+    "acgtacgtac gtacgtacgtacgtacgtacgtacgtacgtac \r\n"
+    ">chrB\n"
+    "NNNN\n";
+
+TEST_F(NewMap, WritesTheChromosomeTableAndOneFastaPerChromosome) {
+  const CommandResult result = Make(Input("genome.fa", kFasta));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, Map() + ": 2 chromosomes, 106 nt\n");
+  EXPECT_EQ(Read("_data/chromosomes"), "chrA=102\r\nchrB=4\r\n");
+  EXPECT_EQ(Read("_data/chrA.fasta"),
+            ">chrA first chromosome\r\n"
+            "ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTacgtacgtacgtacgtacgt\r\n"
+            "acgtacgtacgtacgtacgtac\r\n");
+  EXPECT_EQ(Read("_data/chrB.fasta"), ">chrB\r\nNNNN\r\n");
+  EXPECT_EQ(Read("_data/credits"), "Made by strandelia new-map from genome.fa.\r\n");
+  EXPECT_NE(Read("_data/colors").find("gene=clNavy\r\n"), std::string::npos);
+  EXPECT_FALSE(folder.Exists("map/_data/genes"));
+  EXPECT_FALSE(folder.Exists("map/genes"));
+}
+
+TEST_F(NewMap, ReadsBgzipAndGzipGenomesAsPlainOnes) {
+  ASSERT_EQ(Make(Input("genome.fa", kFasta)).status, 0);
+  const std::string plain = Read("_data/chrA.fasta");
+  folder.MakeFolder("in");
+  for (const char* mode : {"w", "wu"}) {
+    const std::string path = folder.Path() + "in/genome." + mode + ".fa.gz";
+    BGZF* file = bgzf_open(path.c_str(), mode[1] == 'u' ? "wg" : "w");
+    ASSERT_NE(file, nullptr);
+    const std::string text = kFasta;
+    ASSERT_EQ(bgzf_write(file, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    ASSERT_EQ(bgzf_close(file), 0);
+    ASSERT_EQ(Make(path, {"--force"}).status, 0) << mode;
+    EXPECT_EQ(Read("_data/chrA.fasta"), plain) << mode;
+  }
+}
+
+TEST_F(NewMap, RefusesAFolderThatIsNotEmptyUnlessForced) {
+  folder.Write("map/notes.txt", "mine");
+  folder.Write("map/_data/colors", "old=clRed\r\n");
+  const std::string fasta = Input("genome.fa", kFasta);
+  const CommandResult refused = Make(fasta);
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.err, "strandelia new-map: \"" + Map() +
+                             "\" is not empty: give --force to write the map into it (only the "
+                             "files of the map are replaced)\n");
+  EXPECT_FALSE(folder.Exists("map/_data/chromosomes"));
+
+  ASSERT_EQ(Make(fasta, {"--force"}).status, 0);
+  EXPECT_EQ(folder.Read("map/notes.txt"), "mine");
+  EXPECT_EQ(Read("_data/chromosomes"), "chrA=102\r\nchrB=4\r\n");
+  EXPECT_EQ(Read("_data/colors").find("old="), std::string::npos);
+}
+
+TEST_F(NewMap, CreditsComeFromTheGivenFile) {
+  ASSERT_EQ(
+      Make(Input("genome.fa", kFasta), {"--credits", Input("credits.txt", "Lab X, 2024\n")}).status,
+      0);
+  EXPECT_EQ(Read("_data/credits"), "Lab X, 2024\n");
+}
+
+struct GenesCase {
+  const char* name;
+  const char* file;
+  const char* annotation;
+  std::vector<std::string> genes;
+};
+
+class NewMapGenes : public NewMap, public ::testing::WithParamInterface<GenesCase> {};
+
+TEST_P(NewMapGenes, WritesGeneLinesAndTheGenesTrack) {
+  const GenesCase& c = GetParam();
+  const CommandResult result =
+      Make(Input("genome.fa", kFasta), {"--genes", Input(c.file, c.annotation)});
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::vector<std::string> expected = {"# chromosome\tstart\tend\tstrand\tname\tattributes"};
+  expected.insert(expected.end(), c.genes.begin(), c.genes.end());
+  EXPECT_EQ(LinesOf(Read("_data/genes")), expected);
+  expected.insert(expected.begin(), "# gene");
+  EXPECT_EQ(LinesOf(Read("genes/genes.posn")), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachAnnotation, NewMapGenes,
+    ::testing::Values(
+        GenesCase{"gff3_gene_features_named_by_name_gene_then_id",
+                  "a.gff3",
+                  "##gff-version 3\n"
+                  "chrA\ts\tgene\t10\t20\t.\t+\t.\tID=g1;Name=ABC1;Note=two%20words%3B%09tab\n"
+                  "chrA\ts\tCDS\t10\t20\t.\t+\t0\tParent=g1\n"
+                  "chrA\ts\tgene\t30\t40\t.\t-\t.\tID=g2;gene=PAU8\n"
+                  "chrB\ts\tgene\t1\t4\t.\t.\t.\tID=g3\n"
+                  "##FASTA\n>chrA\nACGT\n",
+                  {"chrA\t10\t20\t+\tABC1\tID=g1\tName=ABC1\tNote=two words; tab",
+                   "chrA\t30\t40\t-\tPAU8\tID=g2\tgene=PAU8", "chrB\t1\t4\t.\tg3\tID=g3"}},
+        GenesCase{
+            "gtf_gene_id_spans",
+            "a.gtf",
+            "chrA\te\texon\t50\t60\t.\t-\t.\tgene_id \"g1\"; transcript_id \"t1\"; "
+            "gene_name \"ABC1\";\n"
+            "chrA\te\texon\t10\t20\t.\t-\t.\tgene_id \"g1\"; transcript_id \"t2\";\n"
+            "chrB\te\tCDS\t2\t3\t.\t+\t0\tgene_id \"g2\"; transcript_id \"t3\";\n",
+            {"chrA\t10\t60\t-\tABC1\tgene_id=g1\tgene_name=ABC1", "chrB\t2\t3\t+\tg2\tgene_id=g2"}},
+        GenesCase{"bed_rows",
+                  "a.bed",
+                  "chrA\t9\t20\tABC1\t500\t-\t9\t20\nchrB\t0\t4\n",
+                  {"chrA\t10\t20\t-\tABC1\t500\t9\t20", "chrB\t1\t4\t.\tchrB:1-4"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(NewMap, GenesOnSequencesTheGenomeLacksAreReportedAndLeftOut) {
+  const CommandResult result =
+      Make(Input("genome.fa", kFasta),
+           {"--genes", Input("a.bed", "chrA\t0\t5\tg1\nchrM\t0\t5\tm1\nchrM\t5\t9\tm2\n")});
+  ASSERT_EQ(result.status, 0);
+  EXPECT_EQ(result.out, Map() + ": 2 chromosomes, 106 nt, 1 genes\n");
+  EXPECT_EQ(result.err,
+            "strandelia new-map: genes: 2 rows on chromosomes the map does not have were left "
+            "out: chrM (2)\n");
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* fasta;
+  const char* message;  // after the FASTA's path
+};
+
+class NewMapError : public NewMap, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(NewMapError, StopsBeforeWritingAnything) {
+  const std::string fasta = Input("genome.fa", GetParam().fasta);
+  const CommandResult result = Make(fasta);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia new-map: " + fasta + GetParam().message + "\n");
+  EXPECT_FALSE(folder.Exists("map/_data"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFault, NewMapError,
+    ::testing::Values(
+        ErrorCase{"sequence_before_a_header", "ACGT\n>chrA\nACGT\n",
+                  ":1: expected a \">\" header line before the sequence"},
+        ErrorCase{"not_a_residue", ">chrA\nACGT\nAC1T\n",
+                  ":3: the character \"1\" is not a residue"},
+        ErrorCase{"no_name", ">chrA\nA\n>\nC\n", ":3: a sequence header without a name"},
+        ErrorCase{"equals_in_the_name", ">chr=A\nA\n",
+                  ":1: the sequence name \"chr=A\" cannot be a chromosome id: it holds \"=\""},
+        ErrorCase{"same_name_twice", ">chrA\nA\n>CHRA\nC\n",
+                  ":3: the sequence name \"CHRA\" cannot be a chromosome id: an earlier sequence "
+                  "has the same name, ignoring letter case"},
+        ErrorCase{"empty", "", " holds no FASTA sequence"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(NewMap, UsageErrorsExitWithStatusTwo) {
+  const CommandResult result = RunImport({"new-map", Map()});
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.err,
+            "strandelia new-map: --fasta GENOME is required\n"
+            "usage: strandelia new-map DIR --fasta GENOME [--genes ANNOTATION] [--credits FILE] "
+            "[--force]\n");
+}
+
+}  // namespace
+}  // namespace strandelia::testing
