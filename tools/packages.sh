@@ -1,7 +1,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 # Sourced by the run and test scripts.
 strandelia_install_packages() {
-  local wanted=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev "$@")
+  local wanted=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
+    libhts-dev libbigwig-dev zlib1g-dev "$@")
   local missing=()
   local p
   for p in "${wanted[@]}"; do

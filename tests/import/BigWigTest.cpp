@@ -1,0 +1,127 @@
+// A bigWig written here by libBigWig and converted by add-track draws the graph the same values
+// draw from a bedGraph.
+extern "C" {
+#include <bigWig.h>
+}
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "import/ImportFixture.h"
+#include "support/BatchScript.h"
+
+namespace strandelia::testing {
+namespace {
+
+struct Interval {
+  const char* chromosome;
+  uint32_t start;
+  uint32_t end;
+  float value;
+};
+
+// Values in 10-nt steps: on chr1 constant over blocks of 5,120 nt (a multiple of the zoom windows
+// libBigWig makes for these data), on chr2 alternating between 0 and 10, and a few steps on a
+// sequence the map lacks.
+std::vector<Interval> Depth() {
+  std::vector<Interval> steps;
+  for (uint32_t start = 0; start < 100000; start += 10) {
+    steps.push_back({"chr1", start, start + 10, static_cast<float>(start / 5120 % 7) * 1.5f});
+  }
+  for (uint32_t start = 0; start < 40000; start += 10) {
+    steps.push_back({"chr2", start, start + 10, start / 10 % 2 == 0 ? 0.0f : 10.0f});
+  }
+  for (uint32_t start = 0; start < 30; start += 10) steps.push_back({"chrM", start, start + 10, 1});
+  return steps;
+}
+
+void WriteBigWig(const std::string& path, const std::vector<Interval>& steps) {
+  ASSERT_EQ(bwInit(1 << 17), 0);
+  bigWigFile_t* file = bwOpen(const_cast<char*>(path.c_str()), nullptr, "w");
+  ASSERT_NE(file, nullptr);
+  ASSERT_EQ(bwCreateHdr(file, 10), 0);
+  const char* names[] = {"chr1", "chr2", "chrM"};
+  const uint32_t lengths[] = {100000, 50000, 16000};
+  file->cl = bwCreateChromList(names, lengths, 3);
+  ASSERT_NE(file->cl, nullptr);
+  ASSERT_EQ(bwWriteHdr(file), 0);
+  std::string current;
+  for (const Interval& step : steps) {
+    const char* chromosome = step.chromosome;
+    if (current == chromosome) {
+      ASSERT_EQ(bwAppendIntervals(file, &step.start, &step.end, &step.value, 1), 0);
+    } else {
+      ASSERT_EQ(bwAddIntervals(file, &chromosome, &step.start, &step.end, &step.value, 1), 0);
+      current = chromosome;
+    }
+  }
+  bwClose(file);
+}
+
+std::string ValueText(float value) {
+  std::ostringstream text;
+  text << value;
+  return text.str();
+}
+
+std::string BedGraphOf(const std::vector<Interval>& steps) {
+  std::ostringstream text;
+  for (const Interval& step : steps) {
+    text << step.chromosome << '\t' << step.start << '\t' << step.end << '\t' << step.value << '\n';
+  }
+  return text.str();
+}
+
+class BigWig : public ImportMap {
+ protected:
+  void SetUp() override {
+    ImportMap::SetUp();
+    folder.MakeFolder("in");
+    bigWig = folder.Path() + "in/depth.bw";
+    WriteBigWig(bigWig, Depth());
+    ASSERT_EQ(Add(Input("depth.bedgraph", BedGraphOf(Depth()))).status, 0);
+  }
+  // The map as the viewer draws it with one track.
+  std::string Picture(const std::string& track) const {
+    const std::string picture = folder.Path() + "picture.bmp";
+    const ScriptResult shown = RunScript(
+        Map() + "/", "resize 1000 700\ntimer\nchoose " + track + "\nsnapshot " + picture + "\n");
+    EXPECT_EQ(shown.status, 0) << shown.err;
+    EXPECT_EQ(shown.out, "");
+    return folder.Read("picture.bmp");
+  }
+
+  std::string bigWig;
+};
+
+TEST_F(BigWig, AtBaseLevelGivesTheRowsOfTheBedGraph) {
+  const CommandResult result = Add(bigWig, {"--full"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "bigwig\\depth.graph: 14000 rows\n");
+  EXPECT_EQ(result.err,
+            "strandelia add-track: 3 rows on chromosomes the map does not have were left out: "
+            "chrM (3)\n");
+  EXPECT_EQ(RowsOf(Track("bigwig/depth.graph")), RowsOf(Track("bedgraph/depth.graph")));
+  EXPECT_TRUE(Picture("bigwig>depth") == Picture("bedgraph>depth"));
+}
+
+TEST_F(BigWig, AtItsZoomLevelAveragesOverTheLevelsWindows) {
+  const CommandResult result = Add(bigWig);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string track = Track("bigwig/depth.graph");
+  EXPECT_TRUE(LinesOf(track)[2].starts_with("# means over ")) << LinesOf(track)[2];
+  // Windows of equal means that touch make one row.
+  std::vector<std::string> blocks;
+  for (uint32_t start = 0; start < 100000; start += 5120) {
+    blocks.push_back("chr1\t" + std::to_string(start + 1) + "\t" +
+                     std::to_string(std::min(start + 5120, 100000u)) + "\t" +
+                     ValueText(static_cast<float>(start / 5120 % 7) * 1.5f));
+  }
+  std::vector<std::string> expected = blocks;
+  expected.push_back("chr2\t1\t40000\t5");
+  EXPECT_EQ(RowsOf(track), expected);
+}
+
+}  // namespace
+}  // namespace strandelia::testing
