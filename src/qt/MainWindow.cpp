@@ -12,6 +12,7 @@
 #include "fMain.h"
 #include "qt/ColorBox.h"
 #include "qt/GeneListDialog.h"
+#include "qt/HandlerQueue.h"
 #include "qt/IdListDialog.h"
 #include "qt/MapAboutDialog.h"
 #include "qt/MapPanel.h"
@@ -40,13 +41,14 @@ void SyncLabel(QLabel& label, const ControlState& state) {
 
 }  // namespace
 
-MainWindow::MainWindow(TForm1& form, const Host& host) : fForm(form) {
+MainWindow::MainWindow(TForm1& form, const Host& host, HandlerQueue& handlers)
+    : fForm(form), fHandlers(handlers) {
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(createToolPanel(host));
-  fMapPanel = new MapPanel(form, central);
+  fMapPanel = new MapPanel(form, handlers, central);
   column->addWidget(fMapPanel, 1);
   setCentralWidget(central);
 
@@ -84,9 +86,9 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
   fQuickSearch->setMinimumWidth(75);
   fQuickSearch->setFixedHeight(25);
   fLabel4 = new QLabel(panel);
-  fFirstnt = new SpinEditWidget(fForm, fForm.seFirstnt, panel);
+  fFirstnt = new SpinEditWidget(fForm, fForm.seFirstnt, fHandlers, panel);
   fLabel5 = new QLabel(panel);
-  fLastnt = new SpinEditWidget(fForm, fForm.seLastnt, panel);
+  fLastnt = new SpinEditWidget(fForm, fForm.seLastnt, fHandlers, panel);
   fScale = new QLabel(panel);
 
   for (QWidget* widget : std::initializer_list<QWidget*>{fLabel2, fGeneId, fColorBox, fQuickSearch,
@@ -126,11 +128,12 @@ void MainWindow::pictureChanged() {
 }
 
 void MainWindow::reportPanelSize() {
-  fForm.SetPanelClientSize(fMapPanel->width(), fMapPanel->height());
+  fMapPanel->reportSize();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   fClosed = true;
+  fHandlers.clear();
   fForm.FormDestroy();
   event->accept();
 }

@@ -10,6 +10,7 @@ namespace strandelia {
 
 class ColorBox;
 class GeneListDialog;
+class HandlerQueue;
 class Host;
 class IdListDialog;
 class MapAboutDialog;
@@ -23,7 +24,8 @@ class TForm1;
 // form's handlers. It owns no state of its own.
 class MainWindow : public QMainWindow {
  public:
-  MainWindow(TForm1& form, const Host& host);
+  // Handlers that toolkit events ask for go through the queue.
+  MainWindow(TForm1& form, const Host& host, HandlerQueue& handlers);
 
   // Brings every widget in line with its model.
   void syncControls();
@@ -54,6 +56,7 @@ class MainWindow : public QMainWindow {
   QWidget* createToolPanel(const Host& host);
 
   TForm1& fForm;
+  HandlerQueue& fHandlers;
   QLabel* fLabel2 = nullptr;
   QLineEdit* fGeneId = nullptr;
   ColorBox* fColorBox = nullptr;

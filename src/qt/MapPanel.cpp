@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "fMain.h"
+#include "qt/HandlerQueue.h"
 
 namespace strandelia {
 namespace {
@@ -51,8 +52,11 @@ QRegion OutlineRegion(const QRect& outline) {
 
 }  // namespace
 
-MapPanel::MapPanel(TForm1& form, QWidget* parent)
-    : QWidget(parent), fForm(form), fScrollBar(new QScrollBar(Qt::Vertical, this)) {
+MapPanel::MapPanel(TForm1& form, HandlerQueue& handlers, QWidget* parent)
+    : QWidget(parent),
+      fForm(form),
+      fHandlers(handlers),
+      fScrollBar(new QScrollBar(Qt::Vertical, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   // The status line reads out what lies under the pointer without a button held.
   setMouseTracking(true);
@@ -117,8 +121,16 @@ void MapPanel::paintEvent(QPaintEvent* event) {
 void MapPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fScrollBar->setGeometry(width() - ScrollBarState::kWidth, 0, ScrollBarState::kWidth, height());
+  // The redraw may show a box, whose loop must not run inside the toolkit's layout; a burst of
+  // resizes redraws once, at the last size.
+  fHandlers.post(this, [this] {
+    reportSize();
+    fForm.Run([this] { fForm.panScrollResize(); });
+  });
+}
+
+void MapPanel::reportSize() {
   fForm.SetPanelClientSize(width(), height());
-  fForm.Run([this] { fForm.panScrollResize(); });
 }
 
 void MapPanel::scrollBarMoved(int position) {

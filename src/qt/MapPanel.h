@@ -9,6 +9,7 @@ class QScrollBar;
 
 namespace strandelia {
 
+class HandlerQueue;
 class TForm1;
 
 // The white map panel `panScroll`. It shows the form's picture at 1:1 where the map image lies
@@ -17,12 +18,14 @@ class TForm1;
 // (the panel's minus the image's top-left corner).
 class MapPanel : public QWidget {
  public:
-  MapPanel(TForm1& form, QWidget* parent);
+  MapPanel(TForm1& form, HandlerQueue& handlers, QWidget* parent);
 
   // Places the scroll bar and the picture as the map view's model says, and repaints where the
   // rubber band moved.
   void syncFromModel();
   QScrollBar& scrollBar() const { return *fScrollBar; }
+  // Tells the form the panel's client size.
+  void reportSize();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,6 +42,7 @@ class MapPanel : public QWidget {
   std::optional<QRect> bandOutline() const;
 
   TForm1& fForm;
+  HandlerQueue& fHandlers;
   QScrollBar* fScrollBar;
   Rect fShownImage;
   std::optional<QRect> fShownBand;

@@ -49,7 +49,11 @@ class PointerWhileWaiting {
 QtHost::QtHost() {
   fTimer.setSingleShot(true);
   QObject::connect(&fTimer, &QTimer::timeout, [this] {
-    if (fForm) fForm->Run([this] { fForm->Timer1Timer(); });
+    fHandlers.post(&fTimer, [this] {
+      if (!fForm || !fWindow) return;
+      fWindow->reportPanelSize();
+      fForm->Run([this] { fForm->Timer1Timer(); });
+    });
   });
 }
 
@@ -60,6 +64,7 @@ void QtHost::attach(TForm1& form, MainWindow& window) {
 
 void QtHost::detach() {
   fTimer.stop();
+  fHandlers.clear();
   fForm = nullptr;
   fWindow = nullptr;
 }
@@ -71,6 +76,7 @@ void QtHost::ShowMessageBox(BoxIcon icon, const std::string& title, const std::s
                   QMessageBox::Ok, owner != nullptr ? owner : fWindow.data());
   box.setTextFormat(Qt::PlainText);
   const PointerWhileWaiting pointer(fWaitDepth > 0);
+  const HandlerQueue::Nesting nesting(fHandlers);
   box.exec();
 }
 
@@ -85,7 +91,9 @@ void QtHost::SetWaitCursor(bool on) {
 }
 
 void QtHost::ProcessMessages() {
-  QCoreApplication::processEvents();
+  // The window repaints; what the user does meanwhile waits until the handler has finished.
+  const HandlerQueue::Nesting nesting(fHandlers);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtHost::PictureChanged() {
@@ -110,7 +118,9 @@ void QtHost::TimerChanged() {
 
 void QtHost::CloseMainWindow() {
   // Closing waits until the handler that asked for it has finished.
-  if (fWindow) QMetaObject::invokeMethod(fWindow, &QWidget::close, Qt::QueuedConnection);
+  fHandlers.post(&fWindow, [this] {
+    if (fWindow) fWindow->close();
+  });
 }
 
 DialogView* QtHost::viewOf(ModalDialog& dialog) const {
@@ -131,6 +141,7 @@ void QtHost::ShowModal(ModalDialog& dialog) {
   // What the handler has done so far (the status line, the band) shows behind the dialog.
   fWindow->syncControls();
   const PointerWhileWaiting pointer(fWaitDepth > 0);
+  const HandlerQueue::Nesting nesting(fHandlers);
   view->run();
 }
 

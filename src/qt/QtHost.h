@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "qt/HandlerQueue.h"
 #include "ui/Host.h"
 
 namespace strandelia {
@@ -35,12 +36,16 @@ class QtHost : public Host {
   // The signal that interrupted a handler also closes the window through the event loop.
   bool StopsInterruptionAtDispatch() const override { return true; }
 
+  // Where toolkit events queue the handlers they ask for.
+  HandlerQueue& handlers() { return fHandlers; }
+
  private:
   // The window that shows a dialog of the form; none before the window is attached.
   DialogView* viewOf(ModalDialog& dialog) const;
 
   TForm1* fForm = nullptr;
   QPointer<MainWindow> fWindow;
+  HandlerQueue fHandlers;
   QTimer fTimer;
   int fWaitDepth = 0;
 };

@@ -5,7 +5,8 @@
 namespace strandelia {
 
 QtViewer::QtViewer(const ProgramLocation& location)
-    : fForm(fHost, location), fWindow(std::make_unique<MainWindow>(fForm, fHost)) {
+    : fForm(fHost, location),
+      fWindow(std::make_unique<MainWindow>(fForm, fHost, fHost.handlers())) {
   fHost.attach(fForm, *fWindow);
 }
 

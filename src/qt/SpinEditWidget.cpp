@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "fMain.h"
+#include "qt/HandlerQueue.h"
 
 namespace strandelia {
 namespace {
@@ -42,8 +43,9 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
 
 }  // namespace
 
-SpinEditWidget::SpinEditWidget(TForm1& form, SpinEdit& model, QWidget* parent)
-    : QWidget(parent), fForm(form), fModel(model), fEdit(new QLineEdit(this)) {
+SpinEditWidget::SpinEditWidget(TForm1& form, SpinEdit& model, HandlerQueue& handlers,
+                               QWidget* parent)
+    : QWidget(parent), fForm(form), fModel(model), fHandlers(handlers), fEdit(new QLineEdit(this)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -95,7 +97,8 @@ bool SpinEditWidget::eventFilter(QObject* watched, QEvent* event) {
     // Focus that leaves for a menu or another window has not left the field for another control.
     const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-      dispatch(&SpinEdit::Leave);
+      // The redraw may show a box, which must not open while the focus is changing hands.
+      fHandlers.post(this, [this] { dispatch(&SpinEdit::Leave); });
     }
   }
   return QWidget::eventFilter(watched, event);

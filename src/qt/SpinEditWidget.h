@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace strandelia {
 
+class HandlerQueue;
 class SpinEdit;
 class TForm1;
 
@@ -14,7 +15,7 @@ class TForm1;
 // through the form's dispatch; the form then has the window sync the text back.
 class SpinEditWidget : public QWidget {
  public:
-  SpinEditWidget(TForm1& form, SpinEdit& model, QWidget* parent);
+  SpinEditWidget(TForm1& form, SpinEdit& model, HandlerQueue& handlers, QWidget* parent);
 
   void syncFromModel();
   QLineEdit& lineEdit() const { return *fEdit; }
@@ -27,6 +28,7 @@ class SpinEditWidget : public QWidget {
 
   TForm1& fForm;
   SpinEdit& fModel;
+  HandlerQueue& fHandlers;
   QLineEdit* fEdit;
 };
 

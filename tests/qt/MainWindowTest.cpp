@@ -184,7 +184,8 @@ TEST_F(MainWindowTest, LeavingTheFieldClampsATypedValue) {
   const int redraws = form().RedrawCount();
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&edit, &leave);
-  EXPECT_EQ(form().seLastnt.Text(), "6000");
+  EXPECT_EQ(form().seLastnt.Text(), "99999") << "not while the focus changes hands";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return form().seLastnt.Text() == "6000"; }));
   EXPECT_EQ(edit.text(), "6000");
   EXPECT_EQ(form().RedrawCount(), redraws + 1);
 }

@@ -1,0 +1,167 @@
+#include "qt/HandlerQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fMain.h"
+#include "qt/MainWindow.h"
+#include "qt/MapPanel.h"
+#include "qt/QtTestSupport.h"
+#include "qt/QtViewer.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+using testing::EnsureApplication;
+using testing::TempFolder;
+
+class HandlerQueueTest : public ::testing::Test {
+ protected:
+  void SetUp() override { EnsureApplication(); }
+};
+
+TEST_F(HandlerQueueTest, WorkRunsFromTheEventLoopOncePerKeyInOrderOfFirstAsking) {
+  HandlerQueue queue;
+  std::vector<std::string> ran;
+  const int first = 0;
+  const int second = 0;
+  queue.post(&first, [&] { ran.push_back("first, old"); });
+  queue.post(&second, [&] { ran.push_back("second"); });
+  queue.post(&first, [&] { ran.push_back("first, new"); });
+  EXPECT_TRUE(ran.empty()) << "nothing runs inside the event that asks";
+  EXPECT_TRUE(queue.isPending(&first));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.isPending(&second); }));
+  EXPECT_EQ(ran, (std::vector<std::string>{"first, new", "second"}));
+}
+
+TEST_F(HandlerQueueTest, WorkWaitsWhileAHandlerWaitsInANestedLoop) {
+  HandlerQueue queue;
+  int runs = 0;
+  {
+    const HandlerQueue::Nesting box(queue);
+    queue.post(&queue, [&] { ++runs; });
+    QTest::qWait(30);
+    EXPECT_EQ(runs, 0) << "the events of the box's loop do not reach it";
+    { const HandlerQueue::Nesting nested(queue); }
+    QTest::qWait(30);
+    EXPECT_EQ(runs, 0) << "an inner loop that ends does not release it";
+  }
+  EXPECT_EQ(runs, 0) << "the handler that opened the box goes on first";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return runs == 1; }));
+}
+
+TEST_F(HandlerQueueTest, ClearingStopsWorkThatWaits) {
+  HandlerQueue queue;
+  int runs = 0;
+  const int later = 0;
+  queue.post(&queue, [&] {
+    ++runs;
+    queue.clear();
+  });
+  queue.post(&later, [&] { ++runs; });
+  QTest::qWait(30);
+  EXPECT_EQ(runs, 1);
+}
+
+// The window is resized again and again, maximised and restored, while the redraws it causes
+// raise error boxes; each box is answered a little later, once the resize has been handled.
+// Before redraws were queued, the second box opened inside the toolkit's layout and the process
+// died as the first was answered.
+class ResizeWhileBoxOpenTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { EnsureApplication(); }
+};
+
+TEST_P(ResizeWhileBoxOpenTest, WindowLivesAndBoxesNeverNest) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", CrLf({"chr1=99999", "chr2=50000"}));
+  folder.Write("_data/colors", CrLf({"x=y"}));
+  folder.Write("t/bad.posn", CrLf({"#orange", "#", "chr1\t100\t2000"}));
+  folder.Write("t/gone.posn", CrLf({"#clRed", "#", "chr1\t100\t2000"}));
+  QtViewer viewer(ProgramLocation{folder.Path() + "fg.exe", folder.Path()});
+  viewer.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.form().fInitialised; }));
+  MainWindow& window = viewer.window();
+  QAction* catalogue = nullptr;
+  for (QAction* action : window.menuBar()->actions()) {
+    if (action->text() == "t") catalogue = action;
+  }
+  ASSERT_NE(catalogue, nullptr);
+  QAction* track = nullptr;
+  for (QAction* action : catalogue->menu()->actions()) {
+    if (action->text() == GetParam()) track = action;
+  }
+  ASSERT_NE(track, nullptr);
+  const bool deleteFile = std::string(GetParam()) == "gone";
+  if (deleteFile) {
+    track->trigger();
+    std::filesystem::remove(folder.Path() + "t/gone.posn");
+  }
+
+  int boxes = 0;
+  int mostOpen = 0;
+  QElapsedTimer since;
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    int open = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      open += qobject_cast<QMessageBox*>(widget) != nullptr && widget->isVisible();
+    mostOpen = std::max(mostOpen, open);
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    // Boxes live on the stack, so a new one may have the address of the last.
+    if (!box->property("resized").toBool()) {
+      box->setProperty("resized", true);
+      since.start();
+      switch (++boxes % 3) {
+        case 0:
+          window.resize(600 + boxes * 10, 500 + boxes * 7);
+          break;
+        case 1:
+          window.showMaximized();
+          break;
+        default:
+          window.showNormal();
+      }
+      return;
+    }
+    if (since.elapsed() > 40) box->accept();
+  });
+  answer.start(1);
+  if (!deleteFile) track->trigger();
+  // Between boxes the window is resized too, so that every redraw has a box to raise.
+  for (int i = 0; boxes < 9 && i < 1000; ++i) {
+    if (QApplication::activeModalWidget() == nullptr) window.resize(700 + i * 3, 600 + i * 2);
+    QTest::qWait(10);
+  }
+  ASSERT_GE(boxes, 9);
+  answer.stop();
+  // The last box is answered; the redraws it leaves waiting run and raise the next.
+  while (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    box->accept();
+    QTest::qWait(20);
+  }
+  EXPECT_EQ(mostOpen, 1);
+  EXPECT_TRUE(window.isVisible());
+  if (deleteFile) {
+    // The missing file does not stop the drawing: the map fits the window's last size.
+    EXPECT_EQ(viewer.form().Picture().Width(), window.mapPanel().width());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Causes, ResizeWhileBoxOpenTest, ::testing::Values("bad", "gone"));
+
+}  // namespace
+}  // namespace strandelia
