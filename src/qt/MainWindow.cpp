@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "fMain.h"
 #include "qt/ColorBox.h"
@@ -54,6 +56,10 @@ MainWindow::MainWindow(TForm1& form, const Host& host, HandlerQueue& handlers)
 
   fStatus = new QLabel(this);
   statusBar()->addWidget(fStatus, 1);
+  fProgress = new QProgressBar(this);
+  fProgress->setMaximumWidth(260);
+  fProgress->hide();
+  statusBar()->addPermanentWidget(fProgress);
   fMenu = new MenuBridge(form, *menuBar(), this);
   fGeneList = new GeneListDialog(form, this);
   fIdList = new IdListDialog(form, host, this);
@@ -129,6 +135,25 @@ void MainWindow::pictureChanged() {
 
 void MainWindow::reportPanelSize() {
   fMapPanel->reportSize();
+}
+
+void MainWindow::showProgress(const QString& task, long long done, long long total) {
+  constexpr int kSteps = 1000;
+  if (total > 0) {
+    fProgress->setRange(0, kSteps);
+    fProgress->setValue(static_cast<int>(std::clamp(done, 0LL, total) * kSteps / total));
+    fProgress->setFormat(task + " %p%");
+  } else {
+    // An empty range makes the bar show activity.
+    fProgress->setRange(0, 0);
+    fProgress->setFormat(task);
+  }
+  fProgress->show();
+}
+
+void MainWindow::endProgress() {
+  fProgress->hide();
+  fProgress->reset();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -4,6 +4,7 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace strandelia {
@@ -33,6 +34,9 @@ class MainWindow : public QMainWindow {
   void pictureChanged();
   // Tells the form the map panel's current client size; resizes report themselves.
   void reportPanelSize();
+  // A bar beside the status text; a total of 0 or less shows work of unknown length.
+  void showProgress(const QString& task, long long done, long long total);
+  void endProgress();
   // The window has been closed and the form destroyed; it is not shown again.
   bool wasClosed() const { return fClosed; }
 
@@ -44,6 +48,7 @@ class MainWindow : public QMainWindow {
   QPushButton& quickSearchButton() const { return *fQuickSearch; }
   QLabel& scaleLabel() const { return *fScale; }
   QLabel& statusLabel() const { return *fStatus; }
+  QProgressBar& progressBar() const { return *fProgress; }
   GeneListDialog& geneListDialog() const { return *fGeneList; }
   IdListDialog& idListDialog() const { return *fIdList; }
   MapAboutDialog& mapAboutDialog() const { return *fMapAbout; }
@@ -68,6 +73,7 @@ class MainWindow : public QMainWindow {
   QLabel* fScale = nullptr;
   MapPanel* fMapPanel = nullptr;
   QLabel* fStatus = nullptr;
+  QProgressBar* fProgress = nullptr;
   MenuBridge* fMenu = nullptr;
   // The form's dialogs, made once and shown as often as the form asks.
   GeneListDialog* fGeneList = nullptr;

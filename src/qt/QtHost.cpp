@@ -96,6 +96,15 @@ void QtHost::ProcessMessages() {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+void QtHost::ShowProgress(const std::string& task, long long done, long long total) {
+  if (fWindow) fWindow->showProgress(QString::fromStdString(task), done, total);
+  ProcessMessages();
+}
+
+void QtHost::EndProgress() {
+  if (fWindow) fWindow->endProgress();
+}
+
 void QtHost::PictureChanged() {
   if (fWindow) fWindow->pictureChanged();
 }

@@ -35,6 +35,9 @@ class QtHost : public Host {
   void ShowModal(ModalDialog& dialog) override;
   // The signal that interrupted a handler also closes the window through the event loop.
   bool StopsInterruptionAtDispatch() const override { return true; }
+  // A bar in the status line; the window repaints, and the user's input waits for the handler.
+  void ShowProgress(const std::string& task, long long done, long long total) override;
+  void EndProgress() override;
 
   // Where toolkit events queue the handlers they ask for.
   HandlerQueue& handlers() { return fHandlers; }

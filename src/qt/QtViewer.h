@@ -23,6 +23,7 @@ class QtViewer {
   void start();
 
   TForm1& form() { return fForm; }
+  QtHost& host() { return fHost; }
   MainWindow& window() { return *fWindow; }
 
  private:

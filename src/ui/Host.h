@@ -41,6 +41,12 @@ class Host {
   // Whether an interruption ends at the handler's dispatch instead of unwinding to the caller of
   // the front end: a toolkit's event loop cannot be unwound.
   virtual bool StopsInterruptionAtDispatch() const { return false; }
+  // Long work has done this much of its total (a total of 0 or less is unknown). A window shows
+  // it and repaints meanwhile without running any other handler. Long work reports through a
+  // ProgressScope (ui/ProgressScope.h), which calls this at most every 50 ms.
+  virtual void ShowProgress(const std::string& /*task*/, long long /*done*/, long long /*total*/) {}
+  // The work that showed progress has ended.
+  virtual void EndProgress() {}
 };
 
 // Shows the wait cursor for its lifetime, also when the work throws.

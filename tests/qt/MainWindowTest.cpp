@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -206,6 +207,41 @@ TEST_F(MainWindowTest, ScrollBarMovesTheMap) {
   for (int y = 0; y < panel.height(); ++y)
     differing += shown.pixel(5, y) != picture.PixelAt(5, y + 30);
   EXPECT_EQ(differing, 0);
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
+    return false;
+  }
+};
+
+TEST_F(MainWindowTest, LongWorkShowsProgressAndRepaintsWithoutRunningOtherHandlers) {
+  ASSERT_TRUE(Start());
+  QProgressBar& bar = window().progressBar();
+  EXPECT_FALSE(bar.isVisible());
+  PaintCounter counter;
+  window().mapPanel().installEventFilter(&counter);
+  const int redraws = form().RedrawCount();
+  form().Run([&] {
+    window().resize(window().width() - 40, window().height() - 30);
+    window().mapPanel().update();
+    fViewer->host().ShowProgress("Reading a.posn", 50, 200);
+    EXPECT_TRUE(bar.isVisible());
+    EXPECT_EQ(bar.text(), "Reading a.posn 25%");
+    EXPECT_GT(counter.paints, 0) << "the map repaints during the work";
+    EXPECT_EQ(form().RedrawCount(), redraws) << "the resize's redraw waits for the handler";
+    fViewer->host().ShowProgress("Exporting", 3, 0);
+    EXPECT_EQ(bar.maximum(), 0) << "a bar of work of unknown length";
+    fViewer->host().EndProgress();
+  });
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return form().RedrawCount() == redraws + 1; }));
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowWritesTheErrorLog) {

@@ -1,0 +1,31 @@
+#include "ui/ProgressScope.h"
+
+#include <algorithm>
+
+#include "ui/Host.h"
+
+namespace strandelia {
+
+ProgressScope::ProgressScope(Host& host, std::string task, long long total,
+                             Clock::time_point (*now)())
+    : fHost(host),
+      fTask(std::move(task)),
+      fTotal(total),
+      fStride(std::max(1LL, total / 1000)),
+      fNow(now),
+      fLastReport(now()) {}
+
+ProgressScope::~ProgressScope() {
+  if (fShown) fHost.EndProgress();
+}
+
+void ProgressScope::Check(long long done) {
+  fNextCheck = done + fStride;
+  const Clock::time_point now = fNow();
+  if (now - fLastReport < kInterval) return;
+  fLastReport = now;
+  fShown = true;
+  fHost.ShowProgress(fTask, done, fTotal);
+}
+
+}  // namespace strandelia
