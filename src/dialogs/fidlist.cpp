@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "text/Fields.h"
+#include "text/Interruption.h"
 #include "text/TextCase.h"
 
 namespace strandelia {
@@ -42,17 +43,20 @@ void TFIDs::btnSearchClick() {
   fsl.Clear();
   fcolor = ColorBox1;
   fname = edName;
+  std::vector<std::string> tokens;
   for (const std::string& raw : red) {
+    ThrowIfInterrupted();
     const std::string_view line = Trim(raw);
     if (line.empty()) continue;
     size_t start = 0;
     while (start <= line.size()) {
       const size_t end = std::min(line.find_first_of("\t ", start), line.size());
       const std::string_view token = line.substr(start, end - start);
-      if (token.size() >= 2 && !IsAllDigits(token)) fsl.Add(std::string(token));
+      if (token.size() >= 2 && !IsAllDigits(token)) tokens.emplace_back(token);
       start = end + 1;
     }
   }
+  fsl.AddAll(std::move(tokens));
   fSearched = true;
   Close();
 }
@@ -66,6 +70,7 @@ bool QuickSearchLines(const LineList& fslGenes, const std::string& id,
   std::vector<std::string_view> fields;
   std::string_view name;
   for (const std::string& line : fslGenes) {
+    ThrowIfInterrupted();
     if (GeneName(line, fields, name) && name == id) {
       found = true;
       fsl.Add(line);
@@ -81,14 +86,21 @@ void ListSearchLines(const LineList& fslGenes, LineList& ids, const std::string&
   fsl.Add(kColumnLine);
   std::vector<std::string_view> fields;
   std::string_view name;
+  // Found ids are marked and left out of the set at the end, which costs one pass instead of a
+  // deletion per id.
+  std::vector<bool> found(static_cast<size_t>(ids.Count()));
+  int left = ids.Count();
   for (const std::string& line : fslGenes) {
-    if (ids.Empty()) break;
+    ThrowIfInterrupted();
+    if (left == 0) break;
     if (!GeneName(line, fields, name)) continue;
     const int at = ids.IndexOf(name);
-    if (at < 0) continue;
+    if (at < 0 || found[static_cast<size_t>(at)]) continue;
     fsl.Add(line);
-    ids.Delete(at);
+    found[static_cast<size_t>(at)] = true;
+    --left;
   }
+  ids.DeleteMarked(found);
   for (const std::string& id : ids) fsl.Add("# " + id + " was not found!");
 }
 

@@ -3,17 +3,23 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "text/Fields.h"
 #include "text/IntegerText.h"
+#include "text/Interruption.h"
 #include "text/TextCase.h"
 
 namespace strandelia {
 
 int PrepareChromosomeTable(LineList& fslScaf) {
-  for (int i = fslScaf.Count() - 1; i >= 0; --i) {
-    if (Trim(fslScaf[i]).empty()) fslScaf.Delete(i);
+  // Dropped in one pass: a deletion per blank line would cost the table's length each.
+  std::vector<bool> blank(static_cast<size_t>(fslScaf.Count()));
+  for (int i = 0; i < fslScaf.Count(); ++i) {
+    ThrowIfInterrupted();
+    blank[static_cast<size_t>(i)] = Trim(fslScaf[i]).empty();
   }
+  fslScaf.DeleteMarked(blank);
   const int count = fslScaf.Count();
   fslScaf.Insert(0, "#");
   return count;
@@ -24,11 +30,13 @@ void BuildIdNumbers(const LineList& fslScaf, int chromosomeCount, LineList& fsli
   // Lines that carry a name, first one kept, as a name lookup in the table finds them.
   NameIndex tableLines;
   for (int i = 0; i < fslScaf.Count(); ++i) {
+    ThrowIfInterrupted();
     if (fslScaf[i].find('=') != std::string::npos) tableLines.Add(NameOf(fslScaf[i]), i);
   }
   lookup.lengths.assign(static_cast<size_t>(chromosomeCount) + 1, 0);
   lookup.numbers.Clear();
   for (int i = 1; i <= chromosomeCount; ++i) {
+    ThrowIfInterrupted();
     const std::string_view id = NameOf(fslScaf[i]);
     fslidnum.Add(std::string(id) + "=" + std::to_string(i));
     lookup.numbers.Add(id, i);

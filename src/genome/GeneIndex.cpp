@@ -5,6 +5,7 @@
 
 #include "genome/ChromosomeTable.h"
 #include "text/Fields.h"
+#include "text/Interruption.h"
 
 namespace strandelia {
 
@@ -16,6 +17,7 @@ std::optional<std::string> IndexGenes(const LineList& fslGenes, const Chromosome
                                       int chromosomeCount, GeneIndex& scafs) {
   std::vector<std::string_view> fields;
   for (const std::string& line : fslGenes) {
+    ThrowIfInterrupted();
     if (line.empty() || line[0] == '#') continue;
     SplitFields(line, '\t', fields);
     if (fields.size() < 5) continue;

@@ -29,6 +29,7 @@ const std::string& LineList::operator[](int index) const {
 
 void LineList::Set(int index, std::string text) {
   CheckIndex(index, Count());
+  if (fSorted) fKeys[static_cast<size_t>(index)] = CollationKey(text);
   fLines[static_cast<size_t>(index)] = std::move(text);
 }
 
@@ -37,32 +38,81 @@ int LineList::Add(std::string text) {
     fLines.push_back(std::move(text));
     return Count() - 1;
   }
-  const auto at = std::lower_bound(
-      fLines.begin(), fLines.end(), text,
-      [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
-  if (at != fLines.end() && CompareText(*at, text) == 0)
-    return static_cast<int>(at - fLines.begin());
-  return static_cast<int>(fLines.insert(at, std::move(text)) - fLines.begin());
+  std::string key = CollationKey(text);
+  const auto at = std::lower_bound(fKeys.begin(), fKeys.end(), key);
+  const auto index = at - fKeys.begin();
+  if (at != fKeys.end() && *at == key) return static_cast<int>(index);
+  fKeys.insert(at, std::move(key));
+  fLines.insert(fLines.begin() + index, std::move(text));
+  return static_cast<int>(index);
+}
+
+void LineList::AddAll(std::vector<std::string> lines) {
+  if (!fSorted) {
+    if (fLines.empty()) {
+      fLines = std::move(lines);
+    } else {
+      fLines.insert(fLines.end(), std::make_move_iterator(lines.begin()),
+                    std::make_move_iterator(lines.end()));
+    }
+    return;
+  }
+  // The lines already there come first, so that they win over equal new ones.
+  struct Entry {
+    std::string key;
+    std::string line;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(fLines.size() + lines.size());
+  for (size_t i = 0; i < fLines.size(); ++i)
+    entries.push_back({std::move(fKeys[i]), std::move(fLines[i])});
+  for (std::string& line : lines) {
+    ThrowIfInterrupted();
+    std::string key = CollationKey(line);
+    entries.push_back({std::move(key), std::move(line)});
+  }
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+  fLines.clear();
+  fKeys.clear();
+  for (Entry& entry : entries) {
+    if (!fKeys.empty() && fKeys.back() == entry.key) continue;
+    fKeys.push_back(std::move(entry.key));
+    fLines.push_back(std::move(entry.line));
+  }
 }
 
 void LineList::Insert(int index, std::string text) {
   CheckIndex(index, Count() + 1);
+  if (fSorted) fKeys.insert(fKeys.begin() + index, CollationKey(text));
   fLines.insert(fLines.begin() + index, std::move(text));
 }
 
 void LineList::Delete(int index) {
   CheckIndex(index, Count());
+  if (fSorted) fKeys.erase(fKeys.begin() + index);
   fLines.erase(fLines.begin() + index);
+}
+
+void LineList::DeleteMarked(const std::vector<bool>& marked) {
+  size_t kept = 0;
+  for (size_t i = 0; i < fLines.size(); ++i) {
+    if (i < marked.size() && marked[i]) continue;
+    if (kept != i) {
+      fLines[kept] = std::move(fLines[i]);
+      if (fSorted) fKeys[kept] = std::move(fKeys[i]);
+    }
+    ++kept;
+  }
+  fLines.resize(kept);
+  if (fSorted) fKeys.resize(kept);
 }
 
 int LineList::IndexOf(std::string_view text) const {
   if (fSorted) {
-    const auto at = std::lower_bound(
-        fLines.begin(), fLines.end(), text,
-        [](const std::string& a, std::string_view b) { return CompareText(a, b) < 0; });
-    if (at != fLines.end() && CompareText(*at, text) == 0) {
-      return static_cast<int>(at - fLines.begin());
-    }
+    const std::string key = CollationKey(text);
+    const auto at = std::lower_bound(fKeys.begin(), fKeys.end(), key);
+    if (at != fKeys.end() && *at == key) return static_cast<int>(at - fKeys.begin());
     return -1;
   }
   for (size_t i = 0; i < fLines.size(); ++i) {
@@ -90,18 +140,15 @@ std::string_view LineList::ValueOf(std::string_view name) const {
 }
 
 void LineList::SetText(std::string_view text) {
-  fLines.clear();
+  Clear();
+  std::vector<std::string> lines;
   LineReader reader(text);
   std::string_view line;
   while (reader.Next(line)) {
     ThrowIfInterrupted();
-    fLines.emplace_back(line);
+    lines.emplace_back(line);
   }
-  if (fSorted) {
-    std::vector<std::string> lines;
-    lines.swap(fLines);
-    for (std::string& each : lines) Add(std::move(each));
-  }
+  AddAll(std::move(lines));
 }
 
 std::string LineList::Text() const {

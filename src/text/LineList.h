@@ -25,9 +25,17 @@ class LineList {
 
   // In a sorted list Add inserts in order and drops a duplicate; returns the index.
   int Add(std::string text);
+  // Adds every line as Add would, in O(n log n) for a sorted list: of lines that compare equal
+  // the one added first stays.
+  void AddAll(std::vector<std::string> lines);
   void Insert(int index, std::string text);
   void Delete(int index);
-  void Clear() { fLines.clear(); }
+  // Deletes every line i with marked[i] set, in one pass.
+  void DeleteMarked(const std::vector<bool>& marked);
+  void Clear() {
+    fLines.clear();
+    fKeys.clear();
+  }
 
   // First line equal to text ignoring case, -1 when none (binary search in a sorted list).
   int IndexOf(std::string_view text) const;
@@ -56,6 +64,8 @@ class LineList {
   void CheckIndex(int index, int limit) const;
 
   std::vector<std::string> fLines;
+  // A sorted list keeps each line's collation key, so that a search computes only its own.
+  std::vector<std::string> fKeys;
   TextEncoding fEncoding = TextEncoding::Utf8;
   bool fSorted = false;
 };

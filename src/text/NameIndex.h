@@ -5,10 +5,9 @@
 #include <string_view>
 #include <unordered_map>
 
-namespace strandelia {
+#include "text/TextCase.h"
 
-// The key under which names that are equal ignoring case meet (full Unicode case folding).
-std::string FoldCase(std::string_view text);
+namespace strandelia {
 
 // Looks names up ignoring case in constant time; the first value added for a name is kept, as the
 // first matching line of a list wins.

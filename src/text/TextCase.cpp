@@ -6,8 +6,23 @@
 
 #include <memory>
 
+#include "text/Encoding.h"
+
 namespace strandelia {
 namespace {
+
+// The end of the valid UTF-8 that starts at from.
+size_t ValidUtf8End(std::string_view text, size_t from) {
+  while (from < text.size()) {
+    const size_t length = Utf8SequenceAt(text, from);
+    if (length == 0) break;
+    from += length;
+  }
+  return from;
+}
+
+// Marks a byte that is no valid UTF-8: 0xFF never occurs in UTF-8.
+constexpr char kInvalidByteMark = '\xFF';
 
 bool IsAscii(std::string_view text) {
   for (unsigned char c : text) {
@@ -58,6 +73,36 @@ std::string LowerAZ(std::string_view text) {
   return result;
 }
 
+bool FoldAscii(std::string_view text, char* buffer, size_t capacity) {
+  if (text.size() > capacity) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+    buffer[i] = LowerAsciiLetter(c);
+  }
+  return true;
+}
+
+std::string FoldCase(std::string_view text) {
+  char buffer[256];
+  if (FoldAscii(text, buffer, sizeof buffer)) return std::string(buffer, text.size());
+  std::string folded;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = ValidUtf8End(text, at);
+    if (end > at) {
+      icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(Piece(text.substr(at, end - at)));
+      unicode.foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(folded);
+      at = end;
+    }
+    if (at < text.size()) {
+      folded += kInvalidByteMark;
+      folded += text[at++];
+    }
+  }
+  return folded;
+}
+
 bool SameText(std::string_view a, std::string_view b) {
   if (IsAscii(a) && IsAscii(b)) {
     if (a.size() != b.size()) return false;
@@ -66,21 +111,34 @@ bool SameText(std::string_view a, std::string_view b) {
     }
     return true;
   }
-  icu::UnicodeString ua = icu::UnicodeString::fromUTF8(Piece(a));
-  icu::UnicodeString ub = icu::UnicodeString::fromUTF8(Piece(b));
-  return ua.caseCompare(ub, U_FOLD_CASE_DEFAULT) == 0;
+  return FoldCase(a) == FoldCase(b);
 }
 
 int CompareText(std::string_view a, std::string_view b) {
+  const int r = CollationKey(a).compare(CollationKey(b));
+  return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+std::string CollationKey(std::string_view text) {
   icu::Collator* collator = CaseInsensitiveCollator();
-  if (collator == nullptr) {
-    const std::string la = LowerAZ(a);
-    const std::string lb = LowerAZ(b);
-    return la.compare(lb);
+  if (collator == nullptr) return LowerAZ(text);
+  // The collator reads every byte that is no valid UTF-8 as U+FFFD; such texts are told apart
+  // after it by their case folds.
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(Piece(text));
+  std::string key(text.size() * 2 + 16, '\0');
+  auto* bytes = reinterpret_cast<uint8_t*>(key.data());
+  int32_t length = collator->getSortKey(unicode, bytes, static_cast<int32_t>(key.size()));
+  if (static_cast<size_t>(length) > key.size()) {
+    key.resize(static_cast<size_t>(length));
+    bytes = reinterpret_cast<uint8_t*>(key.data());
+    length = collator->getSortKey(unicode, bytes, length);
   }
-  UErrorCode status = U_ZERO_ERROR;
-  const UCollationResult r = collator->compareUTF8(Piece(a), Piece(b), status);
-  return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
+  key.resize(static_cast<size_t>(length));
+  if (!IsAscii(text) && ValidUtf8End(text, 0) != text.size()) {
+    key += '\1';
+    key += FoldCase(text);
+  }
+  return key;
 }
 
 std::string StripAmpersands(std::string_view text) {

@@ -11,11 +11,25 @@ std::string_view Trim(std::string_view text);
 // Lower-cases the letters A to Z only.
 std::string LowerAZ(std::string_view text);
 
-// Equality ignoring letter case, as the user's locale compares.
+// The key under which names that are equal ignoring case meet (full Unicode case folding). Bytes
+// that are no valid UTF-8 are kept by their value and marked, so that two of them never meet
+// each other or a character.
+std::string FoldCase(std::string_view text);
+
+// FoldCase of an ASCII text, written into buffer without allocating; false (and nothing to use)
+// when the text is not ASCII or longer than capacity.
+bool FoldAscii(std::string_view text, char* buffer, size_t capacity);
+
+// Equality ignoring letter case, as the user's locale compares: equal case folds.
 bool SameText(std::string_view a, std::string_view b);
 
-// The locale's linguistic order ignoring letter case: negative, 0 or positive.
+// The locale's linguistic order ignoring letter case: negative, 0 or positive. Texts that differ
+// in bytes that are no valid UTF-8 are never equal.
 int CompareText(std::string_view a, std::string_view b);
+
+// Bytes whose plain (memcmp) order is CompareText's order, equal exactly when CompareText gives 0:
+// sorting by keys computes each text's collation once.
+std::string CollationKey(std::string_view text);
 
 // Removes every "&" (menu access-key marks).
 std::string StripAmpersands(std::string_view text);

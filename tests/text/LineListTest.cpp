@@ -267,6 +267,19 @@ TEST(LineList, SortedListKeepsLocaleOrderWithoutCaseDuplicates) {
   }
 }
 
+TEST(LineList, AddingManyToASortedListKeepsTheFirstOfEqualLines) {
+  LineList list = LineList::Sorted();
+  list.Add("Beta");
+  list.AddAll({"beta", "gamma", "ALPHA", "Gamma", "alpha", "b\x81", "B\x81", "b\x82"});
+  EXPECT_EQ(list.Lines(), (Lines{"ALPHA", "Beta", "b\x81", "b\x82", "gamma"}));
+  EXPECT_EQ(list.IndexOf("GAMMA"), 4);
+  EXPECT_EQ(list.IndexOf("B\x82"), 3);
+  list.DeleteMarked({true, false, true});
+  EXPECT_EQ(list.Lines(), (Lines{"Beta", "b\x82", "gamma"}));
+  EXPECT_EQ(list.IndexOf("gamma"), 2);
+  EXPECT_EQ(list.Add("alpha"), 0);
+}
+
 TEST(LineList, SortedListSortsLoadedText) {
   TempFolder folder;
   folder.Write("ids", "b\r\nA\r\nB\r\nc\r\na\r\n");

@@ -78,6 +78,41 @@ TEST(TextCase, CompareTextOrdersIgnoringCase) {
   EXPECT_NE(CompareText("apfel", "\xC3\xA4pfel"), 0);
 }
 
+TEST(TextCase, BytesThatAreNoUtf8AreComparedByTheirValue) {
+  struct Case {
+    std::string_view a;
+    std::string_view b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"chr\x81", "chr\x82", false},
+      {"chr\x81", "CHR\x81", true},
+      {"chr\x81", "chr\xEF\xBF\xBD", false},  // the replacement character itself
+      {"\xC3", "\xC3\x83", false},            // a lone lead byte is not the character
+      {"x\xC3\xA9\x81", "X\xC3\x89\x81", true},
+      {"\xFF\x81", "\xFF\x82", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a << " / " << c.b);
+    EXPECT_EQ(SameText(c.a, c.b), c.same);
+    EXPECT_EQ(FoldCase(c.a) == FoldCase(c.b), c.same);
+    EXPECT_EQ(CompareText(c.a, c.b) == 0, c.same);
+    EXPECT_EQ(CompareText(c.a, c.b), -CompareText(c.b, c.a));
+  }
+}
+
+TEST(TextCase, CollationKeysOrderAsCompareTextDoes) {
+  const std::string_view texts[] = {"alpha", "ALPHA", "\xC3\xA4pfel",  "Beta", "b\x81",
+                                    "B\x81", "b\x82", "b\xEF\xBF\xBD", "",     "zebra"};
+  for (std::string_view a : texts) {
+    for (std::string_view b : texts) {
+      SCOPED_TRACE(::testing::Message() << a << " / " << b);
+      const int byKeys = CollationKey(a).compare(CollationKey(b));
+      EXPECT_EQ(byKeys < 0 ? -1 : byKeys > 0 ? 1 : 0, CompareText(a, b));
+    }
+  }
+}
+
 TEST(TextCase, StripAmpersandsRemovesEveryMark) {
   EXPECT_EQ(StripAmpersands("&File"), "File");
   EXPECT_EQ(StripAmpersands("Re&set&"), "Reset");
