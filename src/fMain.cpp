@@ -84,7 +84,8 @@ void TForm1::BuildMainMenu() {
 }
 
 void TForm1::BuildTrackMenus() {
-  AddCatalogueMenus(MainMenu1, fpath, [this](MenuItem& item) { TrackItemClick(item); });
+  const std::optional<std::string> stopped =
+      AddCatalogueMenus(MainMenu1, fpath, [this](MenuItem& item) { TrackItemClick(item); });
   ResetMenu = &MainMenu1.Add("Reset", "ResetMenu");
   ResetMenu->onOpen = [this](MenuItem&) { ResetMenuClick(); };
   UndoGeneDisplay = &ResetMenu->Add("Undo Last Gene Display", "UndoGeneDisplay");
@@ -98,6 +99,7 @@ void TForm1::BuildTrackMenus() {
   help.Add("About " + fname, "About0").onClick = [this](MenuItem&) { About0Click(); };
   help.Add("About Strandelia Software", "About1").onClick = [this](MenuItem&) { About1Click(); };
   fHost.MenuChanged();
+  if (stopped) fHost.ShowMessageBox(BoxIcon::Warning, "Warning", *stopped);
 }
 
 void TForm1::CreateWindows() {

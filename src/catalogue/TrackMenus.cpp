@@ -1,13 +1,17 @@
 #include "catalogue/TrackMenus.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "text/Format.h"
+#include "text/Interruption.h"
 #include "text/TextCase.h"
 
 namespace strandelia {
@@ -15,26 +19,67 @@ namespace {
 
 using FolderId = std::pair<dev_t, ino_t>;
 
-// Names of a folder's entries, except those starting with "." or "_", in the locale's order
-// ignoring case; names that compare equal are listed once.
-std::vector<std::string> ListNames(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* directory = ::opendir(folder.c_str());
-  if (directory == nullptr) return names;
-  while (const dirent* entry = ::readdir(directory)) {
-    const std::string name = entry->d_name;
-    if (name.empty() || name[0] == '.' || name[0] == '_') continue;
-    names.push_back(name);
+struct Entry {
+  std::string name;
+  unsigned char type;  // d_type: DT_UNKNOWN when the listing does not say
+};
+
+// Closes a directory stream on every path out.
+struct DirectoryStream {
+  DIR* stream;
+  explicit DirectoryStream(DIR* d) : stream(d) {}
+  ~DirectoryStream() {
+    if (stream != nullptr) ::closedir(stream);
   }
-  ::closedir(directory);
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return CompareText(a, b) < 0; });
-  names.erase(std::unique(names.begin(), names.end(),
-                          [](const std::string& a, const std::string& b) {
-                            return CompareText(a, b) == 0;
-                          }),
-              names.end());
-  return names;
+  DirectoryStream(const DirectoryStream&) = delete;
+  DirectoryStream& operator=(const DirectoryStream&) = delete;
+};
+
+// Opens a folder without following a FIFO's wait; none for anything but a directory.
+DIR* OpenFolder(const std::string& folder, FolderId& id) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  id = {info.st_dev, info.st_ino};
+  DIR* directory = ::fdopendir(fd);
+  if (directory == nullptr) ::close(fd);
+  return directory;
+}
+
+// The entries of a folder, except those starting with "." or "_", in the locale's order
+// ignoring case; names that compare equal are listed once. False when the folder holds more
+// than limit of them, which are then not all read.
+bool ListEntries(DIR* directory, size_t limit, std::vector<Entry>& entries) {
+  entries.clear();
+  std::vector<std::string> keys;
+  while (const dirent* found = ::readdir(directory)) {
+    ThrowIfInterrupted();
+    const std::string_view name = found->d_name;
+    if (name.empty() || name[0] == '.' || name[0] == '_') continue;
+    if (entries.size() == limit) return false;
+    entries.push_back({std::string(name), found->d_type});
+  }
+  std::vector<size_t> order(entries.size());
+  keys.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    ThrowIfInterrupted();
+    order[i] = i;
+    keys.push_back(CollationKey(entries[i].name));
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+  std::vector<Entry> sorted;
+  sorted.reserve(entries.size());
+  for (size_t k = 0; k < order.size(); ++k) {
+    if (k > 0 && keys[order[k]] == keys[order[k - 1]]) continue;
+    sorted.push_back(std::move(entries[order[k]]));
+  }
+  entries = std::move(sorted);
+  return true;
 }
 
 bool IsCatalogueFolder(const std::string& path) {
@@ -43,30 +88,86 @@ bool IsCatalogueFolder(const std::string& path) {
          (info.st_mode & S_IWUSR) != 0;
 }
 
-void AddFolderItems(const std::string& folder, MenuItem& parent, const MenuItem::Action& onTrack,
-                    std::set<FolderId>& walking) {
+// A FIFO, socket or device, which cannot be a track (links followed).
+bool IsSpecialFile(DIR* directory, const Entry& entry) {
+  if (entry.type == DT_REG || entry.type == DT_DIR) return false;
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return;
-  const FolderId id{info.st_dev, info.st_ino};
-  if (!walking.insert(id).second) return;
-  for (const std::string& name : ListNames(folder)) {
+  if (::fstatat(::dirfd(directory), entry.name.c_str(), &info, 0) != 0) return false;
+  return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
+}
+
+// One walk of the catalogue: the folders already walked, the entries made so far, and where it
+// stopped, if it did.
+class CatalogueWalk {
+ public:
+  CatalogueWalk(const MenuItem::Action& onTrack, CatalogueLimits limits)
+      : fOnTrack(onTrack), fLimits(limits) {}
+
+  // Counts the folder as walked already.
+  void MarkWalked(const std::string& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) == 0) fWalked.insert({info.st_dev, info.st_ino});
+  }
+
+  // Fills parent with the items of folder (ending in "/"), recursively. A catalogue folder itself
+  // was marked walked in advance, so that links to it from elsewhere show nothing.
+  void AddFolderMenu(const std::string& folder, MenuItem& parent, int depth, bool marked) {
+    ThrowIfInterrupted();
+    if (fStop) return;
+    FolderId id;
+    const DirectoryStream directory(OpenFolder(folder, id));
+    if (directory.stream == nullptr) return;
+    if (!fWalked.insert(id).second && !marked) return;
+    if (depth > fLimits.maxDepth) {
+      Stop(folder, Format("folders nest at most %d levels deep", fLimits.maxDepth));
+      return;
+    }
+    std::vector<Entry> entries;
+    const size_t room = static_cast<size_t>(fLimits.maxEntries - fEntries);
+    if (!ListEntries(directory.stream, room, entries)) {
+      Stop(folder, Format("the menus hold at most %d entries", fLimits.maxEntries));
+      return;
+    }
+    fEntries += static_cast<int>(entries.size());
+    for (const Entry& entry : entries) {
+      if (fStop) return;
+      AddItem(folder, directory.stream, entry, parent, depth);
+    }
+  }
+
+  const std::optional<std::string>& Warning() const { return fStop; }
+
+ private:
+  void AddItem(const std::string& folder, DIR* directory, const Entry& entry, MenuItem& parent,
+               int depth) {
     auto item = std::make_unique<MenuItem>();
     item->plainCaption = true;
-    const std::string kind = LowerAZ(ExtensionOf(name));
-    if (IsTrackKind(kind)) {
-      item->caption = name.substr(0, name.size() - kind.size() - 1);
+    const std::string kind = LowerAZ(ExtensionOf(entry.name));
+    if (IsTrackKind(kind) && !IsSpecialFile(directory, entry)) {
+      item->caption = entry.name.substr(0, entry.name.size() - kind.size() - 1);
       item->hint = kind;
-      item->onClick = onTrack;
+      item->onClick = fOnTrack;
       parent.Add(std::move(item));
-      continue;
+      return;
     }
-    item->caption = name;
+    item->caption = entry.name;
     MenuItem& added = parent.Add(std::move(item));
-    AddFolderItems(folder + name + "/", added, onTrack, walking);
+    // A plain file has no items; only what may be a folder is opened.
+    if (entry.type != DT_REG) AddFolderMenu(folder + entry.name + "/", added, depth + 1, false);
     if (added.Count() == 0) added.visible = false;
   }
-  walking.erase(id);
-}
+
+  void Stop(const std::string& folder, const std::string& reason) {
+    fStop =
+        Format("The track menus stop at the folder \"%s\": %s.", folder.c_str(), reason.c_str());
+  }
+
+  const MenuItem::Action& fOnTrack;
+  const CatalogueLimits fLimits;
+  std::set<FolderId> fWalked;
+  int fEntries = 0;
+  std::optional<std::string> fStop;
+};
 
 }  // namespace
 
@@ -82,29 +183,39 @@ bool IsTrackKind(std::string_view kind) {
   return kind == "posn" || kind == "blast" || kind == "freq" || kind == "expr" || kind == "graph";
 }
 
-void AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
-                       const MenuItem::Action& onTrack) {
-  for (const std::string& name : ListNames(programFolder)) {
-    const std::string path = programFolder + name;
+std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
+                                             const MenuItem::Action& onTrack,
+                                             CatalogueLimits limits) {
+  CatalogueWalk walk(onTrack, limits);
+  // The program folder and every folder above it, "/" included, count as walked.
+  std::string above = programFolder;
+  while (!above.empty() && above.back() == '/') above.pop_back();
+  walk.MarkWalked(above.empty() ? "/" : above);
+  for (size_t slash = above.rfind('/'); slash != std::string::npos; slash = above.rfind('/')) {
+    above.resize(slash);
+    walk.MarkWalked(above.empty() ? "/" : above);
+  }
+  FolderId id;
+  const DirectoryStream top(OpenFolder(programFolder, id));
+  std::vector<Entry> entries;
+  if (top.stream != nullptr &&
+      !ListEntries(top.stream, static_cast<size_t>(limits.maxEntries), entries)) {
+    return Format("The track menus stop at the folder \"%s\": the menus hold at most %d entries.",
+                  programFolder.c_str(), limits.maxEntries);
+  }
+  std::vector<std::string> folders;
+  for (const Entry& entry : entries) {
+    const std::string path = programFolder + entry.name;
     if (!IsCatalogueFolder(path)) continue;
+    walk.MarkWalked(path);
+    folders.push_back(entry.name);
+  }
+  for (const std::string& name : folders) {
     MenuItem& menu = bar.Add(name);
     menu.plainCaption = true;
-    AddFolderMenu(path + "/", menu, onTrack);
+    walk.AddFolderMenu(programFolder + name + "/", menu, 1, true);
   }
-}
-
-void AddFolderMenu(const std::string& folder, MenuItem& parent, const MenuItem::Action& onTrack) {
-  std::set<FolderId> walking;
-  // The folders above this one count as being walked, so a link back to any of them stops.
-  std::string above = folder;
-  while (!above.empty() && above.back() == '/') above.pop_back();
-  for (size_t slash = above.rfind('/'); slash != std::string::npos && slash > 0;
-       slash = above.rfind('/')) {
-    above.resize(slash);
-    struct stat info {};
-    if (::stat(above.c_str(), &info) == 0) walking.insert({info.st_dev, info.st_ino});
-  }
-  AddFolderItems(folder, parent, onTrack, walking);
+  return walk.Warning();
 }
 
 std::string TrackPathOf(const MenuItem& item) {

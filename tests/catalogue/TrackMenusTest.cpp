@@ -84,6 +84,78 @@ TEST_F(TrackMenus, ALinkBackToAnEnclosingFolderIsNotFollowedAgain) {
   EXPECT_EQ(Menu(), "genes\n  sub\n    t\n    top [hidden]\n    up [hidden]\n");
 }
 
+TEST_F(TrackMenus, ALinkToTheRootIsNotWalked) {
+  folder.Write("cat/t.posn", "");
+  ASSERT_EQ(::symlink("/", (folder.Path() + "cat/root").c_str()), 0);
+  const auto result = RunScript(folder.Path(), "menu\n");
+  EXPECT_EQ(CatalogueMenus(result.out), "cat\n  root [hidden]\n  t\n");
+  EXPECT_EQ(result.out.find("box"), std::string::npos);
+}
+
+TEST_F(TrackMenus, LinksThatFanOutWalkEachFolderOnce) {
+  // Two links per level to the next folder: walked link by link, the menu would double with
+  // every level.
+  constexpr int kLevels = 30;
+  for (int level = 0; level < kLevels; ++level) {
+    const std::string here = "cat/d" + std::to_string(level) + "/";
+    folder.Write(here + "t.posn", "");
+    for (const char* link : {"x", "y"}) {
+      ASSERT_EQ(::symlink(("../d" + std::to_string(level + 1)).c_str(),
+                          (folder.Path() + here + link).c_str()),
+                0);
+    }
+  }
+  folder.Write("cat/d" + std::to_string(kLevels) + "/t.posn", "");
+  MenuItem bar;
+  const auto warning = AddCatalogueMenus(bar, folder.Path(), {});
+  EXPECT_FALSE(warning) << *warning;
+  // The first link of each level leads on; the second finds its folder walked already.
+  const MenuItem* item = bar.Find("cat")->Find("d0");
+  for (int level = 0; level < kLevels; ++level) {
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->Count(), 3) << level;
+    EXPECT_FALSE(item->Find("y")->visible);
+    item = item->Find("x");
+  }
+  // Met through the links first, d1 to d30 show nothing more where they lie themselves.
+  EXPECT_FALSE(bar.Find("cat")->Find("d1")->visible);
+}
+
+TEST_F(TrackMenus, ALinkToAnotherCatalogueFolderShowsNothing) {
+  folder.Write("a/t.posn", "");
+  folder.Write("b/u.posn", "");
+  ASSERT_EQ(::symlink("../b", (folder.Path() + "a/b").c_str()), 0);
+  EXPECT_EQ(Menu(), "a\n  b [hidden]\n  t\nb\n  u\n");
+}
+
+TEST_F(TrackMenus, FifosSocketsAndDevicesAreNeverTracks) {
+  folder.Write("cat/t.posn", "");
+  ASSERT_EQ(::mkfifo((folder.Path() + "cat/fifo.posn").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (folder.Path() + "cat/zero.graph").c_str()), 0);
+  ASSERT_EQ(::symlink("t.posn", (folder.Path() + "cat/link.posn").c_str()), 0);
+  EXPECT_EQ(Menu(), "cat\n  fifo.posn [hidden]\n  link\n  t\n  zero.graph [hidden]\n");
+}
+
+TEST_F(TrackMenus, TheWalkStopsAtItsLimitsWithOneWarningNamingTheFolder) {
+  for (const char* name : {"a/1.posn", "a/2.posn", "b/sub/1.posn", "b/sub/2.posn", "c/1.posn"})
+    folder.Write(name, "");
+  MenuItem bar;
+  const auto warning = AddCatalogueMenus(bar, folder.Path(), {}, {4, 64});
+  ASSERT_TRUE(warning);
+  EXPECT_EQ(*warning, "The track menus stop at the folder \"" + folder.Path() +
+                          "b/sub/\": the menus hold at most 4 entries.");
+  std::string deep = "deep";
+  for (int i = 0; i < 70; ++i) deep += "/d";
+  folder.Write(deep + "/t.posn", "");
+  const auto result = RunScript(folder.Path(), "menu\n");
+  std::string stop = "deep";
+  for (int i = 0; i < 64; ++i) stop += "/d";
+  EXPECT_NE(result.out.find("box warning Warning: The track menus stop at the folder \"" +
+                            folder.Path() + stop + "/\": folders nest at most 64 levels deep.\n"),
+            std::string::npos)
+      << result.out;
+}
+
 TEST_F(TrackMenus, NamesWithAmpersandsKeepThem) {
   folder.Write("R&D/a&b.posn", "#clRed\r\nchr1\t1\t2\r\n");
   const auto result = RunScript(folder.Path(), "menu\nchoose R&D>a&b\ntracks\n");
