@@ -9,11 +9,9 @@
 namespace strandelia::bench {
 namespace {
 
-void Describe(benchmark::State& state, const BenchMap& map, const Bitmap& bitmap) {
-  state.SetLabel(map.description + ", bitmap " + std::to_string(bitmap.Width()) + "x" +
-                 std::to_string(bitmap.Height()));
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bitmap.BytesPerLine() *
-                          bitmap.Height());
+void Describe(benchmark::State& state, const BenchMap& map, const MapPicture& picture) {
+  state.SetLabel(map.description + ", map " + std::to_string(picture.Width()) + "x" +
+                 std::to_string(picture.Height()));
 }
 
 // RedrawMap with no track displayed: clearing the bitmap, the chromosome bands and the
@@ -25,7 +23,7 @@ void BM_RedrawBandsOnly(benchmark::State& state, MapPreset preset) {
   if (!StartWindow(state, form, host)) return;
   for (auto _ : state) {
     form.RedrawMap();
-    benchmark::DoNotOptimize(form.fMap.FBitMap.Data());
+    benchmark::DoNotOptimize(&form.fMap.FBitMap);
     benchmark::ClobberMemory();
   }
   Describe(state, map, form.fMap.FBitMap);
@@ -40,7 +38,7 @@ void BM_ResizeBandsOnly(benchmark::State& state, MapPreset preset) {
   if (!StartWindow(state, form, host)) return;
   for (auto _ : state) {
     form.panScrollResize();
-    benchmark::DoNotOptimize(form.Picture().Data());
+    benchmark::DoNotOptimize(&form.Picture());
     benchmark::ClobberMemory();
   }
   Describe(state, map, form.fMap.FBitMap);

@@ -232,7 +232,7 @@ void TForm1::ClearMap() {
 }
 
 void TForm1::DrawChromosome(int n) {
-  fMap.DrawChromosome(n, fChromosomes.lengths.at(static_cast<size_t>(n)), fslDisplayed.Count());
+  fMap.DrawChromosome(n, fChromosomes.lengths.at(static_cast<size_t>(n)));
 }
 
 void TForm1::DrawChromosomes() {
@@ -240,7 +240,7 @@ void TForm1::DrawChromosomes() {
 }
 
 void TForm1::DrawSeparators() {
-  fMap.DrawSeparators(FMAXNUMCHROMS, fslDisplayed.Count());
+  fMap.DrawSeparators();
 }
 
 void TForm1::RedrawMap() {
@@ -253,17 +253,20 @@ void TForm1::RedrawMap() {
 }
 
 void TForm1::DrawTracks() {
-  const TrackCanvas canvas{fMap.FBitMap,  fMap.fwntfirst,       fMap.fwntlast,      fMap.fscale,
-                           fMap.FCHEIGHT, fslDisplayed.Count(), exagerate1->checked};
+  std::vector<std::string> paths;
   for (int k = 0; k < fslDisplayed.Count(); ++k) {
     const std::string& path = fslDisplayed[k];
+    paths.push_back(NativePath(fpath + path));
     if (const auto kind = TrackKindOf(ExtensionOf(path))) {
-      fTrackDrawer.DrawTrack(*kind, canvas, NativePath(fpath + path), k, fApplicationTitle);
+      fTrackDrawer.DrawTrack(*kind, fMap.FBitMap, paths.back(), k, exagerate1->checked,
+                             fApplicationTitle);
     }
   }
+  fTrackDrawer.KeepOnly(paths);
 }
 
 void TForm1::ShowMap() {
+  // Pictures share what they draw: putting one on screen copies no pixels.
   fPicture = fMap.FBitMap;
   fBandVisible = false;
   fHost.PictureChanged();

@@ -93,7 +93,8 @@ class TForm1 {
 
   // The map panel's client size as the window lays it out.
   void SetPanelClientSize(int width, int height);
-  const Bitmap& Picture() const { return fPicture; }
+  // The map picture on screen.
+  const MapPicture& Picture() const { return fPicture; }
   int RedrawCount() const { return fRedrawCount; }
 
   // Controls of the window, mirrored by the view.
@@ -170,7 +171,7 @@ class TForm1 {
   Host& fHost;
   ProgramLocation fLocation;
   std::string fApplicationTitle;
-  Bitmap fPicture;
+  MapPicture fPicture;
   int fRedrawCount = 0;
   bool fDestroyed = false;
 };

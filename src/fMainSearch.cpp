@@ -80,7 +80,7 @@ void TForm1::Search2Click() {
 
 void TForm1::SaveGenomeMap1Click() {
   WaitCursor wait(fHost);
-  Bitmap& map = fMap.FBitMap;
+  MapPicture& map = fMap.FBitMap;
   const int width = map.Width();
   const int32_t first = fMap.fwntfirst;
   const int32_t last = fMap.fwntlast;
@@ -88,7 +88,7 @@ void TForm1::SaveGenomeMap1Click() {
   fMap.fwntfirst = 1;
   fMap.fwntlast = FMAXCHROMLEN;
   fMap.fscale = ScaleOf(1, FMAXCHROMLEN, kGenomeMapWidth);
-  map.FillRect(0, 0, map.Width(), map.Height(), kMapWhite);
+  map.Clear(fMap.Geometry(fslDisplayed.Count()), FMAXNUMCHROMS);
   for (int n = 1; n <= FMAXNUMCHROMS; ++n) DrawChromosome(n);
   DrawTracks();
   DrawSeparators();

@@ -55,31 +55,28 @@ void MapView::SizeMap(int chromosomeCount, int displayedCount) {
 
 void MapView::ClearMap(int chromosomeCount, int displayedCount) {
   SizeMap(chromosomeCount, displayedCount);
-  FBitMap.FillRect(0, 0, FBitMap.Width(), FBitMap.Height(), kMapWhite);
+  FBitMap.Clear(Geometry(displayedCount), chromosomeCount);
 }
 
-void MapView::DrawChromosome(int n, int32_t length, int displayedCount) {
+DrawGeometry MapView::Geometry(int displayedCount) const {
+  return DrawGeometry{fwntfirst, fwntlast, fscale, FCHEIGHT, displayedCount};
+}
+
+void MapView::DrawChromosome(int n, int32_t length) {
   if (fwntfirst > length || fscale == 0) return;
-  const int64_t top = BandTop(n, displayedCount, FCHEIGHT);
-  const int64_t right = XOf(length, fwntfirst, fscale);
-  FBitMap.FillRect(0, static_cast<int>(top),
-                   static_cast<int>(std::min<int64_t>(right, FBitMap.Width())),
-                   static_cast<int>(top + BandHeight(displayedCount, FCHEIGHT)), kMapBeige);
+  FBitMap.DrawBackground(n, XOf(length, fwntfirst, fscale));
 }
 
 void MapView::DrawChromosomes(const std::vector<int32_t>& lengths, int chromosomeCount,
                               int displayedCount) {
   ClearMap(chromosomeCount, displayedCount);
   for (int n = 1; n <= chromosomeCount; ++n) {
-    DrawChromosome(n, lengths[static_cast<size_t>(n)], displayedCount);
+    DrawChromosome(n, lengths[static_cast<size_t>(n)]);
   }
 }
 
-void MapView::DrawSeparators(int chromosomeCount, int displayedCount) {
-  for (int n = 1; n <= chromosomeCount; ++n) {
-    const int top = static_cast<int>(BandTop(n, displayedCount, FCHEIGHT));
-    FBitMap.FillRect(0, top, FBitMap.Width(), top + 2, kMapWhite);
-  }
+void MapView::DrawSeparators() {
+  FBitMap.DrawSeparators();
 }
 
 void MapView::VScrollBarChange() {

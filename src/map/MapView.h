@@ -4,19 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/Bitmap.h"
+#include "map/MapPicture.h"
 #include "ui/Controls.h"
 
 namespace strandelia {
-
-constexpr Pixel kMapWhite = PixelFromRgb(255, 255, 255);
-constexpr Pixel kMapBeige = PixelFromRgb(245, 245, 220);
 
 // The map bitmap with the geometry of the last sizing and the controls that follow it (scroll
 // bar, map image, overlay, scale label).
 class MapView {
  public:
-  Bitmap FBitMap;
+  MapPicture FBitMap;
   int FCHEIGHT = 20;
   int32_t fscale = 12000;
   int32_t fwntfirst = 0;
@@ -34,10 +31,12 @@ class MapView {
   void SizeMap(int chromosomeCount, int displayedCount);
   void ClearMap(int chromosomeCount, int displayedCount);
   // lengths[n] is the length of chromosome n (index 0 unused).
-  void DrawChromosome(int n, int32_t length, int displayedCount);
+  void DrawChromosome(int n, int32_t length);
   void DrawChromosomes(const std::vector<int32_t>& lengths, int chromosomeCount,
                        int displayedCount);
-  void DrawSeparators(int chromosomeCount, int displayedCount);
+  void DrawSeparators();
+  // The geometry the drawers use, as the last sizing left it.
+  DrawGeometry Geometry(int displayedCount) const;
   // Scrolls the map image and the overlay to the scroll bar's position.
   void VScrollBarChange();
 };

@@ -1,80 +1,49 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "genome/ChromosomeTable.h"
 #include "genome/Diagnostics.h"
 #include "map/Colours.h"
-#include "map/TrackFile.h"
+#include "map/MapPicture.h"
+#include "map/TrackCache.h"
 #include "text/NumberText.h"
-#include "ui/Bitmap.h"
 #include "ui/Host.h"
 
 namespace strandelia {
 
-// What one redraw gives the drawers: the bitmap and the geometry of that redraw.
-struct TrackCanvas {
-  Bitmap& bitmap;
-  int32_t fwntfirst;
-  int32_t fwntlast;
-  int32_t fscale;
-  int FCHEIGHT;
-  int displayedCount;
-  bool exagerate;
-};
-
-// Draws track files of the five kinds into their row of every chromosome band.
+// The track pass of a drawing: each displayed track's rows, parsed once per file version,
+// drawn into their row of every chromosome band, with what drawing the file does besides.
 class TrackDrawer {
  public:
   TrackDrawer(Host& host, const ChromosomeLookup& chromosomes, const ColourResolver& colours,
               DiagnosticLog& diagnostics)
       : fHost(host), fChromosomes(chromosomes), fColours(colours), fDiagnostics(diagnostics) {}
 
-  // Draws the track at fullPath in display row k. A missing file shows the plain "File not found"
-  // box titled title and draws nothing; a colour text that is no colour throws.
-  void DrawTrack(TrackKind kind, const TrackCanvas& canvas, const std::string& fullPath, int k,
-                 const std::string& title);
+  // Draws the track at fullPath into display row k of the picture, whose drawing has begun. A
+  // missing file shows the plain "File not found" box titled title and draws nothing; rows of
+  // unknown chromosomes add their diagnostic entries (unless the scale is 0); a colour text that
+  // is no colour throws after the rows before it are drawn.
+  void DrawTrack(TrackKind kind, MapPicture& picture, const std::string& fullPath, int k,
+                 bool exagerate, const std::string& title);
 
-  void DrawPosnTrack(const TrackCanvas& canvas, const TrackText& file, int k);
-  void DrawBlastTrack(const TrackCanvas& canvas, const TrackText& file, int k);
-  void DrawFreqTrack(const TrackCanvas& canvas, const TrackText& file, int k);
-  void DrawExprTrack(const TrackCanvas& canvas, const TrackText& file, int k);
-  void DrawGraphTrack(const TrackCanvas& canvas, const TrackText& file, int k);
-
-  void DrawGene(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour);
-  void DrawFreq(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour);
-  void DrawGraph(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour);
+  // Forgets the parsed rows of tracks no longer displayed.
+  void KeepOnly(const std::vector<std::string>& fullPaths);
+  const TrackCache& Cache() const { return fCache; }
 
   // Value range of the graph track drawn last.
   Number fgraphmin = 0;
   Number fgraphmax = 0;
 
  private:
-  // Where a row lands; false when it is not drawn (and the diagnostic, if any, is written).
-  struct Placement {
-    int64_t x1;
-    int64_t x2;
-    int64_t top;
-    int64_t bottom;
-  };
-  bool Place(const TrackCanvas& canvas, std::string_view row, int k, std::string_view message,
-             Placement& place);
-  int ChromosomeNumber(std::string_view id);
-  // What a colour value paints; false for clNone, which paints nothing.
-  bool PixelOf(ColorValue colour, Pixel& pixel) const;
-  void FillSpan(const TrackCanvas& canvas, const Placement& place, ColorValue colour);
+  void AddDiagnostics(TrackKind kind, const TrackRows& rows);
+  std::shared_ptr<const SystemPalette> Palette() const;
 
   Host& fHost;
   const ChromosomeLookup& fChromosomes;
   const ColourResolver& fColours;
   DiagnosticLog& fDiagnostics;
-  std::vector<std::string_view> fFields;
-  // Rows come in runs of one chromosome: the last id looked up is remembered.
-  std::string fLastId;
-  int fLastNumber = 0;
-  bool fHasLast = false;
+  TrackCache fCache;
 };
 
 }  // namespace strandelia

@@ -102,12 +102,14 @@ std::optional<QRect> MapPanel::bandOutline() const {
 void MapPanel::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
-  const Bitmap& picture = fForm.Picture();
-  if (picture.Width() > 0 && picture.Height() > 0) {
+  // Panel row p shows picture row p - Image.top: only the rows under the panel are rendered.
+  fViewport.Show(fForm.Picture(), -fForm.fMap.Image.top, height());
+  const Bitmap& pixels = fViewport.Pixels();
+  if (pixels.Width() > 0 && pixels.Height() > 0) {
     // The bitmap's pixels are already 0xFFRRGGBB, so the image only wraps them.
-    const QImage image(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
-                       picture.Height(), picture.BytesPerLine(), QImage::Format_RGB32);
-    painter.drawImage(QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top), image);
+    const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(),
+                       pixels.Height(), pixels.BytesPerLine(), QImage::Format_RGB32);
+    painter.drawImage(QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top + fViewport.Top()), image);
   }
   if (const std::optional<QRect> band = bandOutline()) {
     // White in difference mode inverts what lies under the pen, so the band shows on any colour.

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "map/MapViewport.h"
 #include "ui/Controls.h"
 
 class QScrollBar;
@@ -44,6 +45,7 @@ class MapPanel : public QWidget {
   TForm1& fForm;
   HandlerQueue& fHandlers;
   QScrollBar* fScrollBar;
+  MapViewport fViewport;
   Rect fShownImage;
   std::optional<QRect> fShownBand;
   // A button went down over the map: moves and releases are the map's until all are up.

@@ -55,7 +55,7 @@ QPixmap ChromosomeIcon() {
 }
 
 // Three chromosome bands of a map with a feature row and a graph row each.
-QPixmap MapPicture() {
+QPixmap MapSketch() {
   constexpr int kRow = 14;
   QPixmap pixmap(320, 97);
   pixmap.fill(Qt::white);
@@ -125,7 +125,7 @@ SoftwareAboutDialog::SoftwareAboutDialog(TForm1& form, QWidget* parent)
   QPalette navy = credits->palette();
   navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
   credits->setPalette(navy);
-  Picture(MapPicture(), QRect(11, 208, 320, 97), panel);
+  Picture(MapSketch(), QRect(11, 208, 320, 97), panel);
 
   fOk = AboutBoxOkButton(*this, kPanel.bottom() + 1);
   connect(fOk, &QPushButton::clicked, this,

@@ -166,6 +166,10 @@ bool IsValidUtf8(std::string_view s) {
   return true;
 }
 
+std::string DecodeWindows1252(std::string_view bytes) {
+  return DecodeCp1252(bytes);
+}
+
 std::string DecodeText(std::string_view bytes, TextEncoding& encoding) {
   if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
     encoding = TextEncoding::Utf8Bom;

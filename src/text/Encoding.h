@@ -21,4 +21,7 @@ bool IsValidUtf8(std::string_view bytes);
 // The length of the valid UTF-8 sequence that starts at bytes[at] (1 to 4), 0 when none does.
 size_t Utf8SequenceAt(std::string_view bytes, size_t at);
 
+// Windows-1252 bytes as UTF-8 text.
+std::string DecodeWindows1252(std::string_view bytes);
+
 }  // namespace strandelia

@@ -38,7 +38,7 @@ class MapLayout : public ::testing::Test {
     form->Run([&] { form->FormCreate(); });
     form->Run([&] { form->Timer1Timer(); });
   }
-  const Bitmap& Map() const { return form->Picture(); }
+  const MapPicture& Map() const { return form->Picture(); }
 
   TempFolder folder;
   RecordingHost host;
@@ -103,13 +103,21 @@ TEST_F(MapLayout, ARangeNarrowerThanTheMapGivesScaleZeroAndWhiteBands) {
   EXPECT_EQ(Map().PixelAt(5, 30), kWhite);
 }
 
-TEST_F(MapLayout, AMapTooTallForMemoryIsAnErrorBoxNotACrash) {
+TEST_F(MapLayout, AMapTallerThanMemoryCouldHoldAsPixelsIsDrawnAnyway) {
   std::string chromosomes;
   for (int i = 1; i <= 30000; ++i)
     chromosomes.append("c").append(std::to_string(i)).append("=1000\r\n");
   Start(chromosomes, 1000, 700);
-  ASSERT_FALSE(host.boxes.empty());
-  EXPECT_EQ(host.boxes.back().rfind("box error Strandelia: The map is too large to draw", 0), 0u);
+  EXPECT_TRUE(host.boxes.empty());
+  ASSERT_EQ(Map().Height(), (30000 + 2) * 20);
+  // The range 1..2000 over 983 columns is 2 nt per pixel: every band ends at column 499.
+  ASSERT_EQ(form->fMap.fscale, 2);
+  const int last = 30000 * 20;
+  EXPECT_EQ(Map().PixelAt(0, last + 5), kBeige);
+  EXPECT_EQ(Map().PixelAt(498, last + 19), kBeige);
+  EXPECT_EQ(Map().PixelAt(499, last + 5), kWhite);
+  EXPECT_EQ(Map().PixelAt(10, last + 1), kWhite);
+  EXPECT_EQ(Map().PixelAt(10, last + 20), kWhite);
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(TrackDrawing, ColourTextsResolveThroughAliasesIdentifiersAndNumbers) {
 
 TEST_F(TrackDrawing, AColourErrorEndsTheRedrawAndKeepsThePictureOnScreen) {
   Show("a.posn", CrLf({"#clRed", "chr1\t1001\t1001"}));
-  const Bitmap before = form->Picture();
+  const MapPicture before = form->Picture();
   host.boxes.clear();
   Show("b.expr", CrLf({"chr1\t2001\t2001\tclBlue", "a stray line", "chr1\t3001\t3001\tclBlue"}));
   ASSERT_EQ(host.boxes.size(), 1u);

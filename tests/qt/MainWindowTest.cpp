@@ -89,7 +89,7 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, MapPanelShowsTheFormsPictureAtOneToOne) {
   ASSERT_TRUE(Start());
-  const Bitmap& picture = form().Picture();
+  const MapPicture& picture = form().Picture();
   MapPanel& panel = window().mapPanel();
   ASSERT_EQ(picture.Width(), panel.width());
   ASSERT_EQ(picture.Height(), 80);
@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, ScrollBarMovesTheMap) {
   ASSERT_TRUE(Start(40));
   MapPanel& panel = window().mapPanel();
   QScrollBar& bar = panel.scrollBar();
-  const Bitmap& picture = form().Picture();
+  const MapPicture& picture = form().Picture();
   ASSERT_TRUE(bar.isVisible());
   EXPECT_EQ(picture.Width(), panel.width() - ScrollBarState::kWidth);
   EXPECT_EQ(bar.maximum(), picture.Height() - panel.height());

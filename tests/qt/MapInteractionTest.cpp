@@ -108,7 +108,7 @@ TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
 
   // The band inverts dots of its outline on screen and leaves the picture and the inside alone.
   const QImage shown = panel().grab().toImage();
-  const Bitmap& picture = form().Picture();
+  const MapPicture& picture = form().Picture();
   int onOutline = 0;
   int elsewhere = 0;
   for (int y = 0; y < picture.Height(); ++y) {

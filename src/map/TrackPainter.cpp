@@ -1,0 +1,182 @@
+#include "map/TrackPainter.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "map/MapGeometry.h"
+
+namespace strandelia {
+
+bool PixelOfColour(ColorValue colour, const SystemPalette& palette, Pixel& pixel) {
+  if (colour == kColorNone) return false;
+  if (colour == kColorDefault) {
+    pixel = palette[5];  // the window colour
+  } else if ((colour >> 24) == 0xFF) {
+    pixel = palette[colour & 0xFF];
+  } else {
+    pixel = PixelFromRgb(static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                         static_cast<uint8_t>(colour >> 16));
+  }
+  return true;
+}
+
+TrackPainter::TrackPainter(const TrackRows& rows, int k, bool widened, const DrawGeometry& geometry,
+                           const SystemPalette& palette)
+    : fRows(rows),
+      fK(k),
+      fWidening(widened ? 10 : 0),
+      fStrokes(rows.kind == TrackKind::Graph),
+      fGeometry(geometry),
+      fPalette(palette) {}
+
+void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {
+  if (fGeometry.scale == 0) return;
+  if (fRows.inFileOrder) return PaintInFileOrder(strip, firstBand, lastBand);
+  const int64_t stripBottom = int64_t{strip.top} + strip.pixels.Height();
+  for (int n = firstBand; n <= lastBand; ++n) {
+    const int64_t rowTop = RowTop(n, fK, fGeometry.displayed, fGeometry.rowHeight);
+    if (rowTop >= stripBottom || rowTop + fGeometry.rowHeight <= strip.top) continue;
+    const auto [begin, end] = fRows.LanesOf(n);
+    for (size_t lane = begin; lane < end; ++lane) PaintLane(fRows.lanes[lane], rowTop, strip);
+  }
+}
+
+void TrackPainter::PaintLane(const Lane& lane, int64_t rowTop, Strip& strip) {
+  // A span fills its whole row; a stroke one pixel row, level rows above the row's lowest.
+  int64_t from = rowTop;
+  int64_t to = rowTop + fGeometry.rowHeight;
+  if (fStrokes) {
+    from = to - 1 - lane.level;
+    to = from + 1;
+  }
+  from = std::max<int64_t>(from, strip.top);
+  to = std::min<int64_t>(to, int64_t{strip.top} + strip.pixels.Height());
+  if (from >= to) return;
+  const int width = strip.pixels.Width();
+  LaneColumns(lane, strip.left, width);
+  for (int64_t y = from; y < to; ++y) {
+    Pixel* row = strip.pixels.Row(static_cast<int>(y - strip.top));
+    for (int x = 0; x < width; ++x) {
+      if (fColumns[static_cast<size_t>(x)] != 0) row[x] = fColumns[static_cast<size_t>(x)];
+    }
+  }
+}
+
+Pixel TrackPainter::PixelOfRow(size_t row) const {
+  Pixel pixel = 0;
+  // Rows that paint nothing are never kept, so every row has a pixel.
+  PixelOfColour(fRows.ColourOf(row), fPalette, pixel);
+  return pixel;
+}
+
+bool TrackPainter::Cover(size_t row, int64_t& from, int64_t& to) const {
+  const int64_t start = fRows.starts[row];
+  const int64_t end = fRows.ends[row];
+  if (end < fGeometry.first || start > fGeometry.last) return false;
+  const int64_t x1 = XOf(start, fGeometry.first, fGeometry.scale);
+  int64_t x2 = XOf(end, fGeometry.first, fGeometry.scale);
+  if (fStrokes) {
+    // A stroke is at least one column; one drawn leftward covers x2 + 1 to x1.
+    if (x2 == x1) x2 = x1 + 1;
+    from = std::min(x1, x2 + 1);
+    to = std::max(x1, x2 - 1);
+    return true;
+  }
+  x2 += fWidening;
+  if (x2 < x1) return false;
+  from = x1;
+  to = x2 == x1 ? x1 : x2 - 1;
+  return true;
+}
+
+void TrackPainter::LaneColumns(const Lane& lane, int left, int width) {
+  fColumns.assign(static_cast<size_t>(width), 0);
+  const bool indexed = lane.ordered && fGeometry.scale > 0 && lane.end - lane.begin >= 64 &&
+                       static_cast<size_t>(width) * 2 < lane.end - lane.begin;
+  if (indexed) {
+    LaneColumnsIndexed(lane, left, width);
+  } else {
+    LaneColumnsRowByRow(lane, left, width);
+  }
+}
+
+void TrackPainter::LaneColumnsRowByRow(const Lane& lane, int left, int width) {
+  const int64_t right = int64_t{left} + width - 1;
+  for (size_t row = lane.begin; row < lane.end; ++row) {
+    int64_t from;
+    int64_t to;
+    if (!Cover(row, from, to)) continue;
+    from = std::max<int64_t>(from, left);
+    to = std::min(to, right);
+    if (from > to) continue;
+    std::fill(fColumns.begin() + (from - left), fColumns.begin() + (to - left + 1),
+              PixelOfRow(row));
+  }
+}
+
+// Column c shows the last row of the lane that covers it. With starts in order, rows starting
+// in column c or before are a prefix; if the prefix's last row starts in c it covers c and is
+// the last candidate. Otherwise the last row of the prefix that reaches far enough right
+// covers c, found through the pyramid of ends. Column 0 also takes rows starting in it left of
+// the first visible nucleotide, which truncation toward zero puts there.
+void TrackPainter::LaneColumnsIndexed(const Lane& lane, int left, int width) {
+  const int32_t* starts = fRows.starts.get() + lane.begin;
+  const int32_t* ends = fRows.ends.get() + lane.begin;
+  const size_t size = lane.end - lane.begin;
+  const int64_t first = fGeometry.first;
+  const int64_t scale = fGeometry.scale;
+  const int64_t reach = fStrokes ? 0 : fWidening;
+  auto upper = [&](int64_t value, size_t from) {
+    if (value >= std::numeric_limits<int32_t>::max()) return size;
+    if (value < std::numeric_limits<int32_t>::min()) return size_t{0};
+    return static_cast<size_t>(
+        std::upper_bound(starts + from, starts + size, static_cast<int32_t>(value)) - starts);
+  };
+  auto lastEndingAtLeast = [&](size_t before, int64_t bound) -> int64_t {
+    if (bound > std::numeric_limits<int32_t>::max()) return -1;
+    const auto clamped = static_cast<int32_t>(std::max<int64_t>(bound, INT32_MIN));
+    return lane.ends.LastAtLeast(ends, before, clamped);
+  };
+  size_t prefix = 0;
+  for (int x = 0; x < width; ++x) {
+    const int64_t c = int64_t{left} + x;
+    prefix = upper(std::min(first + (c + 1) * scale - 1, int64_t{fGeometry.last}), prefix);
+    const int64_t columnStart = c == 0 ? first : first + c * scale;
+    int64_t found = -1;
+    if (prefix > 0 && starts[prefix - 1] >= columnStart) {
+      found = static_cast<int64_t>(prefix) - 1;
+    } else {
+      found = lastEndingAtLeast(prefix, first + std::max<int64_t>(0, c + 1 - reach) * scale);
+      if (c == 0) {
+        const size_t visibleFrom = upper(first - 1, 0);
+        const int64_t leftOf = lastEndingAtLeast(visibleFrom, first);
+        if (leftOf >= 0 && starts[leftOf] > first - scale) found = std::max(found, leftOf);
+      }
+    }
+    if (found >= 0) fColumns[static_cast<size_t>(x)] = PixelOfRow(lane.begin + found);
+  }
+}
+
+void TrackPainter::PaintInFileOrder(Strip& strip, int, int lastBand) {
+  // Strokes only ever fall below their own row, so rows of bands under the strip are skipped.
+  const int64_t stripBottom = int64_t{strip.top} + strip.pixels.Height();
+  const int64_t right = int64_t{strip.left} + strip.pixels.Width() - 1;
+  for (size_t row = 0; row < fRows.rowCount; ++row) {
+    const int n = fRows.fileOrderChromosomes[row];
+    if (n > lastBand) continue;
+    const int64_t bottom =
+        RowTop(n, fK, fGeometry.displayed, fGeometry.rowHeight) + fGeometry.rowHeight;
+    const int64_t y = bottom - 1 - fRows.fileOrderHeights[row];
+    if (y < strip.top || y >= stripBottom) continue;
+    int64_t from;
+    int64_t to;
+    if (!Cover(row, from, to)) continue;
+    from = std::max<int64_t>(from, strip.left);
+    to = std::min(to, right);
+    if (from > to) continue;
+    Pixel* pixels = strip.pixels.Row(static_cast<int>(y - strip.top));
+    std::fill(pixels + (from - strip.left), pixels + (to - strip.left + 1), PixelOfRow(row));
+  }
+}
+
+}  // namespace strandelia

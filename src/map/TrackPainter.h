@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "map/Colours.h"
+#include "map/TrackRows.h"
+#include "ui/Bitmap.h"
+
+namespace strandelia {
+
+// The desktop colours a picture was drawn with, by system colour index.
+using SystemPalette = std::array<Pixel, 256>;
+
+// What a colour value paints; false for clNone, which paints nothing.
+bool PixelOfColour(ColorValue colour, const SystemPalette& palette, Pixel& pixel);
+
+// The geometry of one drawing of the map, as its drawers use it.
+struct DrawGeometry {
+  int32_t first = 0;
+  int32_t last = 0;
+  int32_t scale = 0;
+  int rowHeight = 20;
+  int displayed = 0;  // D: displayed tracks
+};
+
+// Part of the picture being rendered: pixels of columns [left, left + width) and rows
+// [top, top + height) of the whole map.
+struct Strip {
+  Bitmap& pixels;
+  int left;
+  int top;
+};
+
+// Paints a track's rows into a strip exactly as drawing its file row by row would: a later row
+// over an earlier one, spans widened by "exagerate" when widened is set.
+class TrackPainter {
+ public:
+  TrackPainter(const TrackRows& rows, int k, bool widened, const DrawGeometry& geometry,
+               const SystemPalette& palette);
+
+  // Chromosome numbers [firstBand, lastBand] are the bands the strip touches.
+  void Paint(Strip& strip, int firstBand, int lastBand);
+
+ private:
+  void PaintLane(const Lane& lane, int64_t rowTop, Strip& strip);
+  // Colours the columns of the strip that rows of the lane cover; 0 stays where none does.
+  void LaneColumns(const Lane& lane, int left, int width);
+  void LaneColumnsRowByRow(const Lane& lane, int left, int width);
+  void LaneColumnsIndexed(const Lane& lane, int left, int width);
+  // The columns row i covers, as its primitive would paint them.
+  bool Cover(size_t row, int64_t& from, int64_t& to) const;
+  void PaintInFileOrder(Strip& strip, int firstBand, int lastBand);
+  Pixel PixelOfRow(size_t row) const;
+
+  const TrackRows& fRows;
+  int fK;
+  int fWidening;
+  bool fStrokes;
+  DrawGeometry fGeometry;
+  const SystemPalette& fPalette;
+  std::vector<Pixel> fColumns;
+};
+
+}  // namespace strandelia

@@ -1,0 +1,370 @@
+#include "map/TrackParser.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "map/EValueFilter.h"
+#include "map/MapGeometry.h"
+#include "map/TrackRowsBuilder.h"
+#include "text/Fields.h"
+#include "text/IntegerText.h"
+#include "text/LineStream.h"
+#include "text/UserError.h"
+
+namespace strandelia {
+namespace {
+
+constexpr int kFreqPairs = 20;
+
+std::string_view LastField(std::string_view row) {
+  const size_t tab = row.rfind('\t');
+  return tab == std::string_view::npos ? row : row.substr(tab + 1);
+}
+
+// Where data rows go: the chromosome of the first field, the start and end of the next two.
+class RowPlacer {
+ public:
+  RowPlacer(const TrackParseContext& context, TrackRowsBuilder& builder)
+      : fChromosomes(context.chromosomes), fBuilder(builder) {}
+
+  struct Place {
+    int n;
+    int32_t start;
+    int32_t end;
+  };
+
+  // False for a row of fewer than three fields, which nothing happens to, and for a row whose
+  // id is no chromosome, which becomes a diagnostic entry.
+  bool Find(std::string_view row, Place& place) {
+    std::string_view fields[3];
+    if (SplitFirstFields(row, '\t', fields, 3) < 3) return false;
+    place.n = ChromosomeNumber(fields[0]);
+    if (place.n == 0) {
+      fBuilder.AddUnknown(row);
+      return false;
+    }
+    place.start = IntegerOr(fields[1], 0);
+    place.end = IntegerOr(fields[2], 0);
+    return true;
+  }
+
+ private:
+  // Rows come in runs of one chromosome: the last id looked up is remembered, letter case
+  // significant.
+  int ChromosomeNumber(std::string_view id) {
+    if (fHasLast && id == fLastId) return fLastNumber;
+    fLastNumber = fChromosomes.NumberOf(id);
+    fLastId.assign(id);
+    fHasLast = true;
+    return fLastNumber;
+  }
+
+  const ChromosomeLookup& fChromosomes;
+  TrackRowsBuilder& fBuilder;
+  std::string fLastId;
+  int fLastNumber = 0;
+  bool fHasLast = false;
+};
+
+// What every kind's parser shares: the builder its rows go to and the placement of rows.
+class KindParser {
+ public:
+  KindParser(TrackKind kind, const TrackParseContext& context)
+      : builder(kind, context.chromosomeCount, context.unknownCap),
+        fColours(context.colours),
+        fPlacer(context, builder) {}
+
+  TrackRowsBuilder builder;
+
+ protected:
+  ColorValue Resolve(std::string_view text) const { return fColours.Resolve(text); }
+
+  void AddSpan(std::string_view row, ColorValue colour) {
+    RowPlacer::Place place;
+    if (fPlacer.Find(row, place) && colour != kColorNone) {
+      builder.AddSpan(place.n, place.start, place.end, colour);
+    }
+  }
+
+  const ColourResolver& fColours;
+  RowPlacer fPlacer;
+};
+
+class PosnParser : public KindParser {
+ public:
+  explicit PosnParser(const TrackParseContext& context) : KindParser(TrackKind::Posn, context) {}
+
+  void Header(std::string_view line, int number) {
+    if (number == 1) fColour = Resolve(HeaderText(line));
+  }
+  void Data(std::string_view row) { AddSpan(row, fColour); }
+
+ private:
+  ColorValue fColour = kColorBlack;
+};
+
+class BlastParser : public KindParser {
+ public:
+  explicit BlastParser(const TrackParseContext& context) : KindParser(TrackKind::Blast, context) {}
+
+  void Header(std::string_view line, int number) {
+    if (number == 1) fColour = Resolve(HeaderText(line));
+    if (number == 2) fThreshold = EValueFilter(BlastThreshold(HeaderText(line)));
+  }
+  void Data(std::string_view row) {
+    std::string_view fields[7];
+    if (SplitFirstFields(row, '\t', fields, 7) < 7) return;
+    if (fThreshold.Passes(fields[6])) AddSpan(row, fColour);
+  }
+
+ private:
+  ColorValue fColour = kColorBlack;
+  EValueFilter fThreshold{10};
+};
+
+class ExprParser : public KindParser {
+ public:
+  explicit ExprParser(const TrackParseContext& context) : KindParser(TrackKind::Expr, context) {}
+
+  void Header(std::string_view, int) {}
+  // The colour is resolved before anything else is looked at, so a stray line is an error.
+  void Data(std::string_view row) { AddSpan(row, ColourOf(LastField(row))); }
+
+ private:
+  // Expression tracks name a handful of class colours over and over.
+  ColorValue ColourOf(std::string_view text) {
+    for (size_t i = 0; i < fCount; ++i) {
+      if (fTexts[i] == text) return fValues[i];
+    }
+    const ColorValue value = Resolve(text);
+    fTexts[fNext].assign(text);
+    fValues[fNext] = value;
+    fNext = (fNext + 1) % kSize;
+    fCount = std::min(fCount + 1, kSize);
+    return value;
+  }
+
+  static constexpr size_t kSize = 8;
+  std::array<std::string, kSize> fTexts;
+  std::array<ColorValue, kSize> fValues{};
+  size_t fCount = 0;
+  size_t fNext = 0;
+};
+
+class FreqParser : public KindParser {
+ public:
+  explicit FreqParser(const TrackParseContext& context) : KindParser(TrackKind::Freq, context) {
+    fPairColours.fill(kColorWhite);
+  }
+
+  void Header(std::string_view line, int number) {
+    if (number != 1) return;
+    const std::string text = HeaderText(line);
+    const std::vector<std::string_view> fields = SplitFields(text, '\t');
+    if (fields.empty()) return;
+    fDefault = Resolve(fields[0]);
+    // Pairs beyond the table's twenty are ignored.
+    fPairs = std::min(static_cast<int>(fields.size() / 2), kFreqPairs);
+    for (size_t i = 0; i < static_cast<size_t>(fPairs); ++i) {
+      const size_t at = 2 * i + 1;
+      fThresholds[i] = NumberOr(fields[at], 0);
+      fPairColours[i] = at + 1 < fields.size() ? Resolve(fields[at + 1]) : kColorWhite;
+    }
+  }
+
+  void Data(std::string_view row) {
+    const Number value = NumberOr(LastField(row), 10);
+    ColorValue colour = fDefault;
+    for (size_t i = 0; i < static_cast<size_t>(fPairs); ++i) {
+      if (fThresholds[i] > value) break;
+      colour = fPairColours[i];
+    }
+    AddSpan(row, colour);
+  }
+
+ private:
+  ColorValue fDefault = kColorBlack;
+  std::array<Number, kFreqPairs> fThresholds{};
+  std::array<ColorValue, kFreqPairs> fPairColours;
+  int fPairs = 0;
+};
+
+// A graph's colour and value range come from anywhere in the file; they are known before the
+// strokes only when its first two header lines stand before its data.
+struct GraphRange {
+  ColorValue colour = kColorBlack;
+  Number minimum = 0;
+  Number maximum = 0;
+  int headers = 0;
+  Number lo = 2147483647;
+  Number hi = 0;
+
+  void Header(std::string_view line, int number, const ColourResolver& colours) {
+    headers = number;
+    if (number == 1) colour = colours.Resolve(HeaderText(line));
+    if (number == 2) ReadGraphRange(HeaderText(line), minimum, maximum);
+  }
+  bool GivenByHeader() const { return headers >= 2 && !(minimum == 0 && maximum == 0); }
+  void Settle() {
+    if (minimum == 0 && maximum == 0) {
+      minimum = lo;
+      maximum = hi;
+    }
+  }
+};
+
+// The whole file's range, for a graph whose header does not give it before the data.
+class GraphRangeParser : public KindParser {
+ public:
+  explicit GraphRangeParser(const TrackParseContext& context)
+      : KindParser(TrackKind::Graph, context) {}
+
+  void Header(std::string_view line, int number) { range.Header(line, number, fColours); }
+  void Data(std::string_view row) {
+    const Number value = NumberOr(LastField(row), 0);
+    range.lo = std::min(range.lo, value);
+    range.hi = std::max(range.hi, value);
+  }
+
+  GraphRange range;
+};
+
+class GraphParser : public KindParser {
+ public:
+  // Raised at the first data row when the range is not known by then.
+  struct RangeUnknown {};
+
+  GraphParser(const TrackParseContext& context, const GraphRange* known)
+      : KindParser(TrackKind::Graph, context) {
+    if (known != nullptr) Use(*known);
+  }
+
+  void Header(std::string_view line, int number) {
+    if (!fKnown) fRange.Header(line, number, fColours);
+  }
+
+  void Data(std::string_view row) {
+    if (!fKnown) {
+      if (!fRange.GivenByHeader()) throw RangeUnknown();
+      Use(fRange);
+    }
+    RowPlacer::Place place;
+    if (!fPlacer.Find(row, place) || !(fSpan > 0)) return;
+    Number value = NumberOr(LastField(row), 0);
+    bool black = false;
+    if (value > fRange.maximum) {
+      value = fRange.maximum;
+      black = true;
+    }
+    if (!black && fRange.colour == kColorNone) return;
+    // Measured from the minimum, so every value of the range stays inside the row.
+    const Number height = std::rint(Number(kRowHeight - 4) / fSpan * (value - fRange.minimum));
+    if (!std::isfinite(height)) return;
+    const auto h =
+        static_cast<int64_t>(static_cast<double>(std::clamp<Number>(height, -1e9L, 1e9L)));
+    builder.AddStroke(place.n, place.start, place.end, h, black);
+  }
+
+  void Finish() {
+    if (!fKnown) fRange.Settle();
+    builder.SetColour(fRange.colour);
+    builder.SetGraphRange(fRange.minimum, fRange.maximum);
+  }
+
+ private:
+  void Use(const GraphRange& range) {
+    fRange = range;
+    fSpan = range.maximum - range.minimum;
+    fKnown = true;
+  }
+
+  GraphRange fRange;
+  Number fSpan = 0;
+  bool fKnown = false;
+};
+
+// Feeds every non-empty line to the parser, header lines numbered in file order. A colour
+// error ends the reading: it is kept with the rows before it.
+template <class Parser>
+void ReadLines(Parser& parser, const std::string& path, LineStream::Reading reading) {
+  LineStream lines(path, reading);
+  int headers = 0;
+  for (std::string_view line; lines.Next(line);) {
+    if (line.empty()) continue;
+    try {
+      if (line[0] == '#') {
+        parser.Header(line, ++headers);
+      } else {
+        parser.Data(line);
+      }
+    } catch (const UserError& error) {
+      parser.builder.SetColourError(error.what());
+      break;
+    }
+  }
+  lines.Drain();
+  parser.builder.SetSource(lines.Identity());
+}
+
+template <class Parser>
+std::shared_ptr<const TrackRows> ParseSpans(const std::string& path,
+                                            const TrackParseContext& context,
+                                            LineStream::Reading reading) {
+  Parser parser(context);
+  ReadLines(parser, path, reading);
+  return parser.builder.Finish();
+}
+
+std::shared_ptr<const TrackRows> ParseGraph(const std::string& path,
+                                            const TrackParseContext& context,
+                                            LineStream::Reading reading) {
+  try {
+    GraphParser parser(context, nullptr);
+    ReadLines(parser, path, reading);
+    parser.Finish();
+    return parser.builder.Finish();
+  } catch (const GraphParser::RangeUnknown&) {
+  }
+  GraphRangeParser whole(context);
+  ReadLines(whole, path, reading);
+  // The colour is resolved before any stroke is drawn: after an error the track draws nothing.
+  std::shared_ptr<const TrackRows> failed = whole.builder.Finish();
+  if (failed->colourError) return failed;
+  whole.range.Settle();
+  GraphParser parser(context, &whole.range);
+  ReadLines(parser, path, reading);
+  parser.Finish();
+  return parser.builder.Finish();
+}
+
+std::shared_ptr<const TrackRows> ParseAs(TrackKind kind, const std::string& path,
+                                         const TrackParseContext& context,
+                                         LineStream::Reading reading) {
+  switch (kind) {
+    case TrackKind::Posn:
+      return ParseSpans<PosnParser>(path, context, reading);
+    case TrackKind::Blast:
+      return ParseSpans<BlastParser>(path, context, reading);
+    case TrackKind::Freq:
+      return ParseSpans<FreqParser>(path, context, reading);
+    case TrackKind::Expr:
+      return ParseSpans<ExprParser>(path, context, reading);
+    case TrackKind::Graph:
+      return ParseGraph(path, context, reading);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const TrackRows> ParseTrack(TrackKind kind, const std::string& path,
+                                            const TrackParseContext& context) {
+  try {
+    return ParseAs(kind, path, context, LineStream::Reading::Detect);
+  } catch (const LineStream::NotUtf8&) {
+    return ParseAs(kind, path, context, LineStream::Reading::Windows1252);
+  }
+}
+
+}  // namespace strandelia

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "genome/ChromosomeTable.h"
+#include "map/Colours.h"
+#include "map/TrackRows.h"
+
+namespace strandelia {
+
+// What reading a track needs to know of the map.
+struct TrackParseContext {
+  const ChromosomeLookup& chromosomes;
+  int chromosomeCount;
+  const ColourResolver& colours;
+  // How many unknown rows' texts are worth keeping for the diagnostic buffer.
+  size_t unknownCap;
+};
+
+// Reads the track file at path (a native path) into the rows its drawer would draw, in one
+// pass over a bounded buffer (two for a graph whose header gives no range before its data).
+// Throws UserError when the file cannot be read; a colour error is kept in the result, with
+// the rows drawn before it.
+std::shared_ptr<const TrackRows> ParseTrack(TrackKind kind, const std::string& path,
+                                            const TrackParseContext& context);
+
+}  // namespace strandelia

@@ -1,0 +1,141 @@
+#include "text/LineStream.h"
+
+#include <algorithm>
+
+#include "text/ByteScan.h"
+#include "text/Encoding.h"
+#include "text/FileIo.h"
+
+namespace strandelia {
+namespace {
+
+constexpr size_t kChunk = size_t{1} << 20;
+
+bool HasHighBit(std::string_view bytes) {
+  size_t i = 0;
+  for (; i + sizeof(bytescan::Word) <= bytes.size(); i += sizeof(bytescan::Word)) {
+    if ((bytescan::Load(bytes.data() + i) & bytescan::kHighBits) != 0) return true;
+  }
+  for (; i < bytes.size(); ++i) {
+    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
+  }
+  return false;
+}
+
+// Where the complete lines of bytes end: after the last break that cannot be the first half of
+// a CR LF still to come. 0 when there is none.
+size_t CompleteLinesEnd(std::string_view bytes, bool atEnd) {
+  if (atEnd) return bytes.size();
+  size_t end = bytes.find_last_of("\r\n");
+  if (end == std::string_view::npos) return 0;
+  if (bytes[end] == '\r' && end + 1 == bytes.size()) {
+    if (end == 0) return 0;
+    end = bytes.find_last_of("\r\n", end - 1);
+    if (end == std::string_view::npos) return 0;
+  }
+  return end + 1;
+}
+
+}  // namespace
+
+LineStream::LineStream(const std::string& path, Reading reading)
+    : fFile(path), fReading(reading) {
+  fBuffer.reserve(kChunk);
+  Fill();
+  const std::string_view head(fBuffer);
+  if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
+    while (Fill()) {
+    }
+    TextEncoding encoding;
+    fDecoded = DecodeText(fBuffer, encoding);
+    fDecoded.resize(std::min(fDecoded.size(), fDecoded.find('\0')));
+    fBuffer.clear();
+    fWhole = true;
+    fEndOfText = true;
+    fReady = fDecoded.size();
+    return;
+  }
+  if (head.starts_with("\xEF\xBB\xBF") && fReading == Reading::Detect) {
+    fBuffer.erase(0, 3);
+    fUnchecked = true;
+  }
+}
+
+bool LineStream::Fill() {
+  if (fEndOfFile) return false;
+  if (fBuffer.size() == fBuffer.capacity()) fBuffer.reserve(fBuffer.capacity() * 2);
+  const size_t before = fBuffer.size();
+  fBuffer.resize(fBuffer.capacity());
+  const size_t got = fFile.ReadChunk(fBuffer.data() + before, fBuffer.size() - before);
+  fBuffer.resize(before + got);
+  if (got == 0 || fFile.Position() >= fFile.Size()) fEndOfFile = true;
+  return got > 0;
+}
+
+void LineStream::Accept(size_t end) {
+  const std::string_view lines(fBuffer.data(), end);
+  std::string_view text = lines;
+  const size_t nul = text.find('\0');
+  if (nul != std::string_view::npos) {
+    text = text.substr(0, nul);
+    fEndOfText = true;
+  }
+  if (fReading == Reading::Windows1252) {
+    fDecoded = DecodeWindows1252(text);
+  } else if (!fUnchecked && HasHighBit(lines)) {
+    if (!IsValidUtf8(lines)) throw NotUtf8();
+    fSawNonAscii = fSawNonAscii || HasHighBit(text);
+  }
+  fScanned = end;
+  fPos = 0;
+  fReady = fReading == Reading::Windows1252 ? fDecoded.size() : text.size();
+}
+
+bool LineStream::Next(std::string_view& line) {
+  for (;;) {
+    const std::string_view text = fReading == Reading::Windows1252 || fWhole
+                                      ? std::string_view(fDecoded)
+                                      : std::string_view(fBuffer);
+    if (fPos < fReady) {
+      const char* const data = text.data();
+      const size_t end = bytescan::FindLineBreak(data, fPos, fReady);
+      line = std::string_view(data + fPos, end - fPos);
+      fPos = end + 1;
+      if (end < fReady && data[end] == '\r' && fPos < fReady && data[fPos] == '\n') ++fPos;
+      return true;
+    }
+    if (fEndOfText) return false;
+    // Everything handed to Accept has been served: keep only the unfinished line and read on
+    // until one is complete.
+    fBuffer.erase(0, fScanned);
+    fScanned = fPos = fReady = 0;
+    size_t end;
+    for (;;) {
+      end = CompleteLinesEnd(fBuffer, fEndOfFile);
+      if (end > 0 || fEndOfFile) break;
+      Fill();
+    }
+    if (end == 0) return false;
+    if (fEndOfFile && end == fBuffer.size()) fEndOfText = true;
+    Accept(end);
+  }
+}
+
+void LineStream::Drain() {
+  if (fWhole || fUnchecked || fReading == Reading::Windows1252) return;
+  // ASCII text reads the same either way.
+  if (!fSawNonAscii) return;
+  fBuffer.erase(0, fScanned);
+  fScanned = 0;
+  while (!fEndOfFile || !fBuffer.empty()) {
+    const size_t end = CompleteLinesEnd(fBuffer, fEndOfFile);
+    if (end == 0) {
+      Fill();
+      continue;
+    }
+    if (!IsValidUtf8(std::string_view(fBuffer.data(), end))) throw NotUtf8();
+    fBuffer.erase(0, end);
+  }
+}
+
+}  // namespace strandelia
