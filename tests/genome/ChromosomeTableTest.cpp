@@ -123,7 +123,7 @@ TEST(ChromosomeTable, IdsThatDifferOnlyInInvalidBytesAreDrawnInTheirOwnBands) {
   EXPECT_EQ(host.boxes, std::vector<std::string>{});
   constexpr Pixel kRed = PixelFromRgb(255, 0, 0);
   constexpr Pixel kBeige = PixelFromRgb(245, 245, 220);
-  const Bitmap& map = form.Picture();
+  const MapPicture& map = form.Picture();
   // At 20 nt per pixel, band 1 (rows 20..39) holds chr\x81's row up to nucleotide 500, band 2
   // chr\x82's whole row.
   EXPECT_EQ(map.PixelAt(10, 30), kRed);
