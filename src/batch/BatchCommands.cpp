@@ -222,6 +222,18 @@ const CommandTable& MainWindowCommands() {
       {"snapshot",
        {-1, [](BatchSession& s,
                const Arguments& a) { s.form.Run([&] { SaveBmp(s.form.Picture(), a[0]); }); }}},
+      {"view-snapshot",
+       {-1,
+        [](BatchSession& s, const Arguments& a) {
+          // The panel's client area without the scroll bar: the picture from the scroll
+          // position down, white where the map ends.
+          const MapView& map = s.form.fMap;
+          const int width = map.panelWidth - (map.VScrollBar.visible ? ScrollBarState::kWidth : 0);
+          s.form.Run([&] {
+            SaveBmp(s.form.Picture(), -map.Image.left, -map.Image.top, width, map.panelHeight,
+                    a[0]);
+          });
+        }}},
       {"status",
        {0, [](BatchSession& s,
               const Arguments&) { s.out << "status: " << s.form.StatusBar.text << '\n'; }}},

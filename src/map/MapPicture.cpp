@@ -128,9 +128,13 @@ bool MapPicture::IsWhite(int x, int y) const {
 }
 
 void SaveBmp(const MapPicture& picture, const std::string& path) {
+  SaveBmp(picture, 0, 0, picture.Width(), picture.Height(), path);
+}
+
+void SaveBmp(const MapPicture& picture, int left, int top, int width, int height,
+             const std::string& path) {
   SaveBmp(
-      picture.Width(), picture.Height(),
-      [&](int top, Bitmap& strip) { picture.Render(0, top, strip); }, path);
+      width, height, [&](int row, Bitmap& strip) { picture.Render(left, top + row, strip); }, path);
 }
 
 }  // namespace strandelia

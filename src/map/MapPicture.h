@@ -73,5 +73,9 @@ class MapPicture {
 
 // Writes the whole picture as a 24-bit BMP file, strip by strip.
 void SaveBmp(const MapPicture& picture, const std::string& path);
+// Writes the width x height part of the picture whose top-left corner is (left, top), white
+// where it lies outside the picture.
+void SaveBmp(const MapPicture& picture, int left, int top, int width, int height,
+             const std::string& path);
 
 }  // namespace strandelia

@@ -52,6 +52,26 @@ TEST_F(MapExport, TheScreenMapIsThePictureOnScreenAtFullHeight) {
   EXPECT_EQ(folder.Read("screen_map.bmp"), folder.Read("shot.bmp"));
 }
 
+TEST_F(MapExport, TheViewSnapshotIsThePanelAsShownWithoutTheScrollBar) {
+  std::string chromosomes;
+  for (int i = 1; i <= 60; ++i) chromosomes += "c" + std::to_string(i) + "=5000\r\n";
+  folder.Write("_data/chromosomes", chromosomes);
+  const std::string whole = folder.Path() + "whole.bmp";
+  const std::string view = folder.Path() + "view.bmp";
+  EXPECT_EQ(Run("scroll 305\nsnapshot " + whole + "\nview-snapshot " + view + "\n"), "");
+  const auto map = ReadBmp(whole);
+  const auto shown = ReadBmp(view);
+  ASSERT_EQ(shown.width, 1000 - 17);
+  ASSERT_EQ(shown.height, 700);
+  ASSERT_EQ(map.height, 1240);
+  for (int y = 0; y < 700; ++y) {
+    for (int x : {0, 500, 982})
+      ASSERT_EQ(shown.Pixel(x, y), map.Pixel(x, y + 305)) << x << ", " << y;
+  }
+  EXPECT_EQ(shown.Pixel(3, 0), 0xF5F5DCu);
+  EXPECT_EQ(shown.Pixel(3, 15), 0xFFFFFFu) << "separator of a band";
+}
+
 TEST_F(MapExport, AnUnwritableFileIsAnErrorBox) {
   folder.MakeFolder("genome_map.bmp");
   const std::string out = Run("choose File>Save Genome Map\nrange\n");

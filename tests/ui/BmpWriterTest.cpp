@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "support/TestSupport.h"
+#include "text/UserError.h"
 
 namespace strandelia {
 namespace {
@@ -88,6 +90,50 @@ TEST(BmpWriter, SaveBmpWritesTheEncodedBytes) {
   const Bitmap bitmap = ThreeByTwo();
   SaveBmp(bitmap, folder.Path() + "map.bmp");
   EXPECT_EQ(folder.Read("map.bmp"), EncodeBmp(bitmap));
+}
+
+TEST(BmpWriter, APictureRenderedInStripsIsWrittenAsTheSameBytes) {
+  testing::TempFolder folder;
+  // Tall enough to take several strips.
+  Bitmap bitmap;
+  bitmap.SetSize(1001, 3001);
+  for (int y = 0; y < bitmap.Height(); ++y)
+    bitmap.SetPixel(y % 1001, y, PixelFromRgb(1, 2, static_cast<uint8_t>(y)));
+  int strips = 0;
+  SaveBmp(
+      bitmap.Width(), bitmap.Height(),
+      [&](int top, Bitmap& strip) {
+        ++strips;
+        for (int y = 0; y < strip.Height(); ++y) {
+          std::copy_n(bitmap.Row(top + y), bitmap.Width(), strip.Row(y));
+        }
+      },
+      folder.Path() + "map.bmp");
+  EXPECT_GT(strips, 1);
+  EXPECT_EQ(folder.Read("map.bmp"), EncodeBmp(bitmap));
+}
+
+TEST(BmpWriter, APictureBeyondWhatABmpFileHoldsIsAnErrorAndNoFile) {
+  testing::TempFolder folder;
+  bool rendered = false;
+  const auto render = [&](int, Bitmap&) { rendered = true; };
+  // 40,000 x 36,000 pixels take 4,320,000,054 bytes, past the 32-bit sizes of the format.
+  EXPECT_THROW(
+      {
+        try {
+          SaveBmp(40000, 36000, render, folder.Path() + "huge.bmp");
+        } catch (const UserError& error) {
+          EXPECT_STREQ(error.what(),
+                       "The picture is too large for a BMP file: 40000 x 36000 pixels would take "
+                       "4320000054 bytes, and a BMP file holds at most 4294967295. Display "
+                       "fewer tracks or make the window narrower.");
+          throw;
+        }
+      },
+      UserError);
+  EXPECT_FALSE(rendered);
+  EXPECT_FALSE(folder.Exists("huge.bmp"));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
 }
 
 }  // namespace
