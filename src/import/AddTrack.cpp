@@ -1,6 +1,7 @@
 #include "import/AddTrack.h"
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "import/Conversion.h"
@@ -8,7 +9,7 @@
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
 #include "import/Progress.h"
-#include "import/TrackText.h"
+#include "import/TrackWriter.h"
 #include "map/Colours.h"
 #include "text/Fields.h"
 #include "text/FileIo.h"
@@ -31,7 +32,7 @@ void CheckMenuName(std::string_view name, const char* what) {
   }
 }
 
-std::vector<std::string> MenuFolders(const AddTrackOptions& options, InputFormat format) {
+std::vector<std::string> MenuPath(const AddTrackOptions& options, InputFormat format) {
   std::string menu = options.menu.value_or(std::string(FormatName(format)));
   for (char& c : menu) {
     if (c == '\\') c = '/';
@@ -65,26 +66,37 @@ void CheckColour(const std::string& folder, const std::string& colour) {
   }
 }
 
-TrackKind Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filter,
-                  TrackText& out) {
-  switch (format) {
-    case InputFormat::Bed:
-      return ConvertBed(input, filter, out);
-    case InputFormat::Gff3:
-      return ConvertGff(input, false, filter, out);
-    case InputFormat::Gtf:
-      return ConvertGff(input, true, filter, out);
-    case InputFormat::BedGraph:
-      return ConvertBedGraph(input, filter, out);
-    case InputFormat::BigWig:
-      return ConvertBigWig(input, filter, out);
-    case InputFormat::Vcf:
-      return ConvertVcf(input, filter, out);
-    case InputFormat::Blast:
-      return ConvertBlast(input, filter, out);
+// The menu folders under the map, made when missing; the ones made here go again when the
+// conversion fails, so a failed conversion leaves the map as it was.
+class MenuFolders {
+ public:
+  explicit MenuFolders(fs::path folder) : fFolder(std::move(folder)) {}
+  ~MenuFolders() {
+    if (fKeep) return;
+    std::error_code ignored;
+    for (auto made = fMade.rbegin(); made != fMade.rend(); ++made) fs::remove(*made, ignored);
   }
-  return TrackKind::Posn;
-}
+  MenuFolders(const MenuFolders&) = delete;
+  MenuFolders& operator=(const MenuFolders&) = delete;
+
+  void Enter(const std::string& name) {
+    fFolder /= name;
+    if (fs::is_directory(fFolder)) return;
+    std::error_code error;
+    if (!fs::create_directory(fFolder, error)) {
+      throw UserError("Cannot create folder \"" + fFolder.string() + "\". " +
+                      (error ? error.message() : "A file of that name is in the way"));
+    }
+    fMade.push_back(fFolder);
+  }
+  const fs::path& Folder() const { return fFolder; }
+  void Keep() { fKeep = true; }
+
+ private:
+  fs::path fFolder;
+  std::vector<fs::path> fMade;
+  bool fKeep = false;
+};
 
 bool ReadsItself(InputFormat format) {
   return format == InputFormat::BigWig || format == InputFormat::Vcf;
@@ -102,14 +114,14 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   const auto format = InputFormatOf(options.file);
   if (!format) throw UserError(UnknownFormatMessage(options.file));
   const MapChromosomes chromosomes = MapChromosomes::Load(options.folder);
-  const std::vector<std::string> menu = MenuFolders(options, *format);
+  const std::vector<std::string> menu = MenuPath(options, *format);
   const std::string name = TrackName(options);
   CheckMenuName(name, "track name");
   Conversion input;
   input.file = options.file;
   input.path = options.file;
   if (options.kind) {
-    input.kind = KindNamed(*options.kind);
+    input.kind = TrackKindOf(*options.kind);
     if (!input.kind) {
       throw UserError("the kind \"" + *options.kind +
                       "\" is not one of posn, blast, freq, expr or graph");
@@ -120,33 +132,35 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   input.full = options.full;
 
   std::string text;
-  if (!ReadsItself(*format)) {
+  if (ReadsItself(*format)) {
+    InputFile regular(options.file);  // refuses a FIFO or a device before a library blocks on it
+  } else {
     text = ReadInputText(options.file);
     input.text = text;
   }
+  const TrackKind kind = ChooseKind(*format, input);
+  input.kind = kind;
+
+  MenuFolders folders{fs::path(NativePath(options.folder))};
+  AddTrackSummary summary;
+  for (const std::string& part : menu) {
+    folders.Enter(part);
+    summary.path += part + "\\";
+  }
+  const std::string fileName = name + "." + std::string(KindName(kind));
+  summary.track = (folders.Folder() / fileName).string();
+  summary.path += fileName;
+
   Progress progress("Converting " + options.file,
                     ReadsItself(*format) ? SizeOf(options.file) : text.size());
   input.progress = &progress;
   ChromosomeFilter filter(chromosomes);
-  TrackText out;
-  const TrackKind kind = Convert(*format, input, filter, out);
-
-  fs::path folder(NativePath(options.folder));
-  std::string trackPath;
-  for (const std::string& part : menu) {
-    folder /= part;
-    trackPath += part + "\\";
-  }
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) {
-    throw UserError("Cannot create folder \"" + folder.string() + "\". " + error.message());
-  }
-  const std::string fileName = name + "." + std::string(KindName(kind));
-  AddTrackSummary summary;
-  summary.track = (folder / fileName).string();
-  summary.path = trackPath + fileName;
-  WriteWholeFile(summary.track, out.Text());
+  AtomicFileWriter file(summary.track);
+  TrackWriter out(file);
+  Convert(*format, input, filter, out);
+  out.Flush();
+  file.Commit();
+  folders.Keep();
   summary.rows = out.Rows();
   summary.skipped = filter.Report();
   return summary;

@@ -41,7 +41,9 @@ std::optional<std::string> ColourOfItemRgb(const AnnotationReader& reader,
                 static_cast<int>(rgb[0]));
 }
 
-bool AnyRowCarriesColour(const Conversion& input) {
+}  // namespace
+
+bool BedRowsCarryColours(const Conversion& input) {
   AnnotationReader reader(input.text, input.file, InputFormat::Bed);
   Feature feature;
   while (reader.Next(feature)) {
@@ -50,12 +52,8 @@ bool AnyRowCarriesColour(const Conversion& input) {
   return false;
 }
 
-}  // namespace
-
-TrackKind ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
-  CheckKind(input, "BED", {TrackKind::Posn, TrackKind::Expr});
-  const TrackKind kind =
-      input.kind.value_or(AnyRowCarriesColour(input) ? TrackKind::Expr : TrackKind::Posn);
+void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
+  const TrackKind kind = input.kind.value_or(TrackKind::Posn);
   const std::string colour = input.colour.value_or(kind == TrackKind::Expr ? "clGray" : "clNavy");
   if (kind == TrackKind::Expr) {
     out.Header("colours from itemRgb; rows without one in " + colour);
@@ -78,7 +76,6 @@ TrackKind ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackTex
     if (kind == TrackKind::Expr) out.Field(rowColour.value_or(colour));
     out.EndRow();
   }
-  return kind;
 }
 
 namespace {
@@ -109,9 +106,7 @@ bool IsFiniteDecimal(std::string_view text) {
 
 }  // namespace
 
-TrackKind ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
-  CheckKind(input, "bedGraph", {TrackKind::Graph});
-  out.Reserve(input.text.size() + input.text.size() / 8);
+void ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   out.Header(input.colour.value_or("clTeal"));
   out.Header("chromosome\tstart\tend\tvalue");
   AnnotationReader reader(input.text, input.file, InputFormat::Bed, input.progress);
@@ -126,7 +121,6 @@ TrackKind ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, Tra
     if (!filter.AcceptOrCount(feature.chromosome)) continue;
     out.Field(feature.chromosome).Field(feature.start).Field(feature.end).Decimal(value).EndRow();
   }
-  return TrackKind::Graph;
 }
 
 }  // namespace strandelia

@@ -49,7 +49,7 @@ uint32_t WindowOf(const bigWigFile_t& file, bool full) {
 // means are equal and that touch are written as one row.
 class GraphRows {
  public:
-  GraphRows(std::string_view chromosome, bool write, ChromosomeFilter& filter, TrackText& out)
+  GraphRows(std::string_view chromosome, bool write, ChromosomeFilter& filter, TrackWriter& out)
       : fChromosome(chromosome), fWrite(write), fFilter(filter), fOut(out) {}
 
   // [start, end) 0-based.
@@ -81,7 +81,7 @@ class GraphRows {
   std::string_view fChromosome;
   bool fWrite;
   ChromosomeFilter& fFilter;
-  TrackText& fOut;
+  TrackWriter& fOut;
   bool fPending = false;
   int64_t fStart = 0;
   int64_t fEnd = 0;
@@ -138,7 +138,7 @@ class WindowMeans {
 };
 
 void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t index, uint32_t window,
-                       ChromosomeFilter& filter, TrackText& out) {
+                       ChromosomeFilter& filter, TrackWriter& out) {
   const char* chromosome = file.cl->chrom[index];
   GraphRows rows(chromosome, filter.Accept(chromosome), filter, out);
   WindowMeans means(std::max<uint32_t>(window, 1), rows);
@@ -178,8 +178,7 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
 
 }  // namespace
 
-TrackKind ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
-  CheckKind(input, "bigWig", {TrackKind::Graph});
+void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   InitialiseOnce();
   std::string native = NativePath(input.path);
   std::unique_ptr<bigWigFile_t, BigWigCloser> file(bwOpen(native.data(), nullptr, "r"));
@@ -192,7 +191,6 @@ TrackKind ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, Track
   for (int64_t i = 0; i < file->cl->nKeys; ++i) {
     ConvertChromosome(*file, input, static_cast<uint32_t>(i), window, filter, out);
   }
-  return TrackKind::Graph;
 }
 
 }  // namespace strandelia

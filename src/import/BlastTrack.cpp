@@ -18,8 +18,7 @@ enum Column { kQuery = 0, kSubject, kIdentity, kSubjectStart = 8, kSubjectEnd, k
 
 }  // namespace
 
-TrackKind ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
-  CheckKind(input, "BLAST", {TrackKind::Blast});
+void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   out.Header(input.colour.value_or("clPurple"));
   // The e-value threshold: BLAST's own default, so that every hit it reported is drawn.
   out.Header("10");
@@ -59,7 +58,6 @@ TrackKind ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackT
     out.Field(f[kQuery]).Field(start <= end ? "+" : "-").Decimal(f[kIdentity]);
     out.Decimal(f[kEValue]).Decimal(f[kBits]).EndRow();
   }
-  return TrackKind::Blast;
 }
 
 }  // namespace strandelia

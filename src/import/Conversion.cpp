@@ -1,36 +1,77 @@
 #include "import/Conversion.h"
 
+#include <vector>
+
 #include "text/UserError.h"
 
 namespace strandelia {
 namespace {
 
-constexpr std::string_view kKindNames[] = {"posn", "blast", "freq", "expr", "graph"};
+struct FormatKinds {
+  const char* name;              // as the message names the format
+  std::vector<TrackKind> kinds;  // the first is the format's own
+};
+
+FormatKinds KindsOf(InputFormat format) {
+  switch (format) {
+    case InputFormat::Bed:
+      return {"BED", {TrackKind::Posn, TrackKind::Expr}};
+    case InputFormat::Gff3:
+      return {"GFF3", {TrackKind::Posn, TrackKind::Expr}};
+    case InputFormat::Gtf:
+      return {"GTF", {TrackKind::Posn, TrackKind::Expr}};
+    case InputFormat::BedGraph:
+      return {"bedGraph", {TrackKind::Graph}};
+    case InputFormat::BigWig:
+      return {"bigWig", {TrackKind::Graph}};
+    case InputFormat::Vcf:
+      return {"VCF", {TrackKind::Posn}};
+    case InputFormat::Blast:
+      return {"BLAST", {TrackKind::Blast}};
+  }
+  return {"", {TrackKind::Posn}};
+}
 
 }  // namespace
 
 std::string_view KindName(TrackKind kind) {
-  return kKindNames[static_cast<int>(kind)];
+  static constexpr std::string_view kNames[] = {"posn", "blast", "freq", "expr", "graph"};
+  return kNames[static_cast<int>(kind)];
 }
 
-std::optional<TrackKind> KindNamed(std::string_view name) {
-  for (int i = 0; i < 5; ++i) {
-    if (kKindNames[i] == name) return static_cast<TrackKind>(i);
+TrackKind ChooseKind(InputFormat format, const Conversion& input) {
+  const FormatKinds allowed = KindsOf(format);
+  if (!input.kind) {
+    if (format == InputFormat::Bed && BedRowsCarryColours(input)) return TrackKind::Expr;
+    return allowed.kinds.front();
   }
-  return std::nullopt;
-}
-
-void CheckKind(const Conversion& input, std::string_view format,
-               std::initializer_list<TrackKind> allowed) {
-  if (!input.kind) return;
   std::string names;
-  for (TrackKind kind : allowed) {
-    if (kind == *input.kind) return;
-    if (!names.empty()) names += " or ";
-    names += KindName(kind);
+  for (TrackKind kind : allowed.kinds) {
+    if (kind == *input.kind) return kind;
+    names += (names.empty() ? "" : " or ") + std::string(KindName(kind));
   }
-  throw UserError("a " + std::string(format) + " file becomes a " + names + " track, not " +
+  throw UserError("a " + std::string(allowed.name) + " file becomes a " + names + " track, not " +
                   std::string(KindName(*input.kind)));
+}
+
+void Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filter,
+             TrackWriter& out) {
+  switch (format) {
+    case InputFormat::Bed:
+      return ConvertBed(input, filter, out);
+    case InputFormat::Gff3:
+      return ConvertGff(input, false, filter, out);
+    case InputFormat::Gtf:
+      return ConvertGff(input, true, filter, out);
+    case InputFormat::BedGraph:
+      return ConvertBedGraph(input, filter, out);
+    case InputFormat::BigWig:
+      return ConvertBigWig(input, filter, out);
+    case InputFormat::Vcf:
+      return ConvertVcf(input, filter, out);
+    case InputFormat::Blast:
+      return ConvertBlast(input, filter, out);
+  }
 }
 
 }  // namespace strandelia

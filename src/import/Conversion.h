@@ -4,17 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "import/InputFormat.h"
 #include "import/MapChromosomes.h"
-#include "import/TrackText.h"
+#include "import/TrackWriter.h"
+#include "map/TrackFile.h"
 
 namespace strandelia {
 
 class Progress;
 
-enum class TrackKind { Posn, Blast, Freq, Expr, Graph };
-
 std::string_view KindName(TrackKind kind);
-std::optional<TrackKind> KindNamed(std::string_view name);
 
 // What a converter is given. Text formats come as their whole (decompressed) text; binary ones
 // (bigWig, and VCF through htslib) read path themselves.
@@ -22,24 +21,29 @@ struct Conversion {
   std::string file;  // as the user named it, for messages
   std::string path;  // where to read it
   std::string_view text;
-  std::optional<TrackKind> kind;  // asked for with --kind; each converter checks it
+  std::optional<TrackKind> kind;  // asked for with --kind, then the one ChooseKind chose
   std::optional<std::string> colour;
   bool full = false;  // bigWig: base-level values instead of a zoom level's
   Progress* progress = nullptr;
 };
 
-// Each converter writes the whole track (header lines and rows) into out, passing only the rows
-// whose chromosome the filter accepts, and returns the kind it wrote. Errors are UserErrors of
-// the form "FILE:LINE: what is wrong".
-TrackKind ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackText& out);
-TrackKind ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackText& out);
-TrackKind ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, TrackText& out);
-TrackKind ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackText& out);
-TrackKind ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackText& out);
-TrackKind ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackText& out);
+// The kind the track will be: the one asked for when the format can become it (else a UserError
+// such as "a BED file becomes a posn or expr track, not graph"), or the format's own; a BED file
+// whose rows carry itemRgb colours becomes expr.
+TrackKind ChooseKind(InputFormat format, const Conversion& input);
 
-// Refuses a --kind the format cannot become: "a BED file becomes a posn or expr track, not graph".
-void CheckKind(const Conversion& input, std::string_view format,
-               std::initializer_list<TrackKind> allowed);
+// Each converter writes the whole track of the chosen kind (header lines and rows) into out,
+// passing only the rows whose chromosome the filter accepts. Errors are UserErrors of the form
+// "FILE:LINE: what is wrong".
+void Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filter,
+             TrackWriter& out);
+
+void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+bool BedRowsCarryColours(const Conversion& input);
+void ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, TrackWriter& out);
+void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 
 }  // namespace strandelia

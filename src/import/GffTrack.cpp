@@ -31,9 +31,8 @@ std::map<std::string, std::string, std::less<>> ColoursOfTypes(const Conversion&
 
 }  // namespace
 
-TrackKind ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, TrackText& out) {
+void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, TrackWriter& out) {
   const InputFormat format = gtf ? InputFormat::Gtf : InputFormat::Gff3;
-  CheckKind(input, gtf ? "GTF" : "GFF3", {TrackKind::Posn, TrackKind::Expr});
   const TrackKind kind = input.kind.value_or(TrackKind::Posn);
   std::map<std::string, std::string, std::less<>> colours;
   if (kind == TrackKind::Expr) {
@@ -59,7 +58,6 @@ TrackKind ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter
     if (kind == TrackKind::Expr) out.Field(colours.find(feature.type)->second);
     out.EndRow();
   }
-  return kind;
 }
 
 }  // namespace strandelia

@@ -12,9 +12,11 @@
 namespace strandelia {
 namespace {
 
-bool StartsGzip(const std::string& bytes) {
-  return bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0x1f &&
-         static_cast<unsigned char>(bytes[1]) == 0x8b;
+bool StartsGzip(const std::string& path) {
+  InputFile file(path);
+  unsigned char magic[2] = {};
+  return file.ReadChunk(reinterpret_cast<char*>(magic), sizeof magic) == sizeof magic &&
+         magic[0] == 0x1f && magic[1] == 0x8b;
 }
 
 struct BgzfCloser {
@@ -46,11 +48,8 @@ std::string Decompress(const std::string& path, size_t compressedSize) {
 }  // namespace
 
 std::string ReadInputText(const std::string& path) {
-  std::string bytes = ReadWholeFile(path);
-  if (!StartsGzip(bytes)) return bytes;
-  const size_t size = bytes.size();
-  bytes = std::string();
-  return Decompress(path, size);
+  if (!StartsGzip(path)) return ReadWholeFile(path);
+  return Decompress(path, InputFile(path).Size());
 }
 
 std::string UncompressedName(const std::string& path) {

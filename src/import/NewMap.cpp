@@ -72,15 +72,20 @@ std::vector<Sequence> ReadGenome(const std::string& file) {
   return genome;
 }
 
-std::string FastaText(const Sequence& sequence) {
-  std::string text;
-  text.reserve(sequence.header.size() + 3 + sequence.residues.size() * 82 / 80 + 2);
-  text.append(">").append(sequence.header).append("\r\n");
+void WriteFasta(const std::string& path, const Sequence& sequence) {
+  constexpr size_t kPiece = size_t{1} << 20;
+  AtomicFileWriter file(path);
+  std::string text = ">" + sequence.header + "\r\n";
   const std::string_view residues = sequence.residues;
   for (size_t at = 0; at < residues.size(); at += kFastaColumns) {
     text.append(residues.substr(at, kFastaColumns)).append("\r\n");
+    if (text.size() >= kPiece) {
+      file.Write(text);
+      text.clear();
+    }
   }
-  return text;
+  file.Write(text);
+  file.Commit();
 }
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
@@ -148,7 +153,7 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   MakeFolder(data);
   std::string table;
   for (const Sequence& sequence : genome) {
-    WriteWholeFile((data / (sequence.id + ".fasta")).string(), FastaText(sequence));
+    WriteFasta((data / (sequence.id + ".fasta")).string(), sequence);
     table.append(sequence.id).append("=").append(std::to_string(sequence.residues.size()));
     table.append("\r\n");
     summary.nucleotides += static_cast<int64_t>(sequence.residues.size());

@@ -60,8 +60,7 @@ void CheckColumns(const Conversion& input, int64_t line, std::string_view text) 
 
 }  // namespace
 
-TrackKind ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackText& out) {
-  CheckKind(input, "VCF", {TrackKind::Posn});
+void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   // Our messages say what is wrong; htslib's own would repeat it on standard error.
   hts_set_log_level(HTS_LOG_OFF);
   std::unique_ptr<htsFile, HtsCloser> file(hts_open(NativePath(input.path).c_str(), "r"));
@@ -114,7 +113,6 @@ TrackKind ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackTex
   if (got < -1) {
     throw UserError("Cannot decompress \"" + input.file + "\": the data is damaged or cut short");
   }
-  return TrackKind::Posn;
 }
 
 }  // namespace strandelia
