@@ -1,4 +1,4 @@
-// strandelia_demo_map OUT_DIR [--preset demo|draft] [--seed N] [--dense-graph]
+// strandelia_demo_map OUT_DIR [--preset demo|draft] [--seed N] [--dense-graph] [--standard-files]
 // Writes a synthetic program folder for trying and measuring the viewer.
 #include <charconv>
 #include <exception>
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "MapGenerator.h"
+#include "StandardFiles.h"
 
 namespace {
 
@@ -16,9 +17,12 @@ using strandelia::bench::MapOptions;
 
 constexpr const char* kUsage =
     "usage: strandelia_demo_map OUT_DIR [--preset demo|draft] [--seed N] [--dense-graph]\n"
+    "                           [--standard-files]\n"
     "  demo:  four chromosomes of 8-12 Mb with about 14,000 genes (the default)\n"
     "  draft: 1,500 scaffolds, about 40 Mb, with about 100,000 genes\n"
-    "  --dense-graph adds bench/dense.graph, one value per 10 nucleotides\n";
+    "  --dense-graph adds bench/dense.graph, one value per 10 nucleotides\n"
+    "  --standard-files writes the genome's FASTA, GFF3, BED, bedGraph, bigWig, VCF and BLAST\n"
+    "    files instead of a map, for strandelia new-map and add-track\n";
 
 std::optional<uint64_t> ParseSeed(std::string_view text) {
   uint64_t value = 0;
@@ -30,6 +34,7 @@ std::optional<uint64_t> ParseSeed(std::string_view text) {
 struct CommandLine {
   std::filesystem::path folder;
   MapOptions options;
+  bool standardFiles = false;
 };
 
 // Returns nothing after printing why the arguments cannot be used.
@@ -55,6 +60,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
       line.options.seed = *seed;
     } else if (argument == "--dense-graph") {
       line.options.denseGraph = true;
+    } else if (argument == "--standard-files") {
+      line.standardFiles = true;
     } else if (!argument.starts_with("-") && !haveFolder) {
       line.folder = argument;
       haveFolder = true;
@@ -86,6 +93,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
+    if (line->standardFiles) {
+      strandelia::bench::FileTally tally;
+      strandelia::bench::WriteStandardFiles(strandelia::bench::BuildPresetGenome(line->options),
+                                            line->folder, line->options.seed, tally);
+      std::cerr << tally.files << " standard files, " << tally.bytes / 1'000'000 << " MB\n";
+      std::cout << std::filesystem::absolute(line->folder).lexically_normal().string() << '\n';
+      return 0;
+    }
     const auto summary = strandelia::bench::GenerateMap(line->folder, line->options);
     std::cerr << summary.chromosomeCount << " sequences, " << summary.genomeLength << " nt, "
               << summary.geneCount << " genes; " << summary.fileCount << " files, "

@@ -93,8 +93,12 @@ std::string_view PresetName(MapPreset preset) {
   return preset == MapPreset::Demo ? "demo" : "draft";
 }
 
+Genome BuildPresetGenome(const MapOptions& options) {
+  return BuildGenome(ShapeOf(options.preset), options.seed);
+}
+
 MapSummary GenerateMap(const fs::path& folder, const MapOptions& options) {
-  const Genome genome = BuildGenome(ShapeOf(options.preset), options.seed);
+  const Genome genome = BuildPresetGenome(options);
   const fs::path data = folder / "_data";
   fs::create_directories(data);
 

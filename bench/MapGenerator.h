@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "GenomeModel.h"
+
 namespace strandelia::bench {
 
 enum class MapPreset {
@@ -29,6 +31,9 @@ struct MapSummary {
   int fileCount = 0;
   uint64_t byteCount = 0;
 };
+
+// The genome a preset and seed describe.
+Genome BuildPresetGenome(const MapOptions& options);
 
 // Writes a whole program folder (created when missing; files of the same names are replaced):
 // _data/chromosomes, genes, colors, credits and one <id>.fasta per chromosome, and the track

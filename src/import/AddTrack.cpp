@@ -99,7 +99,8 @@ class MenuFolders {
 };
 
 bool ReadsItself(InputFormat format) {
-  return format == InputFormat::BigWig || format == InputFormat::Vcf;
+  return format == InputFormat::BigWig || format == InputFormat::Vcf ||
+         format == InputFormat::BedGraph;
 }
 
 uint64_t SizeOf(const std::string& path) {

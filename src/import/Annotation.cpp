@@ -7,7 +7,6 @@
 #include "import/Coordinates.h"
 #include "import/InputError.h"
 #include "import/Progress.h"
-#include "text/ByteScan.h"
 #include "text/Fields.h"
 #include "text/TextCase.h"
 
@@ -30,6 +29,7 @@ int HexValue(char c) {
 AnnotationReader::AnnotationReader(std::string_view text, std::string file, InputFormat format,
                                    Progress* progress)
     : fText(text.substr(0, text.find('\0'))),
+      fLines(fText),
       fFile(std::move(file)),
       fFormat(format),
       fProgress(progress) {}
@@ -39,33 +39,31 @@ void AnnotationReader::Fail(std::string_view what) const {
 }
 
 bool AnnotationReader::Next(Feature& feature) {
-  while (!fEnded && fPos < fText.size()) {
-    if (fProgress != nullptr) fProgress->Update(fPos);
-    // LineReader's rule, kept here because the reader must know where each line stands.
-    const size_t end = bytescan::FindLineBreak(fText.data(), fPos, fText.size());
-    const std::string_view line = fText.substr(fPos, end - fPos);
-    fPos = end + 1;
-    if (end < fText.size() && fText[end] == '\r' && fPos < fText.size() && fText[fPos] == '\n') {
-      ++fPos;
-    }
+  std::string_view line;
+  while (!fEnded && fLines.Next(line)) {
+    if (fProgress != nullptr) fProgress->Update(static_cast<uint64_t>(line.data() - fText.data()));
     ++fLineNumber;
-    if (Trim(line).empty()) continue;
-    if (line[0] == '#') {
-      if (fFormat == InputFormat::Gff3 && line.starts_with("##FASTA")) fEnded = true;
-      continue;
-    }
-    if (fFormat == InputFormat::Bed && (line.starts_with("track") || line.starts_with("browser"))) {
-      continue;
-    }
-    SplitFields(line, '\t', feature.fields);
-    if (fFormat == InputFormat::Bed) {
-      ParseBed(feature);
-    } else {
-      ParseGff(feature);
-    }
-    return true;
+    if (ParseLine(line, feature)) return true;
   }
   return false;
+}
+
+bool AnnotationReader::ParseLine(std::string_view line, Feature& feature) {
+  if (Trim(line).empty()) return false;
+  if (line[0] == '#') {
+    if (fFormat == InputFormat::Gff3 && line.starts_with("##FASTA")) fEnded = true;
+    return false;
+  }
+  if (fFormat == InputFormat::Bed && (line.starts_with("track") || line.starts_with("browser"))) {
+    return false;
+  }
+  SplitFields(line, '\t', feature.fields);
+  if (fFormat == InputFormat::Bed) {
+    ParseBed(feature);
+  } else {
+    ParseGff(feature);
+  }
+  return true;
 }
 
 int64_t AnnotationReader::Coordinate(std::string_view text, const char* what) const {

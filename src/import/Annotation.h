@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "import/InputFormat.h"
+#include "text/LineReader.h"
 
 namespace strandelia {
 
@@ -32,6 +33,10 @@ class AnnotationReader {
   AnnotationReader(std::string_view text, std::string file, InputFormat format,
                    Progress* progress = nullptr);
   bool Next(Feature& feature);
+  // One line on its own, for a caller that walks the lines itself: false for a line that holds
+  // no feature. Messages name the line set with SetLineNumber.
+  bool ParseLine(std::string_view line, Feature& feature);
+  void SetLineNumber(int64_t number) { fLineNumber = number; }
   int64_t LineNumber() const { return fLineNumber; }
   [[noreturn]] void Fail(std::string_view what) const;
 
@@ -41,7 +46,7 @@ class AnnotationReader {
   int64_t Coordinate(std::string_view text, const char* what) const;
 
   std::string_view fText;
-  size_t fPos = 0;
+  LineReader fLines;
   std::string fFile;
   InputFormat fFormat;
   Progress* fProgress;

@@ -1,6 +1,6 @@
-// BED and bedGraph: their lines share one reader, which turns 0-based half-open intervals into
-// the map's 1-based inclusive ones.
-#include <cmath>
+// BED: the annotation reader turns its 0-based half-open intervals into the map's 1-based
+// inclusive ones.
+#include <algorithm>
 
 #include "import/Annotation.h"
 #include "import/Conversion.h"
@@ -75,51 +75,6 @@ void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
     for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
     if (kind == TrackKind::Expr) out.Field(rowColour.value_or(colour));
     out.EndRow();
-  }
-}
-
-namespace {
-
-// The usual value text, "-12.5", checked without the general reader.
-bool IsPlainDecimal(std::string_view text) {
-  size_t at = !text.empty() && text[0] == '-' ? 1 : 0;
-  size_t digits = 0;
-  bool point = false;
-  for (; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0;
-}
-
-bool IsFiniteDecimal(std::string_view text) {
-  if (IsPlainDecimal(text)) return true;
-  const auto value = ParseDecimal(text);
-  return value && std::isfinite(*value);
-}
-
-}  // namespace
-
-void ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
-  out.Header(input.colour.value_or("clTeal"));
-  out.Header("chromosome\tstart\tend\tvalue");
-  AnnotationReader reader(input.text, input.file, InputFormat::Bed, input.progress);
-  Feature feature;
-  while (reader.Next(feature)) {
-    if (feature.fields.size() != 4) {
-      reader.Fail("a bedGraph line needs 4 TAB-separated fields, not " +
-                  std::to_string(feature.fields.size()));
-    }
-    const std::string_view value = feature.fields[3];
-    if (!IsFiniteDecimal(value)) reader.Fail("the value " + Quoted(value) + " is not a number");
-    if (!filter.AcceptOrCount(feature.chromosome)) continue;
-    out.Field(feature.chromosome).Field(feature.start).Field(feature.end).Decimal(value).EndRow();
   }
 }
 

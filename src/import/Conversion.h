@@ -15,8 +15,8 @@ class Progress;
 
 std::string_view KindName(TrackKind kind);
 
-// What a converter is given. Text formats come as their whole (decompressed) text; binary ones
-// (bigWig, and VCF through htslib) read path themselves.
+// What a converter is given. Text formats come as their whole (decompressed) text; bigWig, VCF
+// (through htslib) and bedGraph (the largest) read path themselves.
 struct Conversion {
   std::string file;  // as the user named it, for messages
   std::string path;  // where to read it

@@ -17,8 +17,10 @@ namespace strandelia {
 // A field quoted in a message, cut short when it is long.
 inline std::string Quoted(std::string_view text) {
   constexpr size_t kLongest = 40;
-  if (text.size() > kLongest) return "\"" + std::string(text.substr(0, kLongest)) + "...\"";
-  return "\"" + std::string(text) + "\"";
+  const bool cut = text.size() > kLongest;
+  std::string quoted(1, '"');
+  quoted.append(text.substr(0, kLongest)).append(cut ? "...\"" : "\"");
+  return quoted;
 }
 
 }  // namespace strandelia

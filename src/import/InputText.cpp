@@ -1,67 +1,153 @@
 #include "import/InputText.h"
 
 #include <htslib/bgzf.h>
+#include <htslib/hfile.h>
 
 #include <cerrno>
 #include <cstring>
-#include <memory>
 
+#include "text/ByteScan.h"
 #include "text/FileIo.h"
 #include "text/UserError.h"
 
 namespace strandelia {
+
+// Where the bytes come from: the file itself, or htslib's inflater for gzip and bgzip.
+class InputLines::Source {
+ public:
+  virtual ~Source() = default;
+  virtual size_t Read(char* buffer, size_t capacity) = 0;
+  virtual uint64_t Position() const = 0;
+};
+
 namespace {
 
-bool StartsGzip(const std::string& path) {
-  InputFile file(path);
+constexpr size_t kChunk = size_t{4} << 20;
+
+class PlainSource : public InputLines::Source {
+ public:
+  explicit PlainSource(const std::string& path) : fFile(path) {}
+  size_t Read(char* buffer, size_t capacity) override { return fFile.ReadChunk(buffer, capacity); }
+  uint64_t Position() const override { return fFile.Position(); }
+  uint64_t Size() const { return fFile.Size(); }
+
+ private:
+  InputFile fFile;
+};
+
+class CompressedSource : public InputLines::Source {
+ public:
+  explicit CompressedSource(const std::string& path)
+      : fPath(path), fFile(bgzf_open(NativePath(path).c_str(), "r")) {
+    if (fFile == nullptr) {
+      throw UserError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    }
+  }
+  ~CompressedSource() override { bgzf_close(fFile); }
+  CompressedSource(const CompressedSource&) = delete;
+  CompressedSource& operator=(const CompressedSource&) = delete;
+
+  size_t Read(char* buffer, size_t capacity) override {
+    const ssize_t got = bgzf_read(fFile, buffer, capacity);
+    if (got < 0) {
+      throw UserError("Cannot decompress \"" + fPath + "\": the data is damaged or cut short");
+    }
+    return static_cast<size_t>(got);
+  }
+  uint64_t Position() const override {
+    const off_t at = htell(fFile->fp);
+    return at > 0 ? static_cast<uint64_t>(at) : 0;
+  }
+
+ private:
+  std::string fPath;
+  BGZF* fFile;
+};
+
+bool StartsGzip(InputFile& file) {
   unsigned char magic[2] = {};
   return file.ReadChunk(reinterpret_cast<char*>(magic), sizeof magic) == sizeof magic &&
          magic[0] == 0x1f && magic[1] == 0x8b;
 }
 
-struct BgzfCloser {
-  void operator()(BGZF* file) const { bgzf_close(file); }
-};
-
-// htslib's reader takes plain gzip as well as bgzip, with its own inflater.
-std::string Decompress(const std::string& path, size_t compressedSize) {
-  std::unique_ptr<BGZF, BgzfCloser> file(bgzf_open(NativePath(path).c_str(), "r"));
-  if (!file) {
-    throw UserError("Cannot open file \"" + path + "\". " + std::strerror(errno));
-  }
-  std::string text;
-  text.reserve(compressedSize * 4);
-  constexpr size_t kChunk = size_t{1} << 20;
-  for (;;) {
-    const size_t filled = text.size();
-    text.resize(filled + kChunk);
-    const ssize_t got = bgzf_read(file.get(), text.data() + filled, kChunk);
-    if (got < 0) {
-      throw UserError("Cannot decompress \"" + path + "\": the gzip data is damaged or cut short");
-    }
-    text.resize(filled + static_cast<size_t>(got));
-    if (got == 0) break;
-  }
-  return text;
+std::unique_ptr<InputLines::Source> OpenSource(const std::string& path, uint64_t& size) {
+  InputFile probe(path);
+  size = probe.Size();
+  if (StartsGzip(probe)) return std::make_unique<CompressedSource>(path);
+  return std::make_unique<PlainSource>(path);
 }
 
 }  // namespace
 
 std::string ReadInputText(const std::string& path) {
-  if (!StartsGzip(path)) return ReadWholeFile(path);
-  return Decompress(path, InputFile(path).Size());
+  uint64_t size = 0;
+  const auto source = OpenSource(path, size);
+  if (dynamic_cast<PlainSource*>(source.get()) != nullptr) return ReadWholeFile(path);
+  std::string text;
+  text.reserve(size * 4);
+  for (;;) {
+    const size_t filled = text.size();
+    text.resize(filled + kChunk);
+    const size_t got = source->Read(text.data() + filled, kChunk);
+    text.resize(filled + got);
+    if (got == 0) return text;
+  }
 }
 
 std::string UncompressedName(const std::string& path) {
   std::string name = path.substr(path.find_last_of('/') + 1);
-  for (const char* suffix : {".gz", ".bgz", ".gzip"}) {
-    const std::string_view s(suffix);
-    if (name.size() > s.size() && name.ends_with(s)) {
-      name.resize(name.size() - s.size());
+  for (std::string_view suffix : {".gz", ".bgz", ".gzip"}) {
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+      name.resize(name.size() - suffix.size());
       break;
     }
   }
   return name;
+}
+
+InputLines::InputLines(const std::string& path) : fSource(OpenSource(path, fSize)) {
+  fBuffer.resize(kChunk);
+}
+
+InputLines::~InputLines() = default;
+
+uint64_t InputLines::Position() const {
+  return fSource->Position();
+}
+
+// Moves the unfinished line to the front and reads more after it; false at the end of the file.
+bool InputLines::Refill() {
+  if (fAtEnd) return false;
+  const size_t kept = fFilled - fBegin;
+  std::memmove(fBuffer.data(), fBuffer.data() + fBegin, kept);
+  fBegin = 0;
+  fFilled = kept;
+  if (fBuffer.size() - fFilled < kChunk / 2) fBuffer.resize(fBuffer.size() * 2);
+  const size_t got = fSource->Read(fBuffer.data() + fFilled, fBuffer.size() - fFilled);
+  const char* const nul =
+      static_cast<const char*>(std::memchr(fBuffer.data() + fFilled, '\0', got));
+  fFilled += nul != nullptr ? static_cast<size_t>(nul - (fBuffer.data() + fFilled)) : got;
+  if (got == 0 || nul != nullptr) fAtEnd = true;
+  return true;
+}
+
+bool InputLines::Next(std::string_view& line) {
+  for (;;) {
+    const size_t end = bytescan::FindLineBreak(fBuffer.data(), fBegin, fFilled);
+    // A break is certain once the byte after a CR is in the buffer too.
+    const bool certain = end < fFilled && (fBuffer[end] == '\n' || end + 1 < fFilled || fAtEnd);
+    if (certain || (fAtEnd && end == fFilled)) {
+      if (fBegin == fFilled) return false;
+      line = std::string_view(fBuffer.data() + fBegin, end - fBegin);
+      fBegin = end + 1;
+      if (end < fFilled && fBuffer[end] == '\r' && fBegin < fFilled && fBuffer[fBegin] == '\n') {
+        ++fBegin;
+      }
+      if (fBegin > fFilled) fBegin = fFilled;
+      return true;
+    }
+    if (!Refill()) return false;
+  }
 }
 
 }  // namespace strandelia

@@ -46,9 +46,4 @@ std::string ChromosomeFilter::Report() const {
   return text;
 }
 
-void ChromosomeFilter::Merge(const ChromosomeFilter& other) {
-  for (const auto& [id, count] : other.fSkipped) fSkipped[id] += count;
-  fSkippedRows += other.fSkippedRows;
-}
-
 }  // namespace strandelia

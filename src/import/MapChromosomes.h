@@ -51,7 +51,6 @@ class ChromosomeFilter {
   // "12 rows on chromosomes the map does not have were left out: chrM (10), chrUn (2)", or
   // the empty text when none was.
   std::string Report() const;
-  void Merge(const ChromosomeFilter& other);
 
  private:
   const MapChromosomes& fChromosomes;

@@ -1,32 +1,52 @@
 #include "import/TrackWriter.h"
 
+#include <string>
+
 #include "text/FileIo.h"
 #include "text/NumberText.h"
 
 namespace strandelia {
 
+TrackWriter::TrackWriter(AtomicFileWriter& file)
+    : fFile(file),
+      fBuffer(new char[kCapacity + kLongestRoom]),
+      fEnd(fBuffer.get()),
+      fLimit(fBuffer.get() + kCapacity + kLongestRoom) {}
+
 void TrackWriter::Header(std::string_view text) {
-  fBuffer.append(text.empty() ? "#" : "# ");
-  fBuffer.append(text);
-  fBuffer.append("\r\n");
+  Append(text.empty() ? "#" : "# ");
+  Append(text);
+  Append("\r\n");
 }
 
 TrackWriter& TrackWriter::Decimal(std::string_view text) {
   Separate();
-  const size_t at = fBuffer.size();
-  fBuffer.append(text);
   const char separator = DecimalSeparator();
-  if (separator != '.') {
-    for (size_t i = at; i < fBuffer.size(); ++i) {
-      if (fBuffer[i] == '.') fBuffer[i] = separator;
-    }
+  if (separator == '.' || text.find('.') == std::string_view::npos) {
+    Append(text);
+    return *this;
   }
+  std::string local(text);
+  for (char& c : local) {
+    if (c == '.') c = separator;
+  }
+  Append(local);
   return *this;
 }
 
 void TrackWriter::Flush() {
-  fFile.Write(fBuffer);
-  fBuffer.clear();
+  fFile.Write(std::string_view(fBuffer.get(), static_cast<size_t>(fEnd - fBuffer.get())));
+  fEnd = fBuffer.get();
+}
+
+void TrackWriter::AppendLong(std::string_view text) {
+  Flush();
+  if (text.size() > kCapacity) {
+    fFile.Write(text);
+    return;
+  }
+  std::memcpy(fEnd, text.data(), text.size());
+  fEnd += text.size();
 }
 
 }  // namespace strandelia

@@ -84,6 +84,19 @@ TEST_F(ImportMap, CompressedInputsReadAsPlainOnes) {
   EXPECT_EQ(Track("bedgraph/g.graph"), Track("bedgraph/p.graph"));
 }
 
+TEST_F(ImportMap, BedGraphLinesBreakAsTheViewersFilesDo) {
+  // CR LF, a lone CR, a line longer than the reading buffer, no break at the end, then a NUL.
+  const std::string longComment = "#" + std::string(size_t{9} << 20, 'x');
+  const CommandResult result =
+      Add(Input("b.bedgraph", "chr1\t0\t1\t1\r\nchr1\t1\t2\t2\r" + longComment +
+                                  "\nchr2\t2\t3\t3\r\n\r\nchr2\t3\t4\t4" + std::string(1, '\0') +
+                                  "chr2\t4\t5\t5\n"));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(RowsOf(Track("bedgraph/b.graph")),
+            (std::vector<std::string>{"chr1\t1\t1\t1", "chr1\t2\t2\t2", "chr2\t3\t3\t3",
+                                      "chr2\t4\t4\t4"}));
+}
+
 TEST_F(ImportMap, TheViewerShowsTheTrackAndItsRows) {
   ASSERT_EQ(Add(Input("hits.blast", "q7\tchr1\t99\t9\t0\t0\t1\t9\t1001\t2000\t1e-30\t50\n"),
                 {"--colour", "hit"})
