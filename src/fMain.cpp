@@ -47,8 +47,9 @@ TForm1::TForm1(Host& host, ProgramLocation location)
       fHost(host),
       fLocation(std::move(location)) {
   const std::string fileName = FileNameOf(fLocation.programFile);
-  fApplicationTitle = TitleOf(fileName);
-  fname = WithoutExtension(fileName);
+  fApplicationTitle = TitleOf(fLocation.mapName.empty() ? fileName : fLocation.mapName);
+  // A folder's name has no extension to cut.
+  fname = fLocation.mapName.empty() ? WithoutExtension(fileName) : fLocation.mapName;
   seFirstnt.SetIncrement(1000);
   seLastnt.SetIncrement(1000);
   seFirstnt.onChange = [this] { seFirstntChange(); };

@@ -28,6 +28,9 @@ namespace strandelia {
 struct ProgramLocation {
   std::string programFile;    // full path of the program file
   std::string programFolder;  // the folder the map lives in, ending in "/"
+  // The map folder's name when the folder was given rather than found beside the program file;
+  // it then supplies the titles instead of the program file's name.
+  std::string mapName = {};
 };
 
 // The main window: owns the whole state of the viewer and wires the subsystems' handlers.

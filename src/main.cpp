@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "CommandLine.h"
 #include "ProgramLocation.h"
 #include "batch/BatchRunner.h"
 #include "import/ImportCommand.h"
@@ -11,8 +12,6 @@
 #include "text/NumberText.h"
 
 namespace {
-
-constexpr const char* kUsage = "usage: strandelia [--map DIR] [--batch FILE|-]\n";
 
 int RunBatchScript(const strandelia::ProgramLocation& location, const std::string& script) {
   strandelia::InterruptBatchOnSignals();
@@ -32,22 +31,29 @@ int main(int argc, char** argv) {
   if (argc > 1 && strandelia::IsImportCommand(argv[1])) {
     return strandelia::RunImportCommand(argc - 1, argv + 1, std::cout, std::cerr);
   }
-  std::optional<std::string> mapFolder;
-  std::optional<std::string> script;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if ((argument == "--map" || argument == "--batch") && i + 1 < argc) {
-      (argument == "--map" ? mapFolder : script) = argv[++i];
-    } else if (argument == "--help" || argument == "-h") {
-      std::cout << kUsage;
+  using Action = strandelia::CommandLine::Action;
+  const strandelia::CommandLine line = strandelia::ParseCommandLine(argc, argv);
+  switch (line.action) {
+    case Action::Help:
+      std::cout << strandelia::kHelp;
       return 0;
-    } else {
-      std::cerr << kUsage;
+    case Action::Version:
+      std::cout << "strandelia " << STRANDELIA_VERSION << '\n';
+      return 0;
+    case Action::Usage:
+      std::cerr << "strandelia: " << line.problem << '\n' << strandelia::kUsage;
       return 2;
-    }
+    case Action::Run:
+      break;
   }
   strandelia::UseLocaleDecimalSeparator();
-  const strandelia::ProgramLocation location = strandelia::LocateProgram(argv[0], mapFolder);
-  if (script) return RunBatchScript(location, *script);
-  return strandelia::RunQtApplication(argc, argv, location);
+  const strandelia::ProgramLocation location = strandelia::LocateProgram(argv[0], line.mapFolder);
+  // A folder that holds no map is never filled with workspace folders.
+  const auto problem = strandelia::MapFolderProblem(location.programFolder);
+  if (problem && (line.mapFolder || line.script)) {
+    std::cerr << "strandelia: " << *problem << '\n';
+    return 2;
+  }
+  if (line.script) return RunBatchScript(location, *line.script);
+  return strandelia::RunQtApplication(argc, argv, location, problem.has_value());
 }

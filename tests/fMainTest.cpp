@@ -21,21 +21,24 @@ void WriteGenome(const TempFolder& folder, const std::string& chromosomes,
   if (!genes.empty()) folder.Write("_data/genes", genes);
 }
 
-TEST(StartUp, TitlesComeFromTheProgramFileName) {
+TEST(StartUp, TitlesComeFromTheProgramFileNameOrTheGivenMapFolder) {
   struct Case {
     const char* file;
+    const char* mapName;
     const char* caption;
     const char* title;
-  } cases[] = {{"/x/map.exe", "map", "Map"},
-               {"/x/fg.map.exe", "fg.map", "Fg"},
-               {"/x/GENOME.exe", "GENOME", "Genome"},
-               {"/x/strandelia", "strandelia", "Strandelia"}};
+  } cases[] = {{"/x/map.exe", "", "map", "Map"},
+               {"/x/fg.map.exe", "", "fg.map", "Fg"},
+               {"/x/GENOME.exe", "", "GENOME", "Genome"},
+               {"/x/strandelia", "", "strandelia", "Strandelia"},
+               {"/x/strandelia", "fg.map", "fg.map", "Fg"},
+               {"/x/strandelia", "Yeast S288C", "Yeast S288C", "Yeast s288c"}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(std::string(c.file) + " " + c.mapName);
     TempFolder folder;
     WriteGenome(folder, "chr1=1000\r\n", "");
     RecordingHost host;
-    TForm1 form(host, ProgramLocation{c.file, folder.Path()});
+    TForm1 form(host, ProgramLocation{c.file, folder.Path(), c.mapName});
     form.Run([&] { form.FormCreate(); });
     EXPECT_EQ(form.Caption, c.caption);
     EXPECT_EQ(form.ApplicationTitle(), c.title);

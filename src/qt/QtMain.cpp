@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ProgramLocation.h"
 #include "qt/MainWindow.h"
+#include "qt/MapFolderChooser.h"
 #include "qt/QtViewer.h"
 #include "qt/SignalCloser.h"
 
@@ -18,7 +20,7 @@ bool IsSet(const char* variable) {
 
 }  // namespace
 
-int RunQtApplication(int argc, char** argv, const ProgramLocation& location) {
+int RunQtApplication(int argc, char** argv, ProgramLocation location, bool chooseMap) {
   // Qt aborts the process when it finds no display; say what to do instead.
   if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("QT_QPA_PLATFORM")) {
     std::cerr << "strandelia: no display to open the window on; --batch renders the map "
@@ -26,6 +28,14 @@ int RunQtApplication(int argc, char** argv, const ProgramLocation& location) {
     return 1;
   }
   QApplication application(argc, argv);
+  // One place for the settings, whatever name the program was started under.
+  QCoreApplication::setOrganizationName("Strandelia");
+  QCoreApplication::setApplicationName("strandelia");
+  if (chooseMap) {
+    const std::optional<QString> folder = ChooseMapFolder();
+    if (!folder) return 0;
+    location = WithMapFolder(std::move(location), folder->toStdString());
+  }
   QtViewer viewer(location);
   const SignalCloser closer([&viewer] {
     // Leaving every event loop first keeps a box shown during shutdown from waiting for a click.

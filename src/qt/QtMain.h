@@ -4,7 +4,8 @@
 
 namespace strandelia {
 
-// Runs the real window until it closes; returns the process exit status.
-int RunQtApplication(int argc, char** argv, const ProgramLocation& location);
+// Runs the real window until it closes; returns the process exit status. With chooseMap the
+// program folder holds no map: the window asks for a map folder first.
+int RunQtApplication(int argc, char** argv, ProgramLocation location, bool chooseMap = false);
 
 }  // namespace strandelia

@@ -5,7 +5,7 @@
 
 namespace strandelia {
 
-int RunQtApplication(int, char**, const ProgramLocation&) {
+int RunQtApplication(int, char**, ProgramLocation, bool) {
   std::cerr << "strandelia: this build has no window; use --batch to render maps\n";
   return 1;
 }

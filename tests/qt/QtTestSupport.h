@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QStandardPaths>
 #include <cstdlib>
 
 namespace strandelia::testing {
@@ -15,6 +16,8 @@ inline void EnsureApplication() {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   new QApplication(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
+  // Settings the tests write never reach the user's.
+  QStandardPaths::setTestModeEnabled(true);
 }
 
 }  // namespace strandelia::testing

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace strandelia {
+
+// Asks for a map folder with the desktop's folder chooser, starting at the last folder chosen.
+// A folder that holds no map is refused with the reason, and the question is asked again. The
+// folder chosen is remembered for the next time; none when the user gives up.
+std::optional<QString> ChooseMapFolder(QWidget* parent = nullptr);
+
+}  // namespace strandelia

@@ -1,0 +1,122 @@
+// The command line of the real program: its exit status and what it prints.
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::CrLf;
+using testing::TempFolder;
+
+struct Outcome {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the program with the arguments (already quoted for the shell) and no display.
+Outcome RunProgram(const std::string& arguments, const std::string& input = "") {
+  const TempFolder scratch;
+  scratch.Write("in", input);
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+                              std::string(STRANDELIA_PROGRAM) + "' " + arguments + " <'" +
+                              scratch.Path() + "in' >'" + scratch.Path() + "out' 2>'" +
+                              scratch.Path() + "err'";
+  const int raw = std::system(command.c_str());
+  Outcome outcome;
+  outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  outcome.out = scratch.Read("out");
+  outcome.err = scratch.Read("err");
+  return outcome;
+}
+
+size_t LineCount(const std::string& text) {
+  return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+TEST(Program, AMapFolderThatHoldsNoMapEndsWithOneLineAndCreatesNothing) {
+  TempFolder folder;
+  folder.MakeFolder("empty");
+  struct Case {
+    const char* name;
+    std::string arguments;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"missing folder", "--map '" + folder.Path() + "typo'", folder.Path() + "typo"},
+      {"empty folder", "--map '" + folder.Path() + "empty'", folder.Path() + "empty"},
+      {"empty folder in batch mode", "--map '" + folder.Path() + "empty' --batch -",
+       folder.Path() + "empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome outcome = RunProgram(c.arguments, "timer\nquit\n");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(LineCount(outcome.err), 1u) << outcome.err;
+    EXPECT_EQ(outcome.err.rfind("strandelia: " + c.named + ": ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("a map folder holds _data/chromosomes"), std::string::npos);
+  }
+  EXPECT_FALSE(folder.Exists("typo"));
+  EXPECT_TRUE(fs::is_empty(folder.Path() + "empty"));
+}
+
+TEST(Program, BatchModeWithoutAMapBesideTheProgramIsTheSameError) {
+  const std::string programFolder = fs::path(STRANDELIA_PROGRAM).parent_path().string();
+  ASSERT_FALSE(fs::exists(programFolder + "/_data/chromosomes")) << "the build folder is no map";
+  const auto entries = [&] {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(programFolder))
+      names.insert(entry.path().filename());
+    return names;
+  };
+  const std::set<std::string> before = entries();
+  const Outcome outcome = RunProgram("--batch -", "quit\n");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err, "strandelia: " + programFolder +
+                             ": not a map folder, it has no _data/chromosomes; a map folder holds "
+                             "_data/chromosomes (one id=length line per chromosome), _data/colors "
+                             "and folders of track files\n");
+  EXPECT_EQ(entries(), before) << "nothing is created beside the program";
+}
+
+TEST(Program, AGivenMapFolderRunsAndNamesTheMap) {
+  TempFolder folder;
+  folder.Write("fg/_data/chromosomes", CrLf({"chr1=1000"}));
+  folder.Write("fg/_data/colors", "");
+  const Outcome outcome =
+      RunProgram("--map '" + folder.Path() + "fg' --batch -", "caption\nchoose Help\nmenu\nquit\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.out.rfind("caption: fg\n", 0), 0u) << outcome.out;
+  EXPECT_NE(outcome.out.find("  About fg\n"), std::string::npos) << outcome.out;
+}
+
+TEST(Program, HelpVersionAndUnknownOptions) {
+  const Outcome help = RunProgram("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("usage: strandelia", 0), 0u);
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+
+  const Outcome version = RunProgram("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("strandelia ") + STRANDELIA_VERSION + "\n");
+
+  const Outcome unknown = RunProgram("--mpa x");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.out, "");
+  EXPECT_EQ(unknown.err.rfind("strandelia: unknown option --mpa\nusage: strandelia", 0), 0u)
+      << unknown.err;
+}
+
+}  // namespace
+}  // namespace strandelia
