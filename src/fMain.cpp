@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "WorkspaceFolders.h"
 #include "catalogue/TrackMenus.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Statistics.h"
@@ -160,8 +161,14 @@ void TForm1::CreateWorkspaceFolders() {
     }
   }
   // What a killed run was writing never became a file of its own.
-  for (const std::string* folder : {&fpath, &ftemppath, &fstatspath, &fseqspath})
-    RemoveStrayTemporaryFiles(*folder);
+  RemoveStrayTemporaryFiles(fpath);
+  for (const std::string* folder : {&ftemppath, &fstatspath, &fseqspath}) {
+    if (const auto problem = WorkspaceFolderProblem(fpath, *folder)) {
+      fHost.ShowMessageBox(BoxIcon::Error, "Error", *problem + ".");
+    } else {
+      RemoveStrayTemporaryFiles(*folder);
+    }
+  }
 }
 
 void TForm1::LoadGenome() {
@@ -185,6 +192,7 @@ void TForm1::LoadGenome() {
   if (!FileExists(fdatapath + "genes")) return;
   fslGenes.LoadFromFile(fdatapath + "genes");
   IndexGenes();
+  CheckWorkspaceFolder(fpath, fstatspath);
   SaveGeneFiles(scafs, fslScaf, fstatspath);
   WriteStats(fslStats, scafs, fslScaf, fstatspath);
   edfgid.enabled = true;
@@ -214,7 +222,10 @@ void TForm1::Exit1Click() {
 void TForm1::FormDestroy() {
   if (fDestroyed) return;
   fDestroyed = true;
-  Run([this] { fDiagnostics.Save(fstatspath + "error-log"); });
+  Run([this] {
+    CheckWorkspaceFolder(fpath, fstatspath);
+    fDiagnostics.Save(fstatspath + "error-log");
+  });
   fslStats.Clear();
   scafs.Clear();
 }

@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "WorkspaceFolders.h"
 #include "catalogue/TrackMenus.h"
 #include "fMain.h"
 #include "map/MapGeometry.h"
@@ -43,6 +44,7 @@ void TForm1::btnQuickSearchClick() {
     fHost.ShowMessageBox(BoxIcon::Warning, "Warning", "Could not find this fusarium ID!");
     return;
   }
+  CheckWorkspaceFolder(fpath, ftemppath);
   fsl.SaveToFile(ftemppath + "temp.posn");
   fsl.Clear();
   MenuItem& menu = TempMenu();
@@ -73,6 +75,7 @@ void TForm1::Search2Click() {
     fsl.Clear();
     throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), std::strerror(EINVAL)));
   }
+  CheckWorkspaceFolder(fpath, ftemppath);
   fsl.SaveToFile(path);
   fsl.Clear();
   TrackItemClick(AddTempTrackItem(TempMenu(), name));

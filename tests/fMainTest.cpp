@@ -1,6 +1,7 @@
 #include "fMain.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
@@ -156,6 +157,39 @@ TEST(StartUp, RemovesTheTemporaryFilesAKilledRunLeftWhereItWrites) {
   EXPECT_EQ(host.boxes, std::vector<std::string>{});
   for (const char* stray : strays) EXPECT_FALSE(folder.Exists(stray)) << stray;
   EXPECT_TRUE(folder.Exists("_data/.genes.strandelia-tmp-abc123"));
+}
+
+TEST(StartUp, NothingIsWrittenThroughAWorkspaceFolderThatIsALink) {
+  TempFolder outside;
+  outside.Write("error-log", "kept");
+  outside.Write(".stats.strandelia-tmp-abc123", "not ours to remove");
+  TempFolder folder;
+  WriteGenome(folder, "chr1=100\r\n", "chr1\t1\t10\t+\tg1\r\n");
+  for (const char* name : {"_stats", "temp", "_seqs"})
+    ASSERT_EQ(::symlink(outside.Path().c_str(), (folder.Path() + name).c_str()), 0);
+  RecordingHost host;
+  {
+    TForm1 form(host, TestLocation(folder.Path()));
+    form.Run([&] { form.FormCreate(); });
+    form.edfgid.text = "g1";
+    form.Run([&] { form.btnQuickSearchClick(); });
+  }
+  const std::string refused =
+      "\" is a link or lies outside the program folder: nothing is written "
+      "through it.";
+  EXPECT_EQ(
+      host.boxes,
+      (std::vector<std::string>{
+          "box error Error: The workspace folder \"" + folder.Path() + "temp/" + refused,
+          "box error Error: The workspace folder \"" + folder.Path() + "_stats/" + refused,
+          "box error Error: The workspace folder \"" + folder.Path() + "_seqs/" + refused,
+          "box error Strandelia: The workspace folder \"" + folder.Path() + "_stats/" + refused,
+          "box error Strandelia: The workspace folder \"" + folder.Path() + "temp/" + refused,
+          "box error Strandelia: The workspace folder \"" + folder.Path() + "_stats/" + refused}));
+  EXPECT_EQ(outside.Read("error-log"), "kept");
+  EXPECT_FALSE(outside.Exists("stats"));
+  EXPECT_FALSE(outside.Exists("temp.posn"));
+  EXPECT_TRUE(outside.Exists(".stats.strandelia-tmp-abc123"));
 }
 
 TEST(StartUp, TheMapIsDrawnOnlyAfterTheTimer) {

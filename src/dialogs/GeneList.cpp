@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "WorkspaceFolders.h"
 #include "text/Fields.h"
 #include "text/FileIo.h"
 #include "text/Format.h"
@@ -87,6 +88,7 @@ void TGeneListDlg::ExtractSeq() {
     fslfasta.Add(std::string(piece.substr(p, kFastaLineLength)));
     p += kFastaLineLength;
   } while (p < piece.size());
+  CheckWorkspaceFolder(fpath, fseqspath);
   fslfasta.SaveToFile(Format("%s%s_%d-%d.fasta", fseqspath.c_str(), fchrom.c_str(), ffirstnt, end));
   fslfasta.Clear();
   fHost.ShowMessageBox(
