@@ -85,25 +85,9 @@ void BM_LoadDemoTracksTwiceAsLineLists(benchmark::State& state) {
   }
 }
 
-// Saving the whole sequence of the longest demo chromosome as FASTA.
-void BM_ExtractWholeChromosome(benchmark::State& state) {
-  const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
-  NullHost host;
-  TForm1 form(host, map.location);
-  form.CreateWindows();
-  TGeneListDlg& dialog = form.GeneListDlg;
-  dialog.fchroms = " chr1 ";
-  dialog.ffirstnt = 1;
-  dialog.flastnt = form.FMAXCHROMLEN;
-  for (auto _ : state) dialog.btnSaveSeqsClick();
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                          form.fChromosomes.lengths.at(1));
-}
-
 BENCHMARK(BM_RegionReportWholeGenome)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadDemoTracksTwice)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadDemoTracksTwiceAsLineLists)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExtractWholeChromosome)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace strandelia::bench

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "WorkspaceFolders.h"
+#include "dialogs/FastaFile.h"
 #include "text/Fields.h"
 #include "text/FileIo.h"
 #include "text/Format.h"
@@ -13,6 +14,49 @@ namespace strandelia {
 namespace {
 
 constexpr size_t kFastaLineLength = 80;
+
+// The saved sequence: lines of kFastaLineLength characters, the last one shorter, each followed
+// by CR LF; an empty sequence is one empty line. Written in large blocks.
+class WrappedLines {
+ public:
+  explicit WrappedLines(AtomicFileWriter& writer) : fWriter(writer) {
+    fBuffer.reserve(kBlock + kFastaLineLength + 2);
+  }
+
+  void Put(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const size_t take = std::min(bytes.size(), kFastaLineLength - fColumn);
+      fBuffer.append(bytes.data(), take);
+      bytes.remove_prefix(take);
+      fColumn += take;
+      if (fColumn == kFastaLineLength) EndLine();
+    }
+  }
+
+  void Finish() {
+    if (fColumn > 0 || !fAnyLine) EndLine();
+    fWriter.Write(fBuffer);
+    fBuffer.clear();
+  }
+
+ private:
+  static constexpr size_t kBlock = size_t{1} << 20;
+
+  void EndLine() {
+    fBuffer += "\r\n";
+    fColumn = 0;
+    fAnyLine = true;
+    if (fBuffer.size() >= kBlock) {
+      fWriter.Write(fBuffer);
+      fBuffer.clear();
+    }
+  }
+
+  AtomicFileWriter& fWriter;
+  std::string fBuffer;
+  size_t fColumn = 0;
+  bool fAnyLine = false;
+};
 
 }  // namespace
 
@@ -34,7 +78,6 @@ void TGeneListDlg::btnZoominClick() {
 }
 
 void TGeneListDlg::btnSaveSeqsClick() {
-  fslfasta.Clear();
   const std::vector<std::string_view> tokens = SplitFields(fchroms, ' ');
   if (tokens.empty()) return;
   WaitCursor wait(fHost);
@@ -47,28 +90,18 @@ void TGeneListDlg::btnSaveSeqsClick() {
                            "Fasta file not found: " + fchrom + ".fasta");
       continue;
     }
-    fsl.LoadFromFile(file);
     ExtractSeq();
   }
 }
 
 void TGeneListDlg::ExtractSeq() {
-  fslfasta.Clear();
-  std::string header;
-  std::string sequence;
-  for (const std::string& raw : fsl) {
-    const std::string_view line = Trim(raw);
-    if (line.empty()) continue;
-    if (line[0] == '>') {
-      header = std::string(line);
-    } else {
-      sequence += line;
-    }
-  }
-  fsl.Clear();
-  const int64_t length = static_cast<int64_t>(sequence.size());
+  FastaFile fasta(fdatapath + fchrom + ".fasta");
+  const int64_t first = ffirstnt;
+  const int64_t start = std::max<int64_t>(first, 1) - 1;
+  fasta.Scan(start, int64_t{flastnt} - first + 1);
+  const int64_t length = fasta.Length();
   // A selection starting past the sequence's end has nothing to save for this chromosome.
-  if (ffirstnt > length) {
+  if (first > length) {
     fHost.ShowMessageBox(
         BoxIcon::Warning, "Warning",
         Format("The selection starts beyond the end of %s (%lld nts): no sequence saved.",
@@ -76,21 +109,16 @@ void TGeneListDlg::ExtractSeq() {
     return;
   }
   const int32_t end = flastnt <= length ? flastnt : static_cast<int32_t>(length);
-  const int32_t count = end - ffirstnt + 1;
-  const std::string_view piece =
-      count > 0 ? std::string_view(sequence).substr(static_cast<size_t>(std::max(ffirstnt, 1) - 1),
-                                                    static_cast<size_t>(count))
-                : std::string_view();
-  fslfasta.Add(Format("%s  -> Selected Nucleotides: %d - %d (%d nts)", header.c_str(), ffirstnt,
-                      end, count));
-  size_t p = 0;
-  do {
-    fslfasta.Add(std::string(piece.substr(p, kFastaLineLength)));
-    p += kFastaLineLength;
-  } while (p < piece.size());
+  const int64_t count = int64_t{end} - first + 1;
   CheckWorkspaceFolder(fpath, fseqspath);
-  fslfasta.SaveToFile(Format("%s%s_%d-%d.fasta", fseqspath.c_str(), fchrom.c_str(), ffirstnt, end));
-  fslfasta.Clear();
+  AtomicFileWriter writer(
+      Format("%s%s_%d-%d.fasta", fseqspath.c_str(), fchrom.c_str(), ffirstnt, end));
+  writer.Write(Format("%s  -> Selected Nucleotides: %d - %d (%lld nts)\r\n", fasta.Header().c_str(),
+                      ffirstnt, end, static_cast<long long>(count)));
+  WrappedLines lines(writer);
+  if (count > 0) fasta.Copy([&](std::string_view bytes) { lines.Put(bytes); });
+  lines.Finish();
+  writer.Commit();
   fHost.ShowMessageBox(
       BoxIcon::Information, "Information",
       Format("%s_%d-%d.fasta", fchrom.c_str(), ffirstnt, end) + " file saved in _seqs folder");

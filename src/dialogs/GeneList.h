@@ -22,6 +22,8 @@ class TGeneListDlg : public ModalDialog {
   void FormShow() override;
   void btnSaveSeqsClick();
   void btnZoominClick();
+  // Saves the selected part of fchrom's sequence, read from its FASTA file in one sequential
+  // pass with bounded memory.
   void ExtractSeq();
 
   std::string fpath;
@@ -32,8 +34,6 @@ class TGeneListDlg : public ModalDialog {
   bool fzoomin = false;
   int32_t ffirstnt = 0;
   int32_t flastnt = 0;
-  LineList fsl;
-  LineList fslfasta;
 
   // Controls the view mirrors.
   std::string labNts;

@@ -53,54 +53,6 @@ char32_t NextCodePoint(std::string_view s, size_t& i) {
   return cp;
 }
 
-std::string DecodeUtf16(std::string_view bytes, bool bigEndian) {
-  std::string out;
-  out.reserve(bytes.size());
-  auto unit = [&](size_t i) -> char16_t {
-    const auto a = static_cast<unsigned char>(bytes[i]);
-    const auto b = static_cast<unsigned char>(bytes[i + 1]);
-    return static_cast<char16_t>(bigEndian ? (a << 8) | b : (b << 8) | a);
-  };
-  size_t nextCheck = 0;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    if (i >= nextCheck) {
-      ThrowIfInterrupted();
-      nextCheck = i + kBytesBetweenChecks;
-    }
-    char32_t cp = unit(i);
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size()) {
-      const char16_t low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-        i += 2;
-      } else {
-        cp = 0xFFFD;
-      }
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    AppendUtf8(out, cp);
-  }
-  return out;
-}
-
-std::string DecodeCp1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 8);
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (i % kBytesBetweenChecks == 0) ThrowIfInterrupted();
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      out.push_back(static_cast<char>(b));
-    } else if (b < 0xA0 && kCp1252High[b - 0x80] != 0) {
-      AppendUtf8(out, kCp1252High[b - 0x80]);
-    } else {
-      AppendUtf8(out, b);
-    }
-  }
-  return out;
-}
-
 char EncodeCp1252Char(char32_t cp) {
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
   for (size_t k = 0; k < kCp1252High.size(); ++k) {
@@ -109,6 +61,21 @@ char EncodeCp1252Char(char32_t cp) {
     }
   }
   return '?';
+}
+
+// Whether bytes (fewer than four) are the unfinished start of a sequence.
+bool MayStartSequence(std::string_view bytes) {
+  if (bytes.empty() || bytes.size() >= 4) return false;
+  const auto b = static_cast<unsigned char>(bytes[0]);
+  const size_t length = b >= 0xC2 && b <= 0xDF   ? 2
+                        : b >= 0xE0 && b <= 0xEF ? 3
+                        : b >= 0xF0 && b <= 0xF4 ? 4
+                                                 : 0;
+  if (length <= bytes.size()) return false;
+  for (size_t k = 1; k < bytes.size(); ++k) {
+    if ((static_cast<unsigned char>(bytes[k]) & 0xC0) != 0x80) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -143,7 +110,7 @@ size_t Utf8SequenceAt(std::string_view s, size_t i) {
   return length;
 }
 
-bool IsValidUtf8(std::string_view s) {
+std::optional<size_t> CompleteUtf8Prefix(std::string_view s) {
   size_t i = 0;
   const size_t n = s.size();
   size_t nextCheck = 0;
@@ -160,14 +127,95 @@ bool IsValidUtf8(std::string_view s) {
     }
     if (i == n) break;
     const size_t length = Utf8SequenceAt(s, i);
-    if (length == 0) return false;
+    if (length == 0) {
+      if (MayStartSequence(s.substr(i))) return i;
+      return std::nullopt;
+    }
     i += length;
   }
-  return true;
+  return n;
+}
+
+bool IsValidUtf8(std::string_view s) {
+  return CompleteUtf8Prefix(s) == s.size();
+}
+
+StreamDecoder::StreamDecoder(TextEncoding encoding) : fEncoding(encoding) {}
+
+void StreamDecoder::Decode(std::string_view bytes, std::string& out) {
+  switch (fEncoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+      out.append(bytes);
+      return;
+    case TextEncoding::Windows1252:
+      return DecodeWindows1252(bytes, out);
+    case TextEncoding::Utf16LeBom:
+    case TextEncoding::Utf16BeBom:
+      return DecodeUtf16(bytes, out);
+  }
+}
+
+void StreamDecoder::Finish(std::string& out) {
+  // A high surrogate at the end has no partner; an odd last byte is no character.
+  if (fHasHigh) AppendUtf8(out, 0xFFFD);
+  fHasHigh = false;
+  fHasOdd = false;
+}
+
+void StreamDecoder::DecodeWindows1252(std::string_view bytes, std::string& out) {
+  out.reserve(out.size() + bytes.size() + bytes.size() / 8);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i % kBytesBetweenChecks == 0) ThrowIfInterrupted();
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+    } else if (b < 0xA0 && kCp1252High[b - 0x80] != 0) {
+      AppendUtf8(out, kCp1252High[b - 0x80]);
+    } else {
+      AppendUtf8(out, b);
+    }
+  }
+}
+
+void StreamDecoder::DecodeUtf16(std::string_view bytes, std::string& out) {
+  out.reserve(out.size() + bytes.size());
+  const bool big = fEncoding == TextEncoding::Utf16BeBom;
+  size_t nextCheck = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i >= nextCheck) {
+      ThrowIfInterrupted();
+      nextCheck = i + kBytesBetweenChecks;
+    }
+    if (!fHasOdd) {
+      fOdd = static_cast<unsigned char>(bytes[i]);
+      fHasOdd = true;
+      continue;
+    }
+    fHasOdd = false;
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const auto unit = static_cast<char16_t>(big ? (fOdd << 8) | b : (b << 8) | fOdd);
+    if (fHasHigh) {
+      fHasHigh = false;
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((char32_t{fHigh} - 0xD800) << 10) + (unit - 0xDC00));
+        continue;
+      }
+      AppendUtf8(out, 0xFFFD);
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      fHigh = unit;
+      fHasHigh = true;
+    } else {
+      AppendUtf8(out, unit >= 0xDC00 && unit <= 0xDFFF ? 0xFFFD : unit);
+    }
+  }
 }
 
 std::string DecodeWindows1252(std::string_view bytes) {
-  return DecodeCp1252(bytes);
+  std::string text;
+  StreamDecoder(TextEncoding::Windows1252).Decode(bytes, text);
+  return text;
 }
 
 std::string DecodeText(std::string_view bytes, TextEncoding& encoding) {
@@ -175,20 +223,20 @@ std::string DecodeText(std::string_view bytes, TextEncoding& encoding) {
     encoding = TextEncoding::Utf8Bom;
     return std::string(bytes.substr(3));
   }
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFF\xFE") {
-    encoding = TextEncoding::Utf16LeBom;
-    return DecodeUtf16(bytes.substr(2), false);
-  }
-  if (bytes.size() >= 2 && bytes.substr(0, 2) == "\xFE\xFF") {
-    encoding = TextEncoding::Utf16BeBom;
-    return DecodeUtf16(bytes.substr(2), true);
-  }
-  if (IsValidUtf8(bytes)) {
+  const bool utf16 =
+      bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF");
+  if (!utf16 && IsValidUtf8(bytes)) {
     encoding = TextEncoding::Utf8;
     return std::string(bytes);
   }
-  encoding = TextEncoding::Windows1252;
-  return DecodeCp1252(bytes);
+  encoding = !utf16               ? TextEncoding::Windows1252
+             : bytes[0] == '\xFF' ? TextEncoding::Utf16LeBom
+                                  : TextEncoding::Utf16BeBom;
+  std::string text;
+  StreamDecoder decoder(encoding);
+  decoder.Decode(bytes.substr(utf16 ? 2 : 0), text);
+  decoder.Finish(text);
+  return text;
 }
 
 std::string EncodeText(std::string_view utf8, TextEncoding encoding) {

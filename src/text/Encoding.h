@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,32 @@ size_t Utf8SequenceAt(std::string_view bytes, size_t at);
 
 // Windows-1252 bytes as UTF-8 text.
 std::string DecodeWindows1252(std::string_view bytes);
+
+// For text read in pieces: the length of the longest prefix of bytes that is valid UTF-8 when
+// the rest (fewer than four bytes) may be the start of a sequence the next piece finishes; none
+// when bytes hold invalid UTF-8.
+std::optional<size_t> CompleteUtf8Prefix(std::string_view bytes);
+
+// Decodes text that comes in pieces exactly as DecodeText decodes it whole, once the encoding is
+// known and its byte-order mark skipped.
+class StreamDecoder {
+ public:
+  explicit StreamDecoder(TextEncoding encoding);
+  // Appends the UTF-8 of the next bytes to out.
+  void Decode(std::string_view bytes, std::string& out);
+  // Appends what the last bytes left pending: the end of the text.
+  void Finish(std::string& out);
+
+ private:
+  void DecodeWindows1252(std::string_view bytes, std::string& out);
+  void DecodeUtf16(std::string_view bytes, std::string& out);
+
+  TextEncoding fEncoding;
+  // UTF-16: the first byte of a unit, and a high surrogate waiting for its low one.
+  unsigned char fOdd = 0;
+  bool fHasOdd = false;
+  char16_t fHigh = 0;
+  bool fHasHigh = false;
+};
 
 }  // namespace strandelia

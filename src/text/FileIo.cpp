@@ -137,6 +137,13 @@ size_t InputFile::ReadChunk(char* buffer, size_t capacity) {
   return filled;
 }
 
+void InputFile::SeekTo(uint64_t position) {
+  position = std::min(position, Size());
+  if (::lseek(fDescriptor, static_cast<off_t>(position), SEEK_SET) < 0)
+    ThrowCannotOpen(fPath, errno);
+  fPosition = position;
+}
+
 std::string ReadWholeFile(const std::string& path) {
   InputFile file(path);
   // Read straight into the result: track files run to hundreds of megabytes. Large buffers ask

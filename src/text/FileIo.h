@@ -45,6 +45,8 @@ class InputFile {
   // Fills buffer with the next bytes, up to capacity; fewer only at the end, 0 past it. Checks for
   // an interruption first.
   size_t ReadChunk(char* buffer, size_t capacity);
+  // Reading goes on from position (at most Size()).
+  void SeekTo(uint64_t position);
 
  private:
   std::string fPath;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "support/RecordingHost.h"
@@ -133,6 +136,24 @@ TEST_F(SequenceExtraction, NoIdsDoNothingAndAMissingOutputFolderEndsTheSave) {
   EXPECT_EQ(host.boxes[0], "box error Strandelia: Cannot create file \"" + folder.Path() +
                                "_seqs/a_1-2.fasta\". No such file or directory.");
   EXPECT_EQ(host.waitDepth, 0);
+}
+
+TEST_F(SequenceExtraction, NeitherAFifoIsReadNorALinkedOutputFolderWrittenThrough) {
+  folder.Write("_data/a.fasta", ">a\nACGT\n");
+  ASSERT_EQ(::mkfifo((folder.Path() + "_data/p.fasta").c_str(), 0600), 0);
+  Save("p", 1, 2);
+  TempFolder outside;
+  std::filesystem::remove_all(folder.Path() + "_seqs");
+  ASSERT_EQ(::symlink(outside.Path().c_str(), (folder.Path() + "_seqs").c_str()), 0);
+  Save("a", 1, 2);
+  EXPECT_EQ(host.boxes,
+            (std::vector<std::string>{
+                "box error Strandelia: Cannot open file \"" + folder.Path() +
+                    "_data/p.fasta\". not a regular file.",
+                "box error Strandelia: The workspace folder \"" + folder.Path() +
+                    "_seqs/\" is a link or lies outside the program folder: nothing is written "
+                    "through it."}));
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
 }
 
 }  // namespace
