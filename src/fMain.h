@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,17 @@
 #include "ui/SpinEdit.h"
 
 namespace strandelia {
+
+// What lies under a point of the map.
+struct MapPlace {
+  int chromosome = 0;
+  std::string id;
+  // The nucleotides of the point's column: first up to first + scale.
+  int64_t first = 0;
+  int64_t last = 0;
+  // The track of the point's row; none while no track is displayed.
+  const std::string* track = nullptr;
+};
 
 // Where the program runs from: the program file's name supplies the titles, the program folder
 // holds the map.
@@ -89,6 +101,9 @@ class TForm1 {
   void ImageMouseMove(ShiftState shift, int x, int y);
   void ImageMouseUp(MouseButton button, ShiftState shift, int x, int y);
   void ShowRegionReport();
+  // The chromosome band, track row and nucleotides at a point of the map bitmap; none over white
+  // and outside the bands.
+  std::optional<MapPlace> PlaceAt(int x, int y) const;
   void ListToRichEdit(std::string& text, std::string& red);
 
   // Runs FormCreate, then creates the dialogs, in the order the program starts its windows.

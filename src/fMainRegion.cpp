@@ -27,29 +27,36 @@ void TForm1::ImageMouseDown(MouseButton button, ShiftState, int x, int y) {
   fMovePt = {x, y};
 }
 
+std::optional<MapPlace> TForm1::PlaceAt(int x, int y) const {
+  if (fPicture.IsWhite(x, y)) return std::nullopt;
+  const int displayed = fslDisplayed.Count();
+  const BandRow at = BandRowAt(y, RowsPerBand(displayed), fMap.FCHEIGHT);
+  if (at.chromosome < 1 || at.chromosome > FMAXNUMCHROMS) return std::nullopt;
+  if (displayed > 0 && (at.row < 0 || at.row >= displayed)) return std::nullopt;
+  MapPlace place;
+  place.chromosome = static_cast<int>(at.chromosome);
+  place.id = ChromosomeId(fslidnum, place.chromosome);
+  place.first = NucleotideAt(x, fMap.fscale, fMap.fwntfirst);
+  place.last = place.first + fMap.fscale;
+  if (displayed > 0) place.track = &fslDisplayed[static_cast<int>(at.row)];
+  return place;
+}
+
 void TForm1::ImageMouseMove(ShiftState, int x, int y) {
   y = std::min(y, fMap.FBitMap.Height());
-  const int32_t scale = fMap.fscale;
-  const int64_t nt = NucleotideAt(x, scale, fMap.fwntfirst);
   StatusBar.text.clear();
-  if (!fPicture.IsWhite(x, y)) {
-    const int displayed = fslDisplayed.Count();
-    const BandRow at = BandRowAt(y, RowsPerBand(displayed), fMap.FCHEIGHT);
-    if (at.chromosome >= 1 && at.chromosome <= FMAXNUMCHROMS &&
-        (displayed == 0 || (at.row >= 0 && at.row < displayed))) {
-      const int chromosome = static_cast<int>(at.chromosome);
-      const std::string id(ChromosomeId(fslidnum, chromosome));
-      const int shownY = y - fMap.Image.top;
-      StatusBar.text =
-          Format("X=%4d: Y=%4d | chromosome num=%4d: id=%s: nt=%lld-%lld", x, shownY, chromosome,
-                 id.c_str(), static_cast<long long>(nt), static_cast<long long>(nt + scale));
-      if (displayed > 0) StatusBar.text += " |" + fslDisplayed[static_cast<int>(at.row)];
-    }
+  if (const std::optional<MapPlace> place = PlaceAt(x, y)) {
+    const int shownY = y - fMap.Image.top;
+    StatusBar.text =
+        Format("X=%4d: Y=%4d | chromosome num=%4d: id=%s: nt=%lld-%lld", x, shownY,
+               place->chromosome, place->id.c_str(), static_cast<long long>(place->first),
+               static_cast<long long>(place->last));
+    if (place->track != nullptr) StatusBar.text += " |" + *place->track;
   }
   if (!fDrawing) return;
   fMovePt = {x, y};
   fBandVisible = true;
-  StatusBar.text = RangeText(fOrigin.x, x, scale, fMap.fwntfirst);
+  StatusBar.text = RangeText(fOrigin.x, x, fMap.fscale, fMap.fwntfirst);
 }
 
 void TForm1::ImageMouseUp(MouseButton, ShiftState shift, int x, int) {

@@ -61,6 +61,11 @@ MainWindow::MainWindow(TForm1& form, const Host& host, HandlerQueue& handlers)
   fProgress->hide();
   statusBar()->addPermanentWidget(fProgress);
   fMenu = new MenuBridge(form, *menuBar(), this);
+  fMenu->addShortcut("UndoZoom", QKeySequence(Qt::CTRL | Qt::Key_Z), *this);
+  fMenu->addShortcut("ZoomFullyOut1", QKeySequence(Qt::CTRL | Qt::Key_0), *this);
+  fMenu->addShortcut("SaveMap1", QKeySequence(Qt::CTRL | Qt::Key_S), *this);
+  fMenu->addShortcut("Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q), *this);
+  fMenu->addShortcut("About0", QKeySequence(Qt::Key_F1), *this);
   fGeneList = new GeneListDialog(form, this);
   fIdList = new IdListDialog(form, host, this);
   fMapAbout = new MapAboutDialog(form, this);
@@ -79,10 +84,15 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
   fLabel2 = new QLabel(panel);
   fGeneId = new QLineEdit(panel);
   fGeneId->setFixedWidth(78);
+  fGeneId->setToolTip("The gene id to find (Enter searches)");
   connect(fGeneId, &QLineEdit::textEdited, this,
           [this](const QString& text) { fForm.edfgid.text = text.toStdString(); });
+  connect(fGeneId, &QLineEdit::returnPressed, this, [this] {
+    if (fQuickSearch->isEnabled()) fQuickSearch->click();
+  });
   fColorBox = new ColorBox(host, panel);
   fColorBox->setFixedWidth(105);
+  fColorBox->setToolTip("The colour of the track a search makes");
   connect(fColorBox, &QComboBox::activated, this,
           [this] { fForm.ColorBox1.selected = fColorBox->currentValue(); });
   fQuickSearch = new QPushButton(panel);
@@ -91,11 +101,15 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
   // The design size, grown when the toolkit's font needs more room for the caption.
   fQuickSearch->setMinimumWidth(75);
   fQuickSearch->setFixedHeight(25);
+  fQuickSearch->setToolTip("Shows the gene with this id as a track of the temp menu");
   fLabel4 = new QLabel(panel);
   fFirstnt = new SpinEditWidget(fForm, fForm.seFirstnt, fHandlers, panel);
   fLabel5 = new QLabel(panel);
   fLastnt = new SpinEditWidget(fForm, fForm.seLastnt, fHandlers, panel);
   fScale = new QLabel(panel);
+  fFirstnt->setToolTip("The first nucleotide shown; type it and press Enter, or step by 1000");
+  fLastnt->setToolTip("The last nucleotide shown; type it and press Enter, or step by 1000");
+  fScale->setToolTip("Nucleotides per pixel of the map");
 
   for (QWidget* widget : std::initializer_list<QWidget*>{fLabel2, fGeneId, fColorBox, fQuickSearch,
                                                          fLabel4, fFirstnt, fLabel5, fLastnt}) {

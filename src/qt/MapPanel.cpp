@@ -1,5 +1,7 @@
 #include "qt/MapPanel.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -7,10 +9,13 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 
 #include "fMain.h"
+#include "navigation/WheelZoom.h"
 #include "qt/HandlerQueue.h"
 
 namespace strandelia {
@@ -61,6 +66,7 @@ MapPanel::MapPanel(TForm1& form, HandlerQueue& handlers, QWidget* parent)
   // The status line reads out what lies under the pointer without a button held.
   setMouseTracking(true);
   fScrollBar->hide();
+  fScrollBar->setToolTip("Scrolls the map, as the wheel over it does");
   connect(fScrollBar, &QScrollBar::valueChanged, this, &MapPanel::scrollBarMoved);
 }
 
@@ -146,15 +152,15 @@ QRect MapPanel::mapArea() const {
   return QRect(overlay.left, overlay.top, overlay.width, overlay.height);
 }
 
-QPoint MapPanel::toMap(const QMouseEvent& event) const {
-  return event.position().toPoint() - QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top);
+QPoint MapPanel::toMap(const QPointF& position) const {
+  return position.toPoint() - QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top);
 }
 
 void MapPanel::mousePressEvent(QMouseEvent* event) {
   const std::optional<MouseButton> button = ButtonOf(event->button());
   if (!button || (!fCaptured && !mapArea().contains(event->position().toPoint()))) return;
   fCaptured = true;
-  const QPoint at = toMap(*event);
+  const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
   fForm.Run([&] { fForm.ImageMouseDown(*button, shift, at.x(), at.y()); });
 }
@@ -162,7 +168,7 @@ void MapPanel::mousePressEvent(QMouseEvent* event) {
 void MapPanel::mouseMoveEvent(QMouseEvent* event) {
   // Qt keeps sending moves here while a button is held, wherever the pointer goes.
   if (!fCaptured && !mapArea().contains(event->position().toPoint())) return;
-  const QPoint at = toMap(*event);
+  const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
   fForm.Run([&] { fForm.ImageMouseMove(shift, at.x(), at.y()); });
 }
@@ -171,9 +177,55 @@ void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
   const std::optional<MouseButton> button = ButtonOf(event->button());
   if (!button || !fCaptured) return;
   if (event->buttons() == Qt::NoButton) fCaptured = false;
-  const QPoint at = toMap(*event);
+  const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
   fForm.Run([&] { fForm.ImageMouseUp(*button, shift, at.x(), at.y()); });
+}
+
+void MapPanel::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  const QPoint delta = event->angleDelta();
+  // Some desktops turn a wheel held with Shift into a horizontal one.
+  fWheelAngle += delta.y() != 0 ? delta.y() : delta.x();
+  const int steps = fWheelAngle / QWheelEvent::DefaultDeltasPerStep;
+  if (steps == 0) return;
+  fWheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
+  if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+    zoomAt(toMap(event->position()), steps);
+  } else if (fScrollBar->isVisible()) {
+    // As many rows as the desktop scrolls lines.
+    fScrollBar->setValue(fScrollBar->value() -
+                         steps * QApplication::wheelScrollLines() * fForm.fMap.FCHEIGHT);
+  }
+}
+
+void MapPanel::zoomAt(const QPoint& at, int steps) {
+  const MapView& map = fForm.fMap;
+  if (!fForm.fInitialised || map.fscale <= 0) return;
+  const auto range =
+      WheelZoomRange(map.fwntfirst, map.fwntlast, NucleotideAt(at.x(), map.fscale, map.fwntfirst),
+                     steps, fForm.FMAXCHROMLEN, map.labImage.width);
+  if (range) fForm.Run([this, &range] { fForm.ZoomTo(range->first, range->second); });
+}
+
+bool MapPanel::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  const auto* help = static_cast<QHelpEvent*>(event);
+  QToolTip::showText(help->globalPos(), placeText(help->pos()), this);
+  return true;
+}
+
+QString MapPanel::placeText(const QPoint& position) const {
+  const QPoint at = toMap(position);
+  const std::optional<MapPlace> place =
+      mapArea().contains(position) ? fForm.PlaceAt(at.x(), at.y()) : std::nullopt;
+  if (!place) return "Drag to list a region; Shift-drag, Shift+wheel or Ctrl+wheel to zoom";
+  QString text = QString("%1: nt %2-%3")
+                     .arg(QString::fromStdString(place->id))
+                     .arg(place->first)
+                     .arg(place->last);
+  if (place->track != nullptr) text += '\n' + QString::fromStdString(*place->track);
+  return text;
 }
 
 }  // namespace strandelia

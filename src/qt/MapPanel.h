@@ -34,11 +34,18 @@ class MapPanel : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // The wheel scrolls; with Shift or Ctrl it zooms around the pointer as a Shift-drag does.
+  void wheelEvent(QWheelEvent* event) override;
+  // The tooltip names what lies under the pointer.
+  bool event(QEvent* event) override;
 
  private:
   void scrollBarMoved(int position);
   QRect mapArea() const;
-  QPoint toMap(const QMouseEvent& event) const;
+  QPoint toMap(const QPointF& position) const;
+  void zoomAt(const QPoint& at, int steps);
+  // What lies under a point of the panel, or how to use the map where nothing does.
+  QString placeText(const QPoint& position) const;
   // The band's outline in panel coordinates; none while the form shows no band.
   std::optional<QRect> bandOutline() const;
 
@@ -50,6 +57,8 @@ class MapPanel : public QWidget {
   std::optional<QRect> fShownBand;
   // A button went down over the map: moves and releases are the map's until all are up.
   bool fCaptured = false;
+  // Wheel turns not yet a whole notch, as fine-grained wheels and touchpads send them.
+  int fWheelAngle = 0;
 };
 
 }  // namespace strandelia

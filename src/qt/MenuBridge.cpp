@@ -2,9 +2,11 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 #include "fMain.h"
+#include "qt/AccessKeys.h"
 
 namespace strandelia {
 namespace {
@@ -23,6 +25,31 @@ void AppendShape(const MenuItem& item, std::vector<const MenuItem*>& shape) {
     AppendShape(item.Child(i), shape);
     shape.push_back(nullptr);
   }
+}
+
+// The caption every item shows, access key included.
+void AddShownCaptions(const MenuItem& menu,
+                      std::unordered_map<const MenuItem*, QString>& captions) {
+  QStringList siblings;
+  std::vector<const MenuItem*> items;
+  for (int i = 0; i < menu.Count(); ++i) {
+    const MenuItem& child = menu.Child(i);
+    AddShownCaptions(child, captions);
+    if (child.IsSeparator()) continue;
+    siblings.append(CaptionOf(child));
+    items.push_back(&child);
+  }
+  const QStringList shown = WithAccessKeys(siblings);
+  for (size_t i = 0; i < items.size(); ++i) captions[items[i]] = shown[static_cast<qsizetype>(i)];
+}
+
+MenuItem* FindByName(MenuItem& menu, const std::string& name) {
+  for (int i = 0; i < menu.Count(); ++i) {
+    MenuItem& child = menu.Child(i);
+    if (child.name == name) return &child;
+    if (MenuItem* found = FindByName(child, name)) return found;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -48,6 +75,14 @@ void MenuBridge::modelChanged() {
   } else {
     rebuild();
   }
+}
+
+void MenuBridge::addShortcut(const std::string& itemName, const QKeySequence& key,
+                             QWidget& window) {
+  fShortcutTexts[itemName] = key.toString(QKeySequence::NativeText);
+  auto* shortcut = new QShortcut(key, &window);
+  connect(shortcut, &QShortcut::activated, this, [this, itemName] { chooseByName(itemName); });
+  syncStates();
 }
 
 void MenuBridge::rebuild() {
@@ -87,20 +122,23 @@ QObject* MenuBridge::addItem(QWidget& container, MenuItem& item) {
 }
 
 void MenuBridge::syncStates() {
+  std::unordered_map<const MenuItem*, QString> captions;
+  AddShownCaptions(fForm.MainMenu1, captions);
   for (const auto& [action, item] : fItems) {
     action->setVisible(item->visible);
     if (item->IsSeparator()) continue;
-    action->setText(CaptionOf(*item));
+    QString text = captions[item];
+    // Qt shows the text after a tab in the menu's shortcut column.
+    if (const auto key = fShortcutTexts.find(item->name); key != fShortcutTexts.end())
+      text += '\t' + key->second;
+    action->setText(text);
     action->setEnabled(item->enabled);
     action->setCheckable(item->autoCheck || item->checked);
     action->setChecked(item->checked);
   }
 }
 
-void MenuBridge::dispatch(QAction* action, bool open) {
-  const auto found = fItems.find(action);
-  if (found == fItems.end()) return;
-  MenuItem& item = *found->second;
+void MenuBridge::run(MenuItem& item, bool open, QMenu* opening) {
   ++fDispatchDepth;
   fForm.Run([&item, open] { open ? item.Open() : item.Click(); });
   --fDispatchDepth;
@@ -110,12 +148,32 @@ void MenuBridge::dispatch(QAction* action, bool open) {
   } else if (fDispatchDepth == 0) {
     const auto later = [this] { QTimer::singleShot(0, this, &MenuBridge::rebuildIfPending); };
     // A menu that is opening is rebuilt once it closes, not under the user's pointer.
-    if (QMenu* menu = open ? action->menu() : nullptr) {
-      connect(menu, &QMenu::aboutToHide, this, later, Qt::SingleShotConnection);
+    if (opening != nullptr) {
+      connect(opening, &QMenu::aboutToHide, this, later, Qt::SingleShotConnection);
     } else {
       later();
     }
   }
+}
+
+void MenuBridge::dispatch(QAction* action, bool open) {
+  const auto found = fItems.find(action);
+  if (found == fItems.end()) return;
+  run(*found->second, open, open ? action->menu() : nullptr);
+}
+
+void MenuBridge::chooseByName(const std::string& itemName) {
+  MenuItem* item = FindByName(fForm.MainMenu1, itemName);
+  if (item == nullptr) return;
+  std::vector<MenuItem*> menus;
+  for (MenuItem* menu = item->Parent(); menu != nullptr && menu->Parent() != nullptr;
+       menu = menu->Parent())
+    menus.insert(menus.begin(), menu);
+  for (MenuItem* menu : menus) {
+    if (!menu->visible || !menu->enabled) return;
+    run(*menu, true, nullptr);
+  }
+  if (item->visible && item->enabled) run(*item, false, nullptr);
 }
 
 }  // namespace strandelia

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 class QAction;
 class QMenu;
 class QMenuBar;
+class QWidget;
 
 namespace strandelia {
 
@@ -15,13 +19,17 @@ class MenuItem;
 class TForm1;
 
 // Mirrors the form's menu tree (MainMenu1) in a QMenuBar and sends clicks and menu openings to
-// the items through the form's dispatch.
+// the items through the form's dispatch. Every menu gets access keys; the model's captions stay
+// as they are.
 class MenuBridge : public QObject {
  public:
   MenuBridge(TForm1& form, QMenuBar& bar, QObject* parent);
 
   // The tree changed: new or removed items rebuild the bar, anything else updates it in place.
   void modelChanged();
+  // The key chooses the item of that name as the user would: its menus open, one after the
+  // other, and the item is clicked if it is then enabled. The menu shows the key.
+  void addShortcut(const std::string& itemName, const QKeySequence& key, QWidget& window);
 
  private:
   void rebuild();
@@ -29,12 +37,16 @@ class MenuBridge : public QObject {
   QObject* addItem(QWidget& container, MenuItem& item);
   void syncStates();
   void dispatch(QAction* action, bool open);
+  void chooseByName(const std::string& itemName);
+  // Runs the item's action, then brings the bar in line; opening is the menu that is opening.
+  void run(MenuItem& item, bool open, QMenu* opening);
   std::vector<const MenuItem*> shape() const;
 
   TForm1& fForm;
   QMenuBar& fBar;
   // Keyed by the action that stands for the item; a menu stands as its menuAction().
   std::unordered_map<QAction*, MenuItem*> fItems;
+  std::unordered_map<std::string, QString> fShortcutTexts;
   std::vector<QPointer<QObject>> fTopLevel;
   std::vector<const MenuItem*> fBuiltShape;
   int fDispatchDepth = 0;

@@ -89,6 +89,14 @@ bool SpinEditWidget::eventFilter(QObject* watched, QEvent* event) {
       dispatch(key->key() == Qt::Key_Up ? &SpinEdit::StepUp : &SpinEdit::StepDown);
       return true;
     }
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+      // Enter does what leaving the field does; the next number typed replaces this one.
+      fHandlers.post(this, [this] {
+        dispatch(&SpinEdit::Leave);
+        fEdit->selectAll();
+      });
+      return true;
+    }
     if (!AcceptsTypedText(key->text())) {
       QApplication::beep();
       return true;

@@ -94,15 +94,9 @@ TEST_P(ResizeWhileBoxOpenTest, WindowLivesAndBoxesNeverNest) {
   viewer.start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.form().fInitialised; }));
   MainWindow& window = viewer.window();
-  QAction* catalogue = nullptr;
-  for (QAction* action : window.menuBar()->actions()) {
-    if (action->text() == "t") catalogue = action;
-  }
+  QAction* catalogue = testing::ActionCalled(window.menuBar()->actions(), "t");
   ASSERT_NE(catalogue, nullptr);
-  QAction* track = nullptr;
-  for (QAction* action : catalogue->menu()->actions()) {
-    if (action->text() == GetParam()) track = action;
-  }
+  QAction* track = testing::ActionCalled(catalogue->menu()->actions(), GetParam());
   ASSERT_NE(track, nullptr);
   const bool deleteFile = std::string(GetParam()) == "gone";
   if (deleteFile) {

@@ -31,13 +31,11 @@ namespace {
 
 using testing::CrLf;
 using testing::EnsureApplication;
+using testing::ReadCaption;
 using testing::TempFolder;
 
-QAction* ActionCalled(QWidget& container, const QString& text) {
-  for (QAction* action : container.actions()) {
-    if (action->text() == text) return action;
-  }
-  return nullptr;
+QAction* ActionCalled(QWidget& container, const QString& caption) {
+  return testing::ActionCalled(container.actions(), caption);
 }
 
 // Every action stands for the model item at its place, down the whole tree.
@@ -50,7 +48,10 @@ void ExpectMirrors(const QList<QAction*>& actions, const MenuItem& item) {
     EXPECT_EQ(action.isSeparator(), child.IsSeparator());
     EXPECT_EQ(action.isVisible(), child.visible);
     if (child.IsSeparator()) continue;
-    EXPECT_EQ(action.text().toStdString(), child.caption);
+    EXPECT_EQ(ReadCaption(action.text()).toStdString(),
+              child.plainCaption
+                  ? child.caption
+                  : ReadCaption(QString::fromStdString(child.caption)).toStdString());
     EXPECT_EQ(action.isEnabled(), child.enabled);
     EXPECT_EQ(action.isChecked(), child.checked);
     if (child.Count() > 0) {
@@ -126,11 +127,11 @@ TEST_F(MainWindowTest, MenuBarMirrorsTheMenuTree) {
   ExpectMirrors(bar.actions(), form().MainMenu1);
   const QList<QAction*> top = bar.actions();
   ASSERT_GE(top.size(), 4);
-  EXPECT_EQ(top.front()->text(), "File");
-  EXPECT_EQ(top[1]->text(), "Search");
+  EXPECT_EQ(top.front()->text(), "&File");
+  EXPECT_EQ(top[1]->text(), "&Search");
   EXPECT_TRUE(top[1]->isEnabled()) << "the genes have loaded";
-  EXPECT_EQ(top[top.size() - 2]->text(), "Reset");
-  EXPECT_EQ(top.back()->text(), "Help");
+  EXPECT_EQ(top[top.size() - 2]->text(), "&Reset");
+  EXPECT_EQ(top.back()->text(), "&Help");
 
   QAction* exagerate = ActionCalled(*top.front()->menu(), "exagerate");
   ASSERT_NE(exagerate, nullptr);
@@ -253,7 +254,7 @@ TEST_F(MainWindowTest, ClosingTheWindowWritesTheErrorLog) {
 
 TEST_F(MainWindowTest, ExitItemClosesTheWindow) {
   ASSERT_TRUE(Start());
-  QAction* exit = ActionCalled(*window().menuBar()->actions().front()->menu(), "E&xit");
+  QAction* exit = ActionCalled(*window().menuBar()->actions().front()->menu(), "Exit");
   ASSERT_NE(exit, nullptr);
   exit->trigger();
   EXPECT_TRUE(QTest::qWaitFor([this] { return !window().isVisible(); }));

@@ -31,16 +31,10 @@
 namespace strandelia {
 namespace {
 
+using testing::ActionCalled;
 using testing::CrLf;
 using testing::EnsureApplication;
 using testing::TempFolder;
-
-QAction* ActionCalled(const QList<QAction*>& actions, const QString& text) {
-  for (QAction* action : actions) {
-    if (action->text() == text) return action;
-  }
-  return nullptr;
-}
 
 class MapInteractionTest : public ::testing::Test {
  protected:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QStandardPaths>
 #include <cstdlib>
@@ -18,6 +19,25 @@ inline void EnsureApplication() {
   QApplication::setQuitOnLastWindowClosed(false);
   // Settings the tests write never reach the user's.
   QStandardPaths::setTestModeEnabled(true);
+}
+
+// A menu caption as a person reads it: without the access-key mark and the shortcut.
+inline QString ReadCaption(const QString& text) {
+  const QString caption = text.section('\t', 0, 0);
+  QString read;
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+    read += caption[i];
+  }
+  return read;
+}
+
+// The action that reads as caption, or none.
+inline QAction* ActionCalled(const QList<QAction*>& actions, const QString& caption) {
+  for (QAction* action : actions) {
+    if (ReadCaption(action->text()) == caption) return action;
+  }
+  return nullptr;
 }
 
 }  // namespace strandelia::testing

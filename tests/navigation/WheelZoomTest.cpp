@@ -1,0 +1,34 @@
+#include "navigation/WheelZoom.h"
+
+#include <gtest/gtest.h>
+
+namespace strandelia {
+namespace {
+
+TEST(WheelZoom, RangesAroundThePointer) {
+  struct Case {
+    const char* name;
+    int32_t first, last;
+    int64_t at;
+    int steps;
+    std::optional<std::pair<int32_t, int32_t>> range;
+  };
+  const Case cases[] = {
+      {"in at the middle", 1, 10001, 5001, 1, std::pair{2501, 7501}},
+      {"in at the left edge", 1, 10001, 1, 1, std::pair{1, 5001}},
+      {"in twice at a quarter", 1001, 9001, 3001, 2, std::pair{2501, 4501}},
+      {"out keeps the pointer's share", 2501, 7501, 5001, -1, std::pair{1, 10001}},
+      {"out stops at the whole range", 2, 20001, 10001, -3, std::pair{1, 100000}},
+      {"out near the end shifts left", 90001, 99001, 95001, -1, std::pair{82000, 100000}},
+      {"in stops at the narrowest range", 1, 1501, 700, 3, std::pair{234, 1234}},
+      {"nothing narrower than the map", 5001, 6001, 5500, 1, std::nullopt},
+      {"nothing wider than the whole", 1, 100000, 500, -1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WheelZoomRange(c.first, c.last, c.at, c.steps, 100000, 1000), c.range);
+  }
+}
+
+}  // namespace
+}  // namespace strandelia

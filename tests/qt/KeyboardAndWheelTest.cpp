@@ -1,0 +1,206 @@
+// The keyboard, the wheel and the tooltips of the main window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <memory>
+
+#include "fMain.h"
+#include "qt/ColorBox.h"
+#include "qt/MainWindow.h"
+#include "qt/MapPanel.h"
+#include "qt/QtTestSupport.h"
+#include "qt/QtViewer.h"
+#include "qt/SpinEditWidget.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+using testing::EnsureApplication;
+using testing::TempFolder;
+
+class KeyboardAndWheelTest : public ::testing::Test {
+ protected:
+  // Chromosomes of 99999 and 50000 nucleotides (40 more of 3000 make the map scroll), the
+  // genes of a search, and a track.
+  void start(int extraChromosomes = 0) {
+    EnsureApplication();
+    std::string table = "chr1=99999\r\nchr2=50000\r\n";
+    for (int n = 0; n < extraChromosomes; ++n) table += "x" + std::to_string(n) + "=3000\r\n";
+    fFolder.Write("_data/chromosomes", table);
+    fFolder.Write("_data/colors", CrLf({"x=y"}));
+    fFolder.Write("_data/genes", CrLf({"chr1\t100\t900\t+\tg1", "chr2\t5\t90\t-\tg2"}));
+    fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t15000\t15100"}));
+    fViewer =
+        std::make_unique<QtViewer>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
+    fViewer->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form().fInitialised; }));
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  }
+
+  TForm1& form() { return fViewer->form(); }
+  MainWindow& window() { return fViewer->window(); }
+  MapPanel& panel() { return window().mapPanel(); }
+  int columnOf(int32_t nt) { return (nt - form().fMap.fwntfirst) / form().fMap.fscale; }
+  void zoomTo(int32_t first, int32_t last) {
+    form().Run([&] { form().ZoomTo(first, last); });
+  }
+  void wheel(QPoint at, int notches, Qt::KeyboardModifiers keys) {
+    QWheelEvent event(at, panel().mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                      keys, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&panel(), &event);
+  }
+  QString range() {
+    return QString::fromStdString(form().seFirstnt.Text() + "-" + form().seLastnt.Text());
+  }
+  // Closes the dialog the next step opens and tells its caption.
+  std::shared_ptr<QString> closeNextDialog() {
+    auto caption = std::make_shared<QString>();
+    auto* timer = new QTimer(&window());
+    QObject::connect(timer, &QTimer::timeout, [timer, caption] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        *caption = modal->windowTitle();
+        modal->close();
+        timer->deleteLater();
+      }
+    });
+    timer->start(5);
+    return caption;
+  }
+
+  TempFolder fFolder;
+  std::unique_ptr<QtViewer> fViewer;
+};
+
+TEST_F(KeyboardAndWheelTest, ShortcutsChooseTheirItemsThroughTheMenus) {
+  start();
+  const QString whole = range();
+  zoomTo(20001, 60001);
+  zoomTo(30001, 40001);
+  QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(range(), "20001-60001") << "Undo Last Zoom";
+  QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(range(), whole) << "undoing the last zoom left zooms fully out";
+  const int redraws = form().RedrawCount();
+  QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(form().RedrawCount(), redraws) << "the item is disabled, as the menu shows it";
+  zoomTo(30001, 40001);
+  QTest::keyClick(&window(), Qt::Key_0, Qt::ControlModifier);
+  EXPECT_EQ(range(), whole) << "Zoom Fully Out";
+  EXPECT_EQ(form().fslZoomed.Count(), 0);
+
+  QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_TRUE(fFolder.Exists("screen_map.bmp")) << "Save Screen Map";
+
+  const std::shared_ptr<QString> about = closeNextDialog();
+  QTest::keyClick(&window(), Qt::Key_F1);
+  EXPECT_EQ(*about, "About fg.map");
+
+  // The desktop gives the window back its activation once the box has gone.
+  window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+  QTest::keyClick(&window(), Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return window().wasClosed(); })) << "Exit";
+}
+
+TEST_F(KeyboardAndWheelTest, MenusShowAccessKeysAndShortcuts) {
+  start();
+  QStringList top;
+  for (QAction* action : window().menuBar()->actions()) top.append(action->text());
+  EXPECT_EQ(top, (QStringList{"&File", "&Search", "&t", "&Reset", "&Help"}));
+  QAction* undo = testing::ActionCalled(
+      testing::ActionCalled(window().menuBar()->actions(), "Reset")->menu()->actions(),
+      "Undo Last Zoom");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_EQ(undo->text(), "U&ndo Last Zoom\tCtrl+Z");
+  EXPECT_EQ(form().UndoZoom->caption, "Undo Last Zoom") << "the model keeps its caption";
+}
+
+TEST_F(KeyboardAndWheelTest, EnterInTheGeneIdFieldSearchesAndInARangeFieldLeavesIt) {
+  start();
+  QLineEdit& id = window().geneIdEdit();
+  id.setFocus();
+  id.selectAll();
+  QTest::keyClicks(&id, "g2");
+  const std::shared_ptr<QString> box = closeNextDialog();
+  QTest::keyClick(&id, Qt::Key_Return);
+  EXPECT_NE(fFolder.Read("temp/temp.posn").find("\tg2"), std::string::npos);
+
+  QLineEdit& last = window().lastntEdit().lineEdit();
+  last.setFocus();
+  last.selectAll();
+  QTest::keyClicks(&last, "999999");
+  QTest::keyClick(&last, Qt::Key_Enter);
+  EXPECT_TRUE(QTest::qWaitFor([this] { return form().seLastnt.Text() == "100000"; }))
+      << "clamped as leaving clamps";
+  EXPECT_TRUE(last.hasFocus());
+  EXPECT_EQ(last.selectedText(), "100000") << "the next number typed replaces it";
+}
+
+TEST_F(KeyboardAndWheelTest, ShiftOrCtrlWheelZoomsAroundThePointerAndTheHistoryHoldsIt) {
+  start();
+  const int x = columnOf(25001);
+  const int redraws = form().RedrawCount();
+  wheel(QPoint(x, 30), 1, Qt::ShiftModifier);
+  const int32_t first = form().seFirstnt.Value();
+  const int32_t last = form().seLastnt.Value();
+  EXPECT_NEAR(last - first, 50000, 2) << "half the range";
+  EXPECT_NEAR(columnOf(25001), x, 1) << "the nucleotide stays under the pointer";
+  EXPECT_EQ(form().fslZoomed.Count(), 1);
+  EXPECT_EQ(form().fslZoomed[0], std::to_string(first) + "\t" + std::to_string(last));
+  EXPECT_EQ(form().RedrawCount(), redraws + 2) << "as a Shift-drag: each field redraws";
+
+  wheel(QPoint(x, 30), -1, Qt::ControlModifier);
+  EXPECT_EQ(range(), "1-100000");
+  EXPECT_EQ(form().fslZoomed.Count(), 2);
+}
+
+TEST_F(KeyboardAndWheelTest, TheWheelAloneScrollsTheMap) {
+  start(40);
+  QScrollBar& bar = panel().scrollBar();
+  ASSERT_TRUE(bar.isVisible());
+  wheel(QPoint(10, 30), -1, Qt::NoModifier);
+  EXPECT_EQ(bar.value(), QApplication::wheelScrollLines() * 20);
+  EXPECT_EQ(form().fMap.Image.top, -bar.value());
+  wheel(QPoint(10, 30), 2, Qt::NoModifier);
+  EXPECT_EQ(bar.value(), 0);
+  EXPECT_EQ(form().fslZoomed.Count(), 0);
+}
+
+TEST_F(KeyboardAndWheelTest, EveryControlHasATooltipAndTheMapNamesThePlace) {
+  start();
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           &window().geneIdEdit(), &window().colourBox(), &window().quickSearchButton(),
+           &window().firstntEdit(), &window().lastntEdit(), &window().scaleLabel(),
+           &panel().scrollBar()}) {
+    EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
+  }
+  form().Run([this] { form().TrackItemClick(*form().MainMenu1.Find("t")->Find("a")); });
+  const int x = columnOf(50000);
+  const auto tipAt = [this](QPoint at) {
+    QHelpEvent help(QEvent::ToolTip, at, panel().mapToGlobal(at));
+    QApplication::sendEvent(&panel(), &help);
+    return QToolTip::text();
+  };
+  const int32_t nt = x * form().fMap.fscale + form().fMap.fwntfirst;
+  EXPECT_EQ(tipAt(QPoint(x, 30)),
+            QString("chr1: nt %1-%2\nt\\a.posn").arg(nt).arg(nt + form().fMap.fscale));
+  EXPECT_TRUE(tipAt(QPoint(x, 20)).startsWith("Drag to list a region")) << "white separator";
+  EXPECT_EQ(window().statusLabel().text(), "") << "the status line keeps its own texts";
+}
+
+}  // namespace
+}  // namespace strandelia
