@@ -1,4 +1,5 @@
-// strandelia_demo_map OUT_DIR [--preset demo|draft] [--seed N] [--dense-graph] [--standard-files]
+// strandelia_demo_map OUT_DIR [--preset demo|draft|fragmented] [--seed N] [--dense-graph]
+//   [--big-tracks] [--standard-files]
 // Writes a synthetic program folder for trying and measuring the viewer.
 #include <charconv>
 #include <exception>
@@ -16,11 +17,13 @@ namespace {
 using strandelia::bench::MapOptions;
 
 constexpr const char* kUsage =
-    "usage: strandelia_demo_map OUT_DIR [--preset demo|draft] [--seed N] [--dense-graph]\n"
-    "                           [--standard-files]\n"
-    "  demo:  four chromosomes of 8-12 Mb with about 14,000 genes (the default)\n"
-    "  draft: 1,500 scaffolds, about 40 Mb, with about 100,000 genes\n"
+    "usage: strandelia_demo_map OUT_DIR [--preset demo|draft|fragmented] [--seed N]\n"
+    "                           [--dense-graph] [--big-tracks] [--standard-files]\n"
+    "  demo:       four chromosomes of 8-12 Mb with about 14,000 genes (the default)\n"
+    "  draft:      1,500 scaffolds, about 40 Mb, with about 100,000 genes\n"
+    "  fragmented: 20,000 scaffolds, about 70 Mb, with about 200,000 genes\n"
     "  --dense-graph adds bench/dense.graph, one value per 10 nucleotides\n"
+    "  --big-tracks adds bench/reads.posn and bench/coverage.graph, ten million rows each\n"
     "  --standard-files writes the genome's FASTA, GFF3, BED, bedGraph, bigWig, VCF and BLAST\n"
     "    files instead of a map, for strandelia new-map and add-track\n";
 
@@ -62,6 +65,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
       line.options.denseGraph = true;
     } else if (argument == "--standard-files") {
       line.standardFiles = true;
+    } else if (argument == "--big-tracks") {
+      line.options.bigTracks = true;
     } else if (!argument.starts_with("-") && !haveFolder) {
       line.folder = argument;
       haveFolder = true;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "BigTrackGenerator.h"
 #include "GenomeModel.h"
 #include "TextFileWriter.h"
 #include "TrackGenerator.h"
@@ -16,12 +17,13 @@ constexpr size_t kFastaColumns = 80;
 GenomeShape ShapeOf(MapPreset preset) {
   GenomeShape shape;
   if (preset == MapPreset::Demo) return shape;
+  const bool fragmented = preset == MapPreset::Fragmented;
   shape.idPrefix = "scaffold_";
-  shape.sequenceCount = 1500;
+  shape.sequenceCount = fragmented ? 20'000 : 1500;
   shape.lengths = GenomeShape::Lengths::Scaffolds;
-  shape.minLength = 2'000;
-  shape.maxLength = 2'500'000;
-  shape.totalLength = 40'000'000;
+  shape.minLength = fragmented ? 1'000 : 2'000;
+  shape.maxLength = fragmented ? 1'500'000 : 2'500'000;
+  shape.totalLength = fragmented ? 70'000'000 : 40'000'000;
   // Denser than any real fungus, to load the gene index as a large annotation would.
   shape.geneMedian = 230;
   shape.geneSigma = 0.5;
@@ -86,11 +88,20 @@ void WriteCredits(const fs::path& file, const MapOptions& options, FileTally& ta
 std::optional<MapPreset> PresetNamed(std::string_view name) {
   if (name == "demo") return MapPreset::Demo;
   if (name == "draft") return MapPreset::Draft;
+  if (name == "fragmented") return MapPreset::Fragmented;
   return std::nullopt;
 }
 
 std::string_view PresetName(MapPreset preset) {
-  return preset == MapPreset::Demo ? "demo" : "draft";
+  switch (preset) {
+    case MapPreset::Demo:
+      return "demo";
+    case MapPreset::Draft:
+      return "draft";
+    case MapPreset::Fragmented:
+      return "fragmented";
+  }
+  return "demo";
 }
 
 Genome BuildPresetGenome(const MapOptions& options) {
@@ -112,6 +123,7 @@ MapSummary GenerateMap(const fs::path& folder, const MapOptions& options) {
   WriteCredits(data / "credits", options, tally);
   WriteTracks(genome, folder, options.seed, tally);
   if (options.denseGraph) WriteDenseGraph(genome, folder, options.seed, tally);
+  if (options.bigTracks) WriteBigTracks(genome, folder, options.seed, tally);
 
   MapSummary summary;
   summary.chromosomeCount = static_cast<int>(genome.chromosomes.size());

@@ -12,6 +12,7 @@ namespace strandelia::bench {
 enum class MapPreset {
   Demo,   // four chromosomes of 8 to 12 Mb, about 14,000 genes
   Draft,  // a draft assembly: 1,500 scaffolds, about 40 Mb, about 100,000 genes
+  Fragmented,  // a fragmented draft: 20,000 scaffolds, about 70 Mb, about 200,000 genes
 };
 
 std::optional<MapPreset> PresetNamed(std::string_view name);
@@ -22,6 +23,8 @@ struct MapOptions {
   uint64_t seed = 1;
   // Adds bench/dense.graph, one value per 10 nucleotides: millions of rows.
   bool denseGraph = false;
+  // Adds bench/reads.posn and bench/coverage.graph, ten million rows each.
+  bool bigTracks = false;
 };
 
 struct MapSummary {

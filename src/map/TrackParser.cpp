@@ -17,6 +17,15 @@ namespace {
 
 constexpr int kFreqPairs = 20;
 
+// Ids are short: a loop costs less than the call to memcmp that comparing views makes.
+bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 std::string_view LastField(std::string_view row) {
   const size_t tab = row.rfind('\t');
   return tab == std::string_view::npos ? row : row.substr(tab + 1);
@@ -37,23 +46,57 @@ class RowPlacer {
   // False for a row of fewer than three fields, which nothing happens to, and for a row whose
   // id is no chromosome, which becomes a diagnostic entry.
   bool Find(std::string_view row, Place& place) {
-    std::string_view fields[3];
-    if (SplitFirstFields(row, '\t', fields, 3) < 3) return false;
-    place.n = ChromosomeNumber(fields[0]);
+    std::string_view id;
+    if (!ReadPlainHead(row, id, place.start, place.end)) {
+      std::string_view fields[3];
+      if (SplitFirstFields(row, '\t', fields, 3) < 3) return false;
+      id = fields[0];
+      place.start = IntegerOr(fields[1], 0);
+      place.end = IntegerOr(fields[2], 0);
+    }
+    place.n = ChromosomeNumber(id);
     if (place.n == 0) {
       fBuilder.AddUnknown(row);
       return false;
     }
-    place.start = IntegerOr(fields[1], 0);
-    place.end = IntegerOr(fields[2], 0);
     return true;
   }
 
  private:
+  // Up to nine digits: a plain decimal integer that cannot overflow. Returns where the digits
+  // stop, or null when there are none or too many.
+  static const char* ReadDigits(const char* at, const char* end, int32_t& value) {
+    uint32_t number = 0;
+    const char* const from = at;
+    for (; at < end; ++at) {
+      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0';
+      if (digit > 9) break;
+      number = number * 10 + digit;
+    }
+    if (at == from || at - from > 9) return nullptr;
+    value = static_cast<int32_t>(number);
+    return at;
+  }
+
+  // Nearly every row starts "id TAB digits TAB digits" followed by a TAB or its end: read in one
+  // pass, with what splitting and reading the integers would give. False for anything else.
+  static bool ReadPlainHead(std::string_view row, std::string_view& id, int32_t& start,
+                            int32_t& end) {
+    const char* const stop = row.data() + row.size();
+    const char* at = row.data();
+    while (at < stop && *at != '\t') ++at;
+    if (at == stop) return false;
+    id = std::string_view(row.data(), static_cast<size_t>(at - row.data()));
+    at = ReadDigits(at + 1, stop, start);
+    if (at == nullptr || at == stop || *at != '\t') return false;
+    at = ReadDigits(at + 1, stop, end);
+    return at != nullptr && (at == stop || *at == '\t');
+  }
+
   // Rows come in runs of one chromosome: the last id looked up is remembered, letter case
   // significant.
   int ChromosomeNumber(std::string_view id) {
-    if (fHasLast && id == fLastId) return fLastNumber;
+    if (fHasLast && SameBytes(id, fLastId)) return fLastNumber;
     fLastNumber = fChromosomes.NumberOf(id);
     fLastId.assign(id);
     fHasLast = true;
@@ -71,7 +114,7 @@ class RowPlacer {
 class KindParser {
  public:
   KindParser(TrackKind kind, const TrackParseContext& context)
-      : builder(kind, context.chromosomeCount, context.unknownCap),
+      : builder(kind, context.chromosomeCount, context.rowCapacity, context.unknownCap),
         fColours(context.colours),
         fPlacer(context, builder) {}
 
@@ -359,7 +402,11 @@ std::shared_ptr<const TrackRows> ParseAs(TrackKind kind, const std::string& path
 }  // namespace
 
 std::shared_ptr<const TrackRows> ParseTrack(TrackKind kind, const std::string& path,
-                                            const TrackParseContext& context) {
+                                            const TrackParseContext& given) {
+  // A stored row takes at least "a TAB 1 TAB 1" and a line break.
+  TrackParseContext context = given;
+  const std::optional<FileIdentity> file = IdentityOf(path);
+  context.rowCapacity = file ? static_cast<size_t>(file->size) / 4 + 16 : 16;
   try {
     return ParseAs(kind, path, context, LineStream::Reading::Detect);
   } catch (const LineStream::NotUtf8&) {

@@ -17,6 +17,8 @@ struct TrackParseContext {
   const ColourResolver& colours;
   // How many unknown rows' texts are worth keeping for the diagnostic buffer.
   size_t unknownCap;
+  // At least as many rows as the file can hold.
+  size_t rowCapacity = 0;
 };
 
 // Reads the track file at path (a native path) into the rows its drawer would draw, in one

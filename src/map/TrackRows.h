@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "map/Colours.h"
+#include "map/LargeArray.h"
 #include "map/MaxPyramid.h"
 #include "map/TrackFile.h"
 #include "text/FileIo.h"
@@ -42,10 +43,10 @@ struct TrackRows {
   // Arrays of rowCount entries, allocated without being filled first: a fresh allocation is
   // not resident until written, so grouping rows into lanes never holds two copies of them.
   size_t rowCount = 0;
-  std::unique_ptr<int32_t[]> starts;
-  std::unique_ptr<int32_t[]> ends;
+  LargeArray<int32_t> starts;
+  LargeArray<int32_t> ends;
   // Colour of each row; none when every row has `colour`.
-  std::unique_ptr<ColorValue[]> colours;
+  LargeArray<ColorValue> colours;
   ColorValue colour = kColorBlack;
   // Ordered by chromosome, then level; laneStart[n] is the first lane of chromosome n.
   std::vector<Lane> lanes;
@@ -55,8 +56,8 @@ struct TrackRows {
   // between them and every other stroke; such a track keeps its rows in file order, with their
   // chromosomes and heights, and is drawn row by row.
   bool inFileOrder = false;
-  std::unique_ptr<int32_t[]> fileOrderChromosomes;
-  std::unique_ptr<int32_t[]> fileOrderHeights;
+  LargeArray<int32_t> fileOrderChromosomes;
+  LargeArray<int32_t> fileOrderHeights;
 
   // Diagnostic entries of every redraw that places rows, in file order: the rows as read (at
   // most as many as the diagnostic buffer could take) and how many there were in all.

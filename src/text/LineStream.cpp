@@ -1,6 +1,7 @@
 #include "text/LineStream.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "text/ByteScan.h"
 #include "text/Encoding.h"
@@ -40,7 +41,7 @@ size_t CompleteLinesEnd(std::string_view bytes, bool atEnd) {
 
 LineStream::LineStream(const std::string& path, Reading reading)
     : fFile(path), fReading(reading) {
-  fBuffer.reserve(kChunk);
+  fBuffer.Reserve(kChunk);
   Fill();
   const std::string_view head(fBuffer);
   if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {
@@ -49,25 +50,24 @@ LineStream::LineStream(const std::string& path, Reading reading)
     TextEncoding encoding;
     fDecoded = DecodeText(fBuffer, encoding);
     fDecoded.resize(std::min(fDecoded.size(), fDecoded.find('\0')));
-    fBuffer.clear();
+    fBuffer.Clear();
     fWhole = true;
     fEndOfText = true;
     fReady = fDecoded.size();
     return;
   }
   if (head.starts_with("\xEF\xBB\xBF") && fReading == Reading::Detect) {
-    fBuffer.erase(0, 3);
+    fBuffer.Consume(3);
     fUnchecked = true;
   }
 }
 
 bool LineStream::Fill() {
   if (fEndOfFile) return false;
-  if (fBuffer.size() == fBuffer.capacity()) fBuffer.reserve(fBuffer.capacity() * 2);
+  if (fBuffer.size() == fBuffer.capacity()) fBuffer.Reserve(fBuffer.capacity() * 2);
   const size_t before = fBuffer.size();
-  fBuffer.resize(fBuffer.capacity());
-  const size_t got = fFile.ReadChunk(fBuffer.data() + before, fBuffer.size() - before);
-  fBuffer.resize(before + got);
+  const size_t got = fFile.ReadChunk(fBuffer.data() + before, fBuffer.capacity() - before);
+  fBuffer.Grow(got);
   if (got == 0 || fFile.Position() >= fFile.Size()) fEndOfFile = true;
   return got > 0;
 }
@@ -107,7 +107,7 @@ bool LineStream::Next(std::string_view& line) {
     if (fEndOfText) return false;
     // Everything handed to Accept has been served: keep only the unfinished line and read on
     // until one is complete.
-    fBuffer.erase(0, fScanned);
+    fBuffer.Consume(fScanned);
     fScanned = fPos = fReady = 0;
     size_t end;
     for (;;) {
@@ -125,7 +125,7 @@ void LineStream::Drain() {
   if (fWhole || fUnchecked || fReading == Reading::Windows1252) return;
   // ASCII text reads the same either way.
   if (!fSawNonAscii) return;
-  fBuffer.erase(0, fScanned);
+  fBuffer.Consume(fScanned);
   fScanned = 0;
   while (!fEndOfFile || !fBuffer.empty()) {
     const size_t end = CompleteLinesEnd(fBuffer, fEndOfFile);
@@ -134,8 +134,22 @@ void LineStream::Drain() {
       continue;
     }
     if (!IsValidUtf8(std::string_view(fBuffer.data(), end))) throw NotUtf8();
-    fBuffer.erase(0, end);
+    fBuffer.Consume(end);
   }
+}
+
+void LineStream::Buffer::Reserve(size_t capacity) {
+  if (capacity <= fCapacity) return;
+  auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (fSize > 0) std::memcpy(larger.get(), fData.get(), fSize);
+  fData = std::move(larger);
+  fCapacity = capacity;
+}
+
+void LineStream::Buffer::Consume(size_t count) {
+  count = std::min(count, fSize);
+  if (count < fSize) std::memmove(fData.get(), fData.get() + count, fSize - count);
+  fSize -= count;
 }
 
 }  // namespace strandelia

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -55,8 +56,30 @@ class LineStream {
   bool fSawNonAscii = false;
   bool fEndOfFile = false;
   bool fEndOfText = false;
+  // Bytes read and not yet consumed. Unlike a string, making room for a read fills nothing.
+  class Buffer {
+   public:
+    char* data() { return fData.get(); }
+    const char* data() const { return fData.get(); }
+    size_t size() const { return fSize; }
+    size_t capacity() const { return fCapacity; }
+    bool empty() const { return fSize == 0; }
+    operator std::string_view() const { return std::string_view(data(), fSize); }
+    void Reserve(size_t capacity);
+    // Drops the first count bytes.
+    void Consume(size_t count);
+    // The next count bytes past the end were written.
+    void Grow(size_t count) { fSize += count; }
+    void Clear() { fSize = 0; }
+
+   private:
+    std::unique_ptr<char[]> fData;
+    size_t fSize = 0;
+    size_t fCapacity = 0;
+  };
+
   // Lines are cut from fText[fPos, fReady); fText is fBuffer, or the decoded copy of it.
-  std::string fBuffer;
+  Buffer fBuffer;
   std::string fDecoded;
   size_t fPos = 0;
   size_t fReady = 0;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+namespace strandelia {
+
+namespace large_array {
+// Memory mapped straight from the system, in 2 MB huge pages where it can be: a first write
+// then faults one page per 2 MB instead of 512, which costs more than filling it. Pages not
+// yet written are not resident, so an array may be made as large as it could ever need.
+void* Map(size_t bytes);
+void Unmap(void* data, size_t bytes);
+// Gives back the whole pages inside [from, from + bytes) of a mapped array; they read as zero
+// if written again.
+void Release(void* data, size_t arrayBytes, size_t from, size_t bytes);
+}  // namespace large_array
+
+// An array of trivial values of a size fixed at creation, left unfilled.
+template <class T>
+class LargeArray {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  LargeArray() = default;
+  explicit LargeArray(size_t size)
+      : fData(static_cast<T*>(large_array::Map(size * sizeof(T)))), fSize(size) {}
+  ~LargeArray() { large_array::Unmap(fData, fSize * sizeof(T)); }
+  LargeArray(LargeArray&& other) noexcept : fData(other.fData), fSize(other.fSize) {
+    other.fData = nullptr;
+    other.fSize = 0;
+  }
+  LargeArray& operator=(LargeArray&& other) noexcept {
+    if (this != &other) {
+      large_array::Unmap(fData, fSize * sizeof(T));
+      fData = other.fData;
+      fSize = other.fSize;
+      other.fData = nullptr;
+      other.fSize = 0;
+    }
+    return *this;
+  }
+  LargeArray(const LargeArray&) = delete;
+  LargeArray& operator=(const LargeArray&) = delete;
+
+  // Gives back the memory of entries [from, to), which the owner no longer reads.
+  void Release(size_t from, size_t to) {
+    if (to > from) {
+      large_array::Release(fData, fSize * sizeof(T), from * sizeof(T), (to - from) * sizeof(T));
+    }
+  }
+
+  T* get() const { return fData; }
+  size_t size() const { return fSize; }
+  T& operator[](size_t i) const { return fData[i]; }
+  explicit operator bool() const { return fData != nullptr; }
+
+ private:
+  T* fData = nullptr;
+  size_t fSize = 0;
+};
+
+}  // namespace strandelia
