@@ -230,9 +230,10 @@ void TForm1::FormDestroy() {
   scafs.Clear();
 }
 
-void TForm1::SetPanelClientSize(int width, int height) {
+void TForm1::SetPanelClientSize(int width, int height, int scrollBarWidth) {
   fMap.panelWidth = width;
   fMap.panelHeight = height;
+  fMap.scrollBarWidth = scrollBarWidth;
 }
 
 void TForm1::SizeMap() {

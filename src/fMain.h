@@ -109,8 +109,9 @@ class TForm1 {
   // Runs FormCreate, then creates the dialogs, in the order the program starts its windows.
   void CreateWindows();
 
-  // The map panel's client size as the window lays it out.
-  void SetPanelClientSize(int width, int height);
+  // The map panel's client size as the window lays it out, in the map's pixels: on a screen of
+  // device pixel ratio 2 a window reports twice its logical size, and its scroll bar is as wide.
+  void SetPanelClientSize(int width, int height, int scrollBarWidth = ScrollBarState::kWidth);
   // The map picture on screen.
   const MapPicture& Picture() const { return fPicture; }
   int RedrawCount() const { return fRedrawCount; }

@@ -228,7 +228,7 @@ const CommandTable& MainWindowCommands() {
           // The panel's client area without the scroll bar: the picture from the scroll
           // position down, white where the map ends.
           const MapView& map = s.form.fMap;
-          const int width = map.panelWidth - (map.VScrollBar.visible ? ScrollBarState::kWidth : 0);
+          const int width = map.panelWidth - (map.VScrollBar.visible ? map.scrollBarWidth : 0);
           s.form.Run([&] {
             SaveBmp(s.form.Picture(), -map.Image.left, -map.Image.top, width, map.panelHeight,
                     a[0]);

@@ -34,7 +34,7 @@ void MapView::SizeMap(int chromosomeCount, int displayedCount) {
   int width = panelWidth;
   if (height > panelHeight) {
     VScrollBar.visible = true;
-    width = panelWidth - ScrollBarState::kWidth;
+    width = panelWidth - scrollBarWidth;
   } else {
     VScrollBar.visible = false;
   }

@@ -22,9 +22,10 @@ class MapView {
   Rect Image;
   Rect labImage;
   std::string lbScale = "Scale (nt/pixel): ";
-  // Client size of the map panel, as the window reports it.
+  // Client size of the map panel and the scroll bar's width, as the window reports them.
   int panelWidth = 0;
   int panelHeight = 0;
+  int scrollBarWidth = ScrollBarState::kWidth;
 
   MapView();
 

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -70,16 +71,18 @@ MainWindow::MainWindow(TForm1& form, const Host& host, HandlerQueue& handlers)
   fIdList = new IdListDialog(form, host, this);
   fMapAbout = new MapAboutDialog(form, this);
   fSoftwareAbout = new SoftwareAboutDialog(form, this);
-  // Design client size; the window opens maximised.
-  resize(694, 726);
+  // Design client size, never larger than the screen; the window opens maximised.
+  resize(QSize(694, 726).boundedTo(screen()->availableGeometry().size()));
 }
 
 QWidget* MainWindow::createToolPanel(const Host& host) {
   auto* panel = new QWidget(this);
   panel->setFixedHeight(kToolPanelHeight);
   auto* row = new QHBoxLayout(panel);
-  row->setContentsMargins(8, 0, 8, 0);
-  row->setSpacing(6);
+  // Tight enough for the whole row to fit a window 800 pixels wide, as a screen 1600 pixels wide
+  // at a scale factor of 2 has.
+  row->setContentsMargins(4, 0, 4, 0);
+  row->setSpacing(4);
 
   fLabel2 = new QLabel(panel);
   fGeneId = new QLineEdit(panel);
@@ -98,8 +101,7 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
   fQuickSearch = new QPushButton(panel);
   connect(fQuickSearch, &QPushButton::clicked, this,
           [this] { fForm.Run([this] { fForm.btnQuickSearchClick(); }); });
-  // The design size, grown when the toolkit's font needs more room for the caption.
-  fQuickSearch->setMinimumWidth(75);
+  // The design height; the width is the caption's, never less, so the caption is never cut.
   fQuickSearch->setFixedHeight(25);
   fQuickSearch->setToolTip("Shows the gene with this id as a track of the temp menu");
   fLabel4 = new QLabel(panel);
@@ -115,9 +117,9 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
                                                          fLabel4, fFirstnt, fLabel5, fLastnt}) {
     row->addWidget(widget);
   }
-  // The scale label keeps to the right edge as the window grows.
-  row->addStretch(1);
-  row->addWidget(fScale);
+  // The scale label keeps to the right edge as the window grows, and is never cut.
+  fScale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(fScale, 1);
   return panel;
 }
 

@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "fMain.h"
@@ -90,8 +91,8 @@ void MapPanel::syncFromModel() {
   // Only the outlines change as the band moves; the picture under them is repainted as it is.
   const std::optional<QRect> band = bandOutline();
   if (band != fShownBand) {
-    if (fShownBand) update(OutlineRegion(*fShownBand));
-    if (band) update(OutlineRegion(*band));
+    if (fShownBand) update(OutlineRegion(logicalRect(*fShownBand)));
+    if (band) update(OutlineRegion(logicalRect(*band)));
     fShownBand = band;
   }
 }
@@ -106,17 +107,13 @@ std::optional<QRect> MapPanel::bandOutline() const {
 }
 
 void MapPanel::paintEvent(QPaintEvent* event) {
+  // Moved to a screen of another pixel ratio: the logical size is the same, the map's is not.
+  if (deviceSize() != fReportedSize) scheduleRedraw();
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
-  // Panel row p shows picture row p - Image.top: only the rows under the panel are rendered.
-  fViewport.Show(fForm.Picture(), -fForm.fMap.Image.top, height());
-  const Bitmap& pixels = fViewport.Pixels();
-  if (pixels.Width() > 0 && pixels.Height() > 0) {
-    // The bitmap's pixels are already 0xFFRRGGBB, so the image only wraps them.
-    const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(),
-                       pixels.Height(), pixels.BytesPerLine(), QImage::Format_RGB32);
-    painter.drawImage(QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top + fViewport.Top()), image);
-  }
+  const qreal ratio = devicePixelRatioF();
+  painter.scale(1 / ratio, 1 / ratio);
+  paintPicture(painter);
   if (const std::optional<QRect> band = bandOutline()) {
     // White in difference mode inverts what lies under the pen, so the band shows on any colour.
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
@@ -126,9 +123,24 @@ void MapPanel::paintEvent(QPaintEvent* event) {
   }
 }
 
+void MapPanel::paintPicture(QPainter& painter) {
+  // Panel row p shows picture row p - Image.top: only the rows under the panel are rendered.
+  fViewport.Show(fForm.Picture(), -fForm.fMap.Image.top, deviceSize().height());
+  const Bitmap& pixels = fViewport.Pixels();
+  if (pixels.Width() <= 0 || pixels.Height() <= 0) return;
+  // The bitmap's pixels are already 0xFFRRGGBB, so the image only wraps them.
+  const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(),
+                     pixels.BytesPerLine(), QImage::Format_RGB32);
+  painter.drawImage(QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top + fViewport.Top()), image);
+}
+
 void MapPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   fScrollBar->setGeometry(width() - ScrollBarState::kWidth, 0, ScrollBarState::kWidth, height());
+  scheduleRedraw();
+}
+
+void MapPanel::scheduleRedraw() {
   // The redraw may show a box, whose loop must not run inside the toolkit's layout; a burst of
   // resizes redraws once, at the last size.
   fHandlers.post(this, [this] {
@@ -138,7 +150,27 @@ void MapPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void MapPanel::reportSize() {
-  fForm.SetPanelClientSize(width(), height());
+  fReportedSize = deviceSize();
+  const int scrollBarWidth = qRound(ScrollBarState::kWidth * devicePixelRatioF());
+  fForm.SetPanelClientSize(fReportedSize.width(), fReportedSize.height(), scrollBarWidth);
+}
+
+QSize MapPanel::deviceSize() const {
+  return (QSizeF(size()) * devicePixelRatioF()).toSize();
+}
+
+QPoint MapPanel::devicePoint(const QPointF& position) const {
+  const QPointF device = position * devicePixelRatioF();
+  return QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
+}
+
+QRect MapPanel::logicalRect(const QRect& device) const {
+  const qreal ratio = devicePixelRatioF();
+  // The outline covers its right and bottom edges too.
+  return QRectF(device.x() / ratio, device.y() / ratio, (device.width() + 1) / ratio,
+                (device.height() + 1) / ratio)
+      .toAlignedRect()
+      .adjusted(0, 0, -1, -1);
 }
 
 void MapPanel::scrollBarMoved(int position) {
@@ -153,12 +185,12 @@ QRect MapPanel::mapArea() const {
 }
 
 QPoint MapPanel::toMap(const QPointF& position) const {
-  return position.toPoint() - QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top);
+  return devicePoint(position) - QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top);
 }
 
 void MapPanel::mousePressEvent(QMouseEvent* event) {
   const std::optional<MouseButton> button = ButtonOf(event->button());
-  if (!button || (!fCaptured && !mapArea().contains(event->position().toPoint()))) return;
+  if (!button || (!fCaptured && !mapArea().contains(devicePoint(event->position())))) return;
   fCaptured = true;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
@@ -167,7 +199,7 @@ void MapPanel::mousePressEvent(QMouseEvent* event) {
 
 void MapPanel::mouseMoveEvent(QMouseEvent* event) {
   // Qt keeps sending moves here while a button is held, wherever the pointer goes.
-  if (!fCaptured && !mapArea().contains(event->position().toPoint())) return;
+  if (!fCaptured && !mapArea().contains(devicePoint(event->position()))) return;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
   fForm.Run([&] { fForm.ImageMouseMove(shift, at.x(), at.y()); });
@@ -218,7 +250,7 @@ bool MapPanel::event(QEvent* event) {
 QString MapPanel::placeText(const QPoint& position) const {
   const QPoint at = toMap(position);
   const std::optional<MapPlace> place =
-      mapArea().contains(position) ? fForm.PlaceAt(at.x(), at.y()) : std::nullopt;
+      mapArea().contains(devicePoint(position)) ? fForm.PlaceAt(at.x(), at.y()) : std::nullopt;
   if (!place) return "Drag to list a region; Shift-drag, Shift+wheel or Ctrl+wheel to zoom";
   QString text = QString("%1: nt %2-%3")
                      .arg(QString::fromStdString(place->id))

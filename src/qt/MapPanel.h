@@ -6,6 +6,7 @@
 #include "map/MapViewport.h"
 #include "ui/Controls.h"
 
+class QPainter;
 class QScrollBar;
 
 namespace strandelia {
@@ -17,6 +18,10 @@ class TForm1;
 // and holds the vertical scroll bar along its right edge. The panel itself stands in for the
 // overlay label, so pointer events over the map belong here, in the overlay's coordinates
 // (the panel's minus the image's top-left corner).
+//
+// The map has one pixel per device pixel: on a screen of device pixel ratio 2 the form is told
+// a panel twice the logical size, and every position of the form (image, overlay, band, pointer)
+// is in device pixels of the panel.
 class MapPanel : public QWidget {
  public:
   MapPanel(TForm1& form, HandlerQueue& handlers, QWidget* parent);
@@ -41,6 +46,14 @@ class MapPanel : public QWidget {
 
  private:
   void scrollBarMoved(int position);
+  // Puts the part of the form's picture under the panel on screen; painter draws in device pixels.
+  void paintPicture(QPainter& painter);
+  void scheduleRedraw();
+  QSize deviceSize() const;
+  QPoint devicePoint(const QPointF& position) const;
+  // The smallest logical rectangle that covers a rectangle of device pixels.
+  QRect logicalRect(const QRect& device) const;
+  // In device pixels of the panel.
   QRect mapArea() const;
   QPoint toMap(const QPointF& position) const;
   void zoomAt(const QPoint& at, int steps);
@@ -55,6 +68,8 @@ class MapPanel : public QWidget {
   MapViewport fViewport;
   Rect fShownImage;
   std::optional<QRect> fShownBand;
+  // The size the form was last told; a screen of another pixel ratio asks for a redraw.
+  QSize fReportedSize;
   // A button went down over the map: moves and releases are the map's until all are up.
   bool fCaptured = false;
   // Wheel turns not yet a whole notch, as fine-grained wheels and touchpads send them.

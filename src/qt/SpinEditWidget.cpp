@@ -18,7 +18,7 @@ namespace {
 constexpr int kDesignWidth = 75;
 constexpr int kArrowWidth = 16;
 // The line edit's frame and text margins on both sides.
-constexpr int kTextMargins = 12;
+constexpr int kTextMargins = 10;
 
 // Only characters that would go into the text are checked; Delete and the keys without text
 // (arrows, Home, End) edit as usual.
