@@ -231,9 +231,10 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::SetPanelClientSize(int width, int height, int scrollBarWidth) {
-  fMap.panelWidth = width;
-  fMap.panelHeight = height;
-  fMap.scrollBarWidth = scrollBarWidth;
+  // Far beyond any screen or figure, and far from the limits of the geometry's arithmetic.
+  fMap.panelWidth = std::clamp(width, 0, kLargestPanelSide);
+  fMap.panelHeight = std::clamp(height, 0, kLargestPanelSide);
+  fMap.scrollBarWidth = std::clamp(scrollBarWidth, 0, kLargestPanelSide);
 }
 
 void TForm1::SizeMap() {

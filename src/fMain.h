@@ -111,6 +111,8 @@ class TForm1 {
 
   // The map panel's client size as the window lays it out, in the map's pixels: on a screen of
   // device pixel ratio 2 a window reports twice its logical size, and its scroll bar is as wide.
+  // Each is clamped to 0..kLargestPanelSide.
+  static constexpr int kLargestPanelSide = 65536;
   void SetPanelClientSize(int width, int height, int scrollBarWidth = ScrollBarState::kWidth);
   // The map picture on screen.
   const MapPicture& Picture() const { return fPicture; }

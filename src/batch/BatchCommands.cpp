@@ -126,6 +126,15 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
+// A picture of no pixels is no image many readers accept: before the first drawing (or on a panel
+// of no width) nothing is written, and the script says so.
+bool NothingDrawn(BatchSession& s, const char* command) {
+  const MapPicture& picture = s.form.Picture();
+  if (picture.Width() > 0 && picture.Height() > 0) return false;
+  s.out << command << ": nothing is drawn yet, no file written\n";
+  return true;
+}
+
 uint32_t ColourArgument(const std::string& name) {
   for (const NamedColour& colour : ColourBoxChoices()) {
     if (name == colour.name) return colour.value;
@@ -220,13 +229,17 @@ const CommandTable& MainWindowCommands() {
           if (s.form.Timer1.enabled) s.form.Run([&] { s.form.Timer1Timer(); });
         }}},
       {"snapshot",
-       {-1, [](BatchSession& s,
-               const Arguments& a) { s.form.Run([&] { SaveBmp(s.form.Picture(), a[0]); }); }}},
+       {-1,
+        [](BatchSession& s, const Arguments& a) {
+          if (NothingDrawn(s, "snapshot")) return;
+          s.form.Run([&] { SaveBmp(s.form.Picture(), a[0]); });
+        }}},
       {"view-snapshot",
        {-1,
         [](BatchSession& s, const Arguments& a) {
           // The panel's client area without the scroll bar: the picture from the scroll
           // position down, white where the map ends.
+          if (NothingDrawn(s, "view-snapshot")) return;
           const MapView& map = s.form.fMap;
           const int width = map.panelWidth - (map.VScrollBar.visible ? map.scrollBarWidth : 0);
           s.form.Run([&] {

@@ -1,11 +1,13 @@
 #include "text/NumberText.h"
 
+#include <locale.h>
+
 #include <array>
-#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace strandelia {
@@ -58,23 +60,18 @@ Number ExactPowerOfTen(int power) {
   return table[static_cast<size_t>(power)];
 }
 
-// The slow but exact reading, for what the fast path cannot do exactly.
-std::optional<Number> ReadWithFromChars(std::string_view text, size_t begin, size_t end) {
+// The slow but exact reading, for what the fast path cannot do exactly. The C library's reader
+// is used in the C locale: std::from_chars reports every subnormal value as out of range, which
+// would turn it into 0. Overflow gives an infinity and underflow 0, with their signs.
+std::optional<Number> ReadExactly(std::string_view text, size_t begin, size_t end) {
+  static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", locale_t{});
   std::string buffer(text.substr(begin, end - begin));
-  if (!buffer.empty() && buffer[0] == '+') buffer.erase(0, 1);
   for (char& c : buffer) {
     if (c == gDecimalSeparator) c = '.';
   }
-  Number value = 0;
-  const auto result = std::from_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
-    const bool negative = buffer[0] == '-';
-    const size_t e = buffer.find_first_of("eE");
-    const bool tiny = e != std::string::npos && e + 1 < buffer.size() && buffer[e + 1] == '-';
-    if (tiny) return negative ? -0.0L : 0.0L;
-    return negative ? -HUGE_VALL : HUGE_VALL;
-  }
-  if (result.ec != std::errc() || result.ptr != buffer.data() + buffer.size()) return std::nullopt;
+  char* stop = nullptr;
+  const Number value = ::strtold_l(buffer.c_str(), &stop, cLocale);
+  if (stop != buffer.c_str() + buffer.size()) return std::nullopt;
   return value;
 }
 
@@ -173,7 +170,7 @@ std::optional<Number> ParseNumber(std::string_view text) {
     return negative ? -value : value;
   }
   if (mantissa == 0 && exact) return negative ? -0.0L : 0.0L;
-  return ReadWithFromChars(text, begin, end);
+  return ReadExactly(text, begin, end);
 }
 
 std::string FormatGeneral(Number value) {

@@ -74,5 +74,41 @@ TEST(Batch, ASignalStopsTheWorkClosesTheWindowAndEndsWithItsStatus) {
   EXPECT_EQ(folder.Read("_stats/error-log"), "");
 }
 
+TEST(Batch, ASnapshotBeforeTheFirstDrawingWritesNothingAndSaysSo) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=100\r\n");
+  folder.Write("_data/colors", "");
+  const std::string picture = folder.Path() + "map.bmp";
+  const auto result = RunScript(folder.Path(), "snapshot " + picture + "\nview-snapshot " +
+                                                   picture + "\ntimer\nsnapshot " + picture + "\n");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.out,
+            "snapshot: nothing is drawn yet, no file written\n"
+            "view-snapshot: nothing is drawn yet, no file written\n");
+  EXPECT_EQ(testing::ReadBmp(picture).width, 1000);
+}
+
+TEST(Batch, ResizeClampsWhatTheGeometryCannotHold) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=100000\r\n");
+  folder.Write("_data/colors", "");
+  struct Case {
+    const char* size;
+    const char* scale;
+  };
+  const Case cases[] = {
+      {"-2147483648 10", "scale: Scale: 0 nt/pixel\n"},
+      {"1000 -2147483648", "scale: Scale: 102 nt/pixel\n"},  // a height of 0 shows the scroll bar
+      {"2147483647 2147483647", "scale: Scale: 1 nt/pixel\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    const auto result =
+        RunScript(folder.Path(), "timer\nresize " + std::string(c.size) + "\nscale\n");
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, c.scale);
+  }
+}
+
 }  // namespace
 }  // namespace strandelia

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -75,7 +77,23 @@ TEST(NumberText, ParsesWithThePointAsSeparator) {
                     });
   ASSERT_TRUE(ParseNumber("-0").has_value());
   EXPECT_TRUE(std::signbit(*ParseNumber("-0")));
+  EXPECT_TRUE(std::signbit(*ParseNumber("-1e-6000")));
   EXPECT_TRUE(std::signbit(*ParseNumber("-0.00")));
+}
+
+TEST(NumberText, SubnormalValuesKeepTheirValue) {
+  ExpectParses('.', {
+                        {"1e-4940", 1e-4940L},
+                        {"-2.5e-4945", -2.5e-4945L},
+                        {"0.00001e-4930", 1e-4935L},
+                        {"3.6e-4951", std::numeric_limits<Number>::denorm_min()},
+                        {"1e-6000", 0.0L},
+                        {"1e6000", HUGE_VALL},
+                        {"-1e6000", -HUGE_VALL},
+                    });
+  ExpectParses(',', {{"1,5e-4940", 1.5e-4940L}});
+  // A subnormal value holds fewer digits than fifteen: the report shows what it holds.
+  EXPECT_EQ(FormatGeneral(*ParseNumber("1e-4940")), "9.99999999996053E-4941");
 }
 
 TEST(NumberText, ParsesWithTheLocaleSeparator) {
