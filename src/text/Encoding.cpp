@@ -239,6 +239,17 @@ std::string DecodeText(std::string_view bytes, TextEncoding& encoding) {
   return text;
 }
 
+void DecodeTextInPlace(std::string& bytes, TextEncoding& encoding) {
+  const bool marked = bytes.size() >= 2 && (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ||
+                                            bytes.compare(0, 2, "\xFF\xFE") == 0 ||
+                                            bytes.compare(0, 2, "\xFE\xFF") == 0);
+  if (!marked && IsValidUtf8(bytes)) {
+    encoding = TextEncoding::Utf8;
+    return;
+  }
+  bytes = DecodeText(bytes, encoding);
+}
+
 std::string EncodeText(std::string_view utf8, TextEncoding encoding) {
   switch (encoding) {
     case TextEncoding::Utf8:

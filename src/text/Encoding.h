@@ -13,6 +13,9 @@ enum class TextEncoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Windows1252 };
 // UTF-8 and anything else is read as Windows-1252.
 std::string DecodeText(std::string_view bytes, TextEncoding& encoding);
 
+// DecodeText over bytes that are no longer needed: text that is already UTF-8 is not copied.
+void DecodeTextInPlace(std::string& bytes, TextEncoding& encoding);
+
 // Encodes UTF-8 text in the given encoding, with its byte-order mark; characters that
 // Windows-1252 cannot hold become "?".
 std::string EncodeText(std::string_view utf8, TextEncoding encoding);

@@ -164,8 +164,9 @@ std::string LineList::Text() const {
 }
 
 void LineList::LoadFromFile(const std::string& path) {
-  const std::string bytes = ReadWholeFile(path);
-  SetText(DecodeText(bytes, fEncoding));
+  std::string text = ReadWholeFile(path);
+  DecodeTextInPlace(text, fEncoding);
+  SetText(text);
 }
 
 void LineList::SaveToFile(const std::string& path) const {
