@@ -93,7 +93,7 @@ void TForm1::ShowRegionReport() {
   {
     WaitCursor wait(fHost);
     for (const std::string& track : fslDisplayed)
-      AddTrackReport(report, fpath, track, ids, first, last);
+      AddTrackReport(report, fpath, track, ids, first, last, &fHost);
   }
   ListToRichEdit(report, GeneListDlg.red);
   GeneListDlg.fchroms = ids;

@@ -96,6 +96,7 @@ void TForm1::SaveGenomeMap1Click() {
   DrawTracks();
   DrawSeparators();
   SaveBmp(map, fpath + "genome_map.bmp");
+  fHost.FileWritten(fpath + "genome_map.bmp");
   map.SetSize(width, map.Height());
   fMap.fwntfirst = first;
   fMap.fwntlast = last;
@@ -105,6 +106,7 @@ void TForm1::SaveGenomeMap1Click() {
 void TForm1::SaveMap1Click() {
   WaitCursor wait(fHost);
   SaveBmp(fPicture, fpath + "screen_map.bmp");
+  fHost.FileWritten(fpath + "screen_map.bmp");
 }
 
 void TForm1::About0Click() {

@@ -111,8 +111,9 @@ void TGeneListDlg::ExtractSeq() {
   const int32_t end = flastnt <= length ? flastnt : static_cast<int32_t>(length);
   const int64_t count = int64_t{end} - first + 1;
   CheckWorkspaceFolder(fpath, fseqspath);
-  AtomicFileWriter writer(
-      Format("%s%s_%d-%d.fasta", fseqspath.c_str(), fchrom.c_str(), ffirstnt, end));
+  const std::string path =
+      Format("%s%s_%d-%d.fasta", fseqspath.c_str(), fchrom.c_str(), ffirstnt, end);
+  AtomicFileWriter writer(path);
   writer.Write(Format("%s  -> Selected Nucleotides: %d - %d (%lld nts)\r\n", fasta.Header().c_str(),
                       ffirstnt, end, static_cast<long long>(count)));
   WrappedLines lines(writer);
@@ -122,6 +123,7 @@ void TGeneListDlg::ExtractSeq() {
   fHost.ShowMessageBox(
       BoxIcon::Information, "Information",
       Format("%s_%d-%d.fasta", fchrom.c_str(), ffirstnt, end) + " file saved in _seqs folder");
+  fHost.FileWritten(path);
 }
 
 }  // namespace strandelia

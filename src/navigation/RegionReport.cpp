@@ -1,6 +1,7 @@
 #include "navigation/RegionReport.h"
 
 #include <charconv>
+#include <optional>
 #include <vector>
 
 #include "catalogue/TrackMenus.h"
@@ -11,6 +12,7 @@
 #include "text/IntegerText.h"
 #include "text/NumberText.h"
 #include "text/TextCase.h"
+#include "ui/ProgressScope.h"
 
 namespace strandelia {
 namespace {
@@ -46,7 +48,7 @@ std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const Li
 
 void AddTrackReport(std::string& report, const std::string& programFolder,
                     const std::string& trackPath, const std::string& ids, int32_t first,
-                    int32_t last) {
+                    int32_t last, Host* host) {
   const std::string idsLow = LowerAZ(ids);
   const std::string kind = LowerAZ(ExtensionOf(trackPath));
   const std::string fullPath = NativePath(programFolder + trackPath);
@@ -90,7 +92,12 @@ void AddTrackReport(std::string& report, const std::string& programFolder,
   bool lastSelected = false;
   bool haveLast = false;
   std::string key;
+  const std::string_view text = file.Text();
+  std::optional<ProgressScope> progress;
+  if (host != nullptr)
+    progress.emplace(*host, "Listing " + trackPath, static_cast<long long>(text.size()));
   for (bool more = haveRow; more; more = lines.Next(line)) {
+    if (progress) progress->Advance(line.data() - text.data());
     if (line.empty() || line[0] == '#') continue;
     const size_t count = SplitFirstFields(line, '\t', fields, wanted);
     if (count < 3) continue;

@@ -7,6 +7,8 @@
 
 namespace strandelia {
 
+class Host;
+
 // The ids of the chromosomes whose bands a rubber band from y1 to y2 touches, as " id1 id2 ":
 // a band counts when an edge of one lies strictly inside the other.
 std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const LineList& fslidnum);
@@ -14,8 +16,9 @@ std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const Li
 // Appends the block of one track to the report text, each line ending in "\n": its header line,
 // the rows of the selected chromosomes that reach strictly into first..last with their length as
 // a new second column, and an empty line. Throws UserError when the file cannot be opened.
+// With a host, a long file shows its progress there.
 void AddTrackReport(std::string& report, const std::string& programFolder,
                     const std::string& trackPath, const std::string& ids, int32_t first,
-                    int32_t last);
+                    int32_t last, Host* host = nullptr);
 
 }  // namespace strandelia

@@ -1,6 +1,7 @@
 #include "qt/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -170,6 +171,11 @@ void MainWindow::showProgress(const QString& task, long long done, long long tot
 void MainWindow::endProgress() {
   fProgress->hide();
   fProgress->reset();
+}
+
+void MainWindow::showWrittenFile(const QString& path) {
+  constexpr int kShownMs = 6000;
+  statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), kShownMs);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -37,6 +37,8 @@ class MainWindow : public QMainWindow {
   // A bar beside the status text; a total of 0 or less shows work of unknown length.
   void showProgress(const QString& task, long long done, long long total);
   void endProgress();
+  // Tells where a file went, for a few seconds, over the status text.
+  void showWrittenFile(const QString& path);
   // The window has been closed and the form destroyed; it is not shown again.
   bool wasClosed() const { return fClosed; }
 

@@ -101,6 +101,10 @@ void QtHost::ShowProgress(const std::string& task, long long done, long long tot
   ProcessMessages();
 }
 
+void QtHost::FileWritten(const std::string& path) {
+  if (fWindow) fWindow->showWrittenFile(QString::fromStdString(path));
+}
+
 void QtHost::EndProgress() {
   if (fWindow) fWindow->endProgress();
 }

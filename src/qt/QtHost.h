@@ -38,6 +38,7 @@ class QtHost : public Host {
   // A bar in the status line; the window repaints, and the user's input waits for the handler.
   void ShowProgress(const std::string& task, long long done, long long total) override;
   void EndProgress() override;
+  void FileWritten(const std::string& path) override;
 
   // Where toolkit events queue the handlers they ask for.
   HandlerQueue& handlers() { return fHandlers; }

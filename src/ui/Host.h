@@ -47,6 +47,9 @@ class Host {
   virtual void ShowProgress(const std::string& /*task*/, long long /*done*/, long long /*total*/) {}
   // The work that showed progress has ended.
   virtual void EndProgress() {}
+  // A file the user asked for (an exported map, an extracted sequence) has been written; a window
+  // tells where, for a few seconds, without touching the status text.
+  virtual void FileWritten(const std::string& /*path*/) {}
 };
 
 // Shows the wait cursor for its lifetime, also when the work throws.

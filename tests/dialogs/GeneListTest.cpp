@@ -66,6 +66,9 @@ TEST_F(SequenceExtraction, CutsTheRangeOfEachChromosomeIntoLinesOf80) {
   EXPECT_EQ(
       folder.Read("_seqs/chr2_1001-1500.fasta"),
       ">chr2  -> Selected Nucleotides: 1001 - 1500 (500 nts)\r\n" + Lines(chr2.substr(1000), 80));
+  EXPECT_EQ(host.written, (std::vector<std::string>{folder.Path() + "_seqs/chr1_1001-2000.fasta",
+                                                    folder.Path() + "_seqs/chr2_1001-1500.fasta"}))
+      << "the window is told the full paths";
   EXPECT_EQ(host.waitDepth, 0);
   // Saving again writes the same files and shows the boxes again.
   Save(" chr1 chr2 ", 1001, 2000);

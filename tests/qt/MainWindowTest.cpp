@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
@@ -243,6 +244,21 @@ TEST_F(MainWindowTest, LongWorkShowsProgressAndRepaintsWithoutRunningOtherHandle
   });
   EXPECT_FALSE(bar.isVisible());
   EXPECT_TRUE(QTest::qWaitFor([&] { return form().RedrawCount() == redraws + 1; }));
+}
+
+TEST_F(MainWindowTest, ExportsTellTheirFullPathForAWhileOverTheStatusText) {
+  ASSERT_TRUE(Start());
+  form().Run([this] { form().StatusBar.text = "nt=1-2"; });
+  QAction* save = ActionCalled(*window().menuBar()->actions().front()->menu(), "Save Screen Map");
+  ASSERT_NE(save, nullptr);
+  save->trigger();
+  EXPECT_EQ(window().statusBar()->currentMessage(),
+            "Saved " + QString::fromStdString(fFolder.Path()) + "screen_map.bmp");
+  EXPECT_EQ(form().StatusBar.text, "nt=1-2") << "the model's status text stays";
+  EXPECT_EQ(window().statusLabel().text(), "nt=1-2");
+  ActionCalled(*window().menuBar()->actions().front()->menu(), "Save Genome Map")->trigger();
+  EXPECT_EQ(window().statusBar()->currentMessage(),
+            "Saved " + QString::fromStdString(fFolder.Path()) + "genome_map.bmp");
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowWritesTheErrorLog) {

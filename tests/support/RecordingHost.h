@@ -24,6 +24,7 @@ class RecordingHost : public Host {
   void MenuChanged() override {}
   void TimerChanged() override {}
   void CloseMainWindow() override { closeRequested = true; }
+  void FileWritten(const std::string& path) override { written.push_back(path); }
   // Acts inside a modal dialog through onModal; without it the dialog is closed at once.
   void ShowModal(ModalDialog& dialog) override {
     ++modals;
@@ -37,6 +38,7 @@ class RecordingHost : public Host {
   int pictures = 0;
   bool closeRequested = false;
   int modals = 0;
+  std::vector<std::string> written;
   std::function<void(ModalDialog&)> onModal;
 };
 
