@@ -57,6 +57,9 @@ GeneListDialog::GeneListDialog(TForm1& form, QWidget* parent)
   column->addWidget(strip);
   column->addWidget(fReport, 1);
   resize(642, 404);
+  fSave->setToolTip("Saves the selected nucleotides of each selected chromosome as FASTA in _seqs");
+  fZoomIn->setToolTip("Shows the selected nucleotides on the map");
+  fReport->setToolTip("The rows of the displayed tracks inside the selection");
 
   connect(fSave, &QPushButton::clicked, this,
           [this] { fForm.Run([this] { fModel.btnSaveSeqsClick(); }); });

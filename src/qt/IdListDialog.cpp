@@ -58,6 +58,11 @@ IdListDialog::IdListDialog(TForm1& form, const Host& host, QWidget* parent)
   column->addLayout(row, 1);
   column->addWidget(new QStatusBar(this));
   resize(426, 288);
+  fColorBox->setToolTip("The colour of the track the search makes");
+  fName->setToolTip("The name of that track in the temp menu");
+  fSearch->setToolTip("Shows every listed gene as one track");
+  fList->setToolTip("Gene ids, one a line");
+  fClear->setToolTip("Empties the list");
 
   connect(fColorBox, &QComboBox::activated, this,
           [this] { fModel.ColorBox1 = fColorBox->currentValue(); });

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -17,6 +18,8 @@
 
 #include "fMain.h"
 #include "qt/ColorBox.h"
+#include "qt/GeneListDialog.h"
+#include "qt/IdListDialog.h"
 #include "qt/MainWindow.h"
 #include "qt/MapPanel.h"
 #include "qt/QtTestSupport.h"
@@ -182,10 +185,14 @@ TEST_F(KeyboardAndWheelTest, TheWheelAloneScrollsTheMap) {
 
 TEST_F(KeyboardAndWheelTest, EveryControlHasATooltipAndTheMapNamesThePlace) {
   start();
+  const GeneListDialog& geneList = window().geneListDialog();
+  const IdListDialog& idList = window().idListDialog();
   for (QWidget* control : std::initializer_list<QWidget*>{
            &window().geneIdEdit(), &window().colourBox(), &window().quickSearchButton(),
            &window().firstntEdit(), &window().lastntEdit(), &window().scaleLabel(),
-           &panel().scrollBar()}) {
+           &panel().scrollBar(), &geneList.saveButton(), &geneList.zoomInButton(),
+           &geneList.report(), &idList.list(), &idList.colourBox(), &idList.nameEdit(),
+           &idList.searchButton(), &idList.clearButton()}) {
     EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
   }
   form().Run([this] { form().TrackItemClick(*form().MainMenu1.Find("t")->Find("a")); });
