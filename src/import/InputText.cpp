@@ -29,7 +29,6 @@ class PlainSource : public InputLines::Source {
   explicit PlainSource(const std::string& path) : fFile(path) {}
   size_t Read(char* buffer, size_t capacity) override { return fFile.ReadChunk(buffer, capacity); }
   uint64_t Position() const override { return fFile.Position(); }
-  uint64_t Size() const { return fFile.Size(); }
 
  private:
   InputFile fFile;
@@ -64,16 +63,17 @@ class CompressedSource : public InputLines::Source {
   BGZF* fFile;
 };
 
-bool StartsGzip(InputFile& file) {
+// Whether the file is gzip (or bgzip, a kind of gzip), told by its first bytes; size is its size.
+bool IsGzip(const std::string& path, uint64_t& size) {
+  InputFile file(path);
+  size = file.Size();
   unsigned char magic[2] = {};
   return file.ReadChunk(reinterpret_cast<char*>(magic), sizeof magic) == sizeof magic &&
          magic[0] == 0x1f && magic[1] == 0x8b;
 }
 
 std::unique_ptr<InputLines::Source> OpenSource(const std::string& path, uint64_t& size) {
-  InputFile probe(path);
-  size = probe.Size();
-  if (StartsGzip(probe)) return std::make_unique<CompressedSource>(path);
+  if (IsGzip(path, size)) return std::make_unique<CompressedSource>(path);
   return std::make_unique<PlainSource>(path);
 }
 
@@ -81,14 +81,14 @@ std::unique_ptr<InputLines::Source> OpenSource(const std::string& path, uint64_t
 
 std::string ReadInputText(const std::string& path) {
   uint64_t size = 0;
-  const auto source = OpenSource(path, size);
-  if (dynamic_cast<PlainSource*>(source.get()) != nullptr) return ReadWholeFile(path);
+  if (!IsGzip(path, size)) return ReadWholeFile(path);
+  CompressedSource source(path);
   std::string text;
   text.reserve(size * 4);
   for (;;) {
     const size_t filled = text.size();
     text.resize(filled + kChunk);
-    const size_t got = source->Read(text.data() + filled, kChunk);
+    const size_t got = source.Read(text.data() + filled, kChunk);
     text.resize(filled + got);
     if (got == 0) return text;
   }

@@ -62,14 +62,18 @@ TEST_F(ImportMap, MenuAndNameChooseWhereTheTrackGoes) {
   EXPECT_TRUE(folder.Exists("map/coverage/rna/day 1.graph"));
 }
 
+void WriteBgzip(const std::string& path, const std::string& text) {
+  BGZF* bgzf = bgzf_open(path.c_str(), "w");
+  ASSERT_NE(bgzf, nullptr);
+  ASSERT_EQ(bgzf_write(bgzf, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ASSERT_EQ(bgzf_close(bgzf), 0);
+}
+
 TEST_F(ImportMap, CompressedInputsReadAsPlainOnes) {
   const std::string plain = "chr1\t0\t10\t1.5\nchr2\t5\t10\t2\n";
   folder.MakeFolder("in");
   const std::string bgzipped = folder.Path() + "in/b.bedgraph.gz";
-  BGZF* bgzf = bgzf_open(bgzipped.c_str(), "w");
-  ASSERT_NE(bgzf, nullptr);
-  ASSERT_EQ(bgzf_write(bgzf, plain.data(), plain.size()), static_cast<ssize_t>(plain.size()));
-  ASSERT_EQ(bgzf_close(bgzf), 0);
+  WriteBgzip(bgzipped, plain);
   const std::string gzipped = folder.Path() + "in/g.bedgraph.gz";
   gzFile gz = gzopen(gzipped.c_str(), "wb");
   ASSERT_NE(gz, nullptr);
@@ -82,6 +86,23 @@ TEST_F(ImportMap, CompressedInputsReadAsPlainOnes) {
   ASSERT_EQ(Add(gzipped).status, 0);
   EXPECT_EQ(Track("bedgraph/b.graph"), Track("bedgraph/p.graph"));
   EXPECT_EQ(Track("bedgraph/g.graph"), Track("bedgraph/p.graph"));
+}
+
+TEST_F(ImportMap, BgzipVcfReadsAsPlainVcf) {
+  const std::string vcf =
+      "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n"
+      "chr1\t5\ts1\tC\tT\t.\t.\t.\nchrM\t7\ts2\tA\tG\t.\t.\t.\nchr2\t9\ts3\tGA\tG\t.\t.\t.\n";
+  folder.MakeFolder("in");
+  WriteBgzip(folder.Path() + "in/b.vcf.gz", vcf);
+  ASSERT_EQ(Add(Input("p.vcf", vcf)).status, 0);
+  const CommandResult result = Add(folder.Path() + "in/b.vcf.gz");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.err,
+            "strandelia add-track: 1 row on chromosomes the map does not have was left out: "
+            "chrM (1)\n");
+  EXPECT_EQ(RowsOf(Track("vcf/b.posn")),
+            (std::vector<std::string>{"chr1\t5\t5\ts1\tC\tT", "chr2\t9\t10\ts3\tGA\tG"}));
+  EXPECT_EQ(Track("vcf/b.posn"), Track("vcf/p.posn"));
 }
 
 TEST_F(ImportMap, BedGraphLinesBreakAsTheViewersFilesDo) {
