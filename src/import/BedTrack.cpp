@@ -57,8 +57,7 @@ void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
   const std::string colour = input.colour.value_or(kind == TrackKind::Expr ? "clGray" : "clNavy");
   if (kind == TrackKind::Expr) {
     out.Header("colours from itemRgb; rows without one in " + colour);
-    out.Header(std::string(kBedColumns).substr(0, std::string_view(kBedColumns).find("\titemRgb")) +
-               "\t...\tcolour");
+    out.Header(std::string(kBedColumns) + "\tcolour");
   } else {
     out.Header(colour);
     out.Header(kBedColumns);
