@@ -21,22 +21,23 @@ constexpr uint64_t kSeed = 1;
 // track menus.
 constexpr const char* kStampName = ".strandelia-bench";
 
-std::string StampHeader(MapPreset preset) {
+std::string StampHeader(MapPreset preset, bool bigTracks) {
   return "generator " + std::to_string(kGeneratorVersion) + " preset " +
-         std::string(PresetName(preset)) + " seed " + std::to_string(kSeed) + " dense";
+         std::string(PresetName(preset)) + " seed " + std::to_string(kSeed) + " dense" +
+         (bigTracks ? " big" : "");
 }
 
-bool ReadStamp(const fs::path& file, MapPreset preset, MapSummary& summary) {
+bool ReadStamp(const fs::path& file, MapPreset preset, bool bigTracks, MapSummary& summary) {
   std::ifstream in(file);
   std::string header;
-  if (!std::getline(in, header) || header != StampHeader(preset)) return false;
+  if (!std::getline(in, header) || header != StampHeader(preset, bigTracks)) return false;
   return static_cast<bool>(in >> summary.chromosomeCount >> summary.geneCount >>
                            summary.genomeLength >> summary.fileCount >> summary.byteCount);
 }
 
-void WriteStamp(const fs::path& file, MapPreset preset, const MapSummary& summary) {
+void WriteStamp(const fs::path& file, MapPreset preset, bool bigTracks, const MapSummary& summary) {
   std::ofstream out(file);
-  out << StampHeader(preset) << '\n'
+  out << StampHeader(preset, bigTracks) << '\n'
       << summary.chromosomeCount << ' ' << summary.geneCount << ' ' << summary.genomeLength << ' '
       << summary.fileCount << ' ' << summary.byteCount << '\n';
   if (!out.flush()) throw std::runtime_error("cannot write " + file.string());
@@ -52,15 +53,16 @@ std::string WithThousands(int64_t value) {
   return text;
 }
 
-BenchMap MakeBenchMap(MapPreset preset) {
+BenchMap MakeBenchMap(MapPreset preset, bool bigTracks) {
   const fs::path folder =
-      fs::temp_directory_path() / ("strandelia-bench-" + std::string(PresetName(preset)));
+      fs::temp_directory_path() /
+      ("strandelia-bench-" + std::string(PresetName(preset)) + (bigTracks ? "-big" : ""));
   const fs::path stamp = folder / kStampName;
   BenchMap map;
-  if (!ReadStamp(stamp, preset, map.summary)) {
+  if (!ReadStamp(stamp, preset, bigTracks, map.summary)) {
     fs::remove_all(folder);
-    map.summary = GenerateMap(folder, MapOptions{preset, kSeed, true});
-    WriteStamp(stamp, preset, map.summary);
+    map.summary = GenerateMap(folder, MapOptions{preset, kSeed, true, bigTracks});
+    WriteStamp(stamp, preset, bigTracks, map.summary);
   }
   std::string programFolder = folder.string();
   if (!programFolder.ends_with('/')) programFolder += '/';
@@ -72,10 +74,11 @@ BenchMap MakeBenchMap(MapPreset preset) {
 
 }  // namespace
 
-const BenchMap& EnsureBenchMap(MapPreset preset) {
-  static std::map<MapPreset, BenchMap> maps;
-  auto found = maps.find(preset);
-  if (found == maps.end()) found = maps.emplace(preset, MakeBenchMap(preset)).first;
+const BenchMap& EnsureBenchMap(MapPreset preset, bool bigTracks) {
+  static std::map<std::pair<MapPreset, bool>, BenchMap> maps;
+  const auto key = std::make_pair(preset, bigTracks);
+  auto found = maps.find(key);
+  if (found == maps.end()) found = maps.emplace(key, MakeBenchMap(preset, bigTracks)).first;
   return found->second;
 }
 

@@ -18,9 +18,10 @@ struct BenchMap {
   std::string description;
 };
 
-// The program folder of a preset (seed 1, with the dense graph) under the temp folder, made
-// once per process; a complete folder left by an earlier run of the same generator is reused.
-const BenchMap& EnsureBenchMap(MapPreset preset);
+// The program folder of a preset (seed 1, with the dense graph, and with the two
+// ten-million-row tracks when bigTracks is set) under the temp folder, made once per process; a
+// complete folder left by an earlier run of the same generator is reused.
+const BenchMap& EnsureBenchMap(MapPreset preset, bool bigTracks = false);
 
 // The window started on a 1900 x 1000 map panel with the tracks displayed and its first map drawn;
 // false after reporting to the benchmark why it could not be.

@@ -31,7 +31,11 @@ void* Map(size_t bytes) {
   if (aligned > start) ::munmap(raw, aligned - start);
   const uintptr_t end = start + size + kHugePage;
   if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
-  ::madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+  // The first 2 MB in small pages: an array that is reserved large but filled little does not
+  // take whole huge pages for it.
+  if (size > kHugePage) {
+    ::madvise(reinterpret_cast<void*>(aligned + kHugePage), size - kHugePage, MADV_HUGEPAGE);
+  }
   return reinterpret_cast<void*>(aligned);
 }
 

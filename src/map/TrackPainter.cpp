@@ -62,16 +62,16 @@ void TrackPainter::PaintLane(const Lane& lane, int64_t rowTop, Strip& strip) {
   }
 }
 
-Pixel TrackPainter::PixelOfRow(size_t row) const {
+Pixel TrackPainter::PixelOfRow(const RowBlock& block, size_t row) const {
   Pixel pixel = 0;
   // Rows that paint nothing are never kept, so every row has a pixel.
-  PixelOfColour(fRows.ColourOf(row), fPalette, pixel);
+  PixelOfColour(fRows.ColourOf(block, row), fPalette, pixel);
   return pixel;
 }
 
-bool TrackPainter::Cover(size_t row, int64_t& from, int64_t& to) const {
-  const int64_t start = fRows.starts[row];
-  const int64_t end = fRows.ends[row];
+bool TrackPainter::Cover(const RowBlock& block, size_t row, int64_t& from, int64_t& to) const {
+  const int64_t start = block.starts[row];
+  const int64_t end = block.ends[row];
   if (end < fGeometry.first || start > fGeometry.last) return false;
   const int64_t x1 = XOf(start, fGeometry.first, fGeometry.scale);
   int64_t x2 = XOf(end, fGeometry.first, fGeometry.scale);
@@ -101,16 +101,17 @@ void TrackPainter::LaneColumns(const Lane& lane, int left, int width) {
 }
 
 void TrackPainter::LaneColumnsRowByRow(const Lane& lane, int left, int width) {
+  const RowBlock& block = fRows.blocks[lane.block];
   const int64_t right = int64_t{left} + width - 1;
   for (size_t row = lane.begin; row < lane.end; ++row) {
     int64_t from;
     int64_t to;
-    if (!Cover(row, from, to)) continue;
+    if (!Cover(block, row, from, to)) continue;
     from = std::max<int64_t>(from, left);
     to = std::min(to, right);
     if (from > to) continue;
     std::fill(fColumns.begin() + (from - left), fColumns.begin() + (to - left + 1),
-              PixelOfRow(row));
+              PixelOfRow(block, row));
   }
 }
 
@@ -120,8 +121,9 @@ void TrackPainter::LaneColumnsRowByRow(const Lane& lane, int left, int width) {
 // covers c, found through the pyramid of ends. Column 0 also takes rows starting in it left of
 // the first visible nucleotide, which truncation toward zero puts there.
 void TrackPainter::LaneColumnsIndexed(const Lane& lane, int left, int width) {
-  const int32_t* starts = fRows.starts.get() + lane.begin;
-  const int32_t* ends = fRows.ends.get() + lane.begin;
+  const RowBlock& block = fRows.blocks[lane.block];
+  const int32_t* starts = block.starts.get() + lane.begin;
+  const int32_t* ends = block.ends.get() + lane.begin;
   const size_t size = lane.end - lane.begin;
   const int64_t first = fGeometry.first;
   const int64_t scale = fGeometry.scale;
@@ -153,7 +155,7 @@ void TrackPainter::LaneColumnsIndexed(const Lane& lane, int left, int width) {
         if (leftOf >= 0 && starts[leftOf] > first - scale) found = std::max(found, leftOf);
       }
     }
-    if (found >= 0) fColumns[static_cast<size_t>(x)] = PixelOfRow(lane.begin + found);
+    if (found >= 0) fColumns[static_cast<size_t>(x)] = PixelOfRow(block, lane.begin + found);
   }
 }
 
@@ -161,6 +163,7 @@ void TrackPainter::PaintInFileOrder(Strip& strip, int, int lastBand) {
   // Strokes only ever fall below their own row, so rows of bands under the strip are skipped.
   const int64_t stripBottom = int64_t{strip.top} + strip.pixels.Height();
   const int64_t right = int64_t{strip.left} + strip.pixels.Width() - 1;
+  const RowBlock& block = fRows.blocks[0];
   for (size_t row = 0; row < fRows.rowCount; ++row) {
     const int n = fRows.fileOrderChromosomes[row];
     if (n > lastBand) continue;
@@ -170,12 +173,12 @@ void TrackPainter::PaintInFileOrder(Strip& strip, int, int lastBand) {
     if (y < strip.top || y >= stripBottom) continue;
     int64_t from;
     int64_t to;
-    if (!Cover(row, from, to)) continue;
+    if (!Cover(block, row, from, to)) continue;
     from = std::max<int64_t>(from, strip.left);
     to = std::min(to, right);
     if (from > to) continue;
     Pixel* pixels = strip.pixels.Row(static_cast<int>(y - strip.top));
-    std::fill(pixels + (from - strip.left), pixels + (to - strip.left + 1), PixelOfRow(row));
+    std::fill(pixels + (from - strip.left), pixels + (to - strip.left + 1), PixelOfRow(block, row));
   }
 }
 

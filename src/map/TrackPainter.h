@@ -49,10 +49,10 @@ class TrackPainter {
   void LaneColumns(const Lane& lane, int left, int width);
   void LaneColumnsRowByRow(const Lane& lane, int left, int width);
   void LaneColumnsIndexed(const Lane& lane, int left, int width);
-  // The columns row i covers, as its primitive would paint them.
-  bool Cover(size_t row, int64_t& from, int64_t& to) const;
+  // The columns a row covers, as its primitive would paint them.
+  bool Cover(const RowBlock& block, size_t row, int64_t& from, int64_t& to) const;
   void PaintInFileOrder(Strip& strip, int firstBand, int lastBand);
-  Pixel PixelOfRow(size_t row) const;
+  Pixel PixelOfRow(const RowBlock& block, size_t row) const;
 
   const TrackRows& fRows;
   int fK;

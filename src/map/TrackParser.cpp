@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "map/EValueFilter.h"
 #include "map/MapGeometry.h"
+#include "map/StrokeHeight.h"
 #include "map/TrackRowsBuilder.h"
 #include "text/Fields.h"
 #include "text/IntegerText.h"
@@ -293,20 +295,12 @@ class GraphParser : public KindParser {
       Use(fRange);
     }
     RowPlacer::Place place;
-    if (!fPlacer.Find(row, place) || !(fSpan > 0)) return;
-    Number value = NumberOr(LastField(row), 0);
-    bool black = false;
-    if (value > fRange.maximum) {
-      value = fRange.maximum;
-      black = true;
-    }
+    if (!fPlacer.Find(row, place)) return;
+    int64_t height;
+    bool black;
+    if (!fHeights->Of(LastField(row), height, black)) return;
     if (!black && fRange.colour == kColorNone) return;
-    // Measured from the minimum, so every value of the range stays inside the row.
-    const Number height = std::rint(Number(kRowHeight - 4) / fSpan * (value - fRange.minimum));
-    if (!std::isfinite(height)) return;
-    const auto h =
-        static_cast<int64_t>(static_cast<double>(std::clamp<Number>(height, -1e9L, 1e9L)));
-    builder.AddStroke(place.n, place.start, place.end, h, black);
+    builder.AddStroke(place.n, place.start, place.end, height, black);
   }
 
   void Finish() {
@@ -318,12 +312,13 @@ class GraphParser : public KindParser {
  private:
   void Use(const GraphRange& range) {
     fRange = range;
-    fSpan = range.maximum - range.minimum;
+    fHeights.emplace(range.minimum, range.maximum);
+    builder.SetColour(range.colour);
     fKnown = true;
   }
 
   GraphRange fRange;
-  Number fSpan = 0;
+  std::optional<StrokeHeight> fHeights;
   bool fKnown = false;
 };
 

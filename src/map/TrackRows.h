@@ -16,6 +16,19 @@
 
 namespace strandelia {
 
+// Rows of a track side by side: starts, ends and, unless every row has the track's colour, the
+// colour of each. Arrays of the block's capacity, allocated without being filled first: memory
+// is taken only for the rows written.
+struct RowBlock {
+  LargeArray<int32_t> starts;
+  LargeArray<int32_t> ends;
+  LargeArray<ColorValue> colours;
+  size_t count = 0;
+
+  RowBlock() = default;
+  explicit RowBlock(size_t capacity) : starts(capacity), ends(capacity) {}
+};
+
 // Rows of a track that compete for the same pixels: one chromosome's rows of a span track, or
 // one chromosome's graph strokes of one height. They keep their file order, so the last one
 // drawn over a pixel is the last of them that covers it.
@@ -23,7 +36,8 @@ struct Lane {
   int chromosome = 0;
   // Graph strokes: pixel rows above the lowest pixel row of the track's row. 0 for spans.
   int level = 0;
-  // Rows [begin, end) of the track's arrays.
+  // Rows [begin, end) of the track's block.
+  size_t block = 0;
   size_t begin = 0;
   size_t end = 0;
   // Starts never decrease and no row ends before it starts: the lane can be drawn column by
@@ -40,21 +54,16 @@ struct TrackRows {
   // The version of the file the rows were read from.
   FileIdentity source;
 
-  // Arrays of rowCount entries, allocated without being filled first: a fresh allocation is
-  // not resident until written, so grouping rows into lanes never holds two copies of them.
   size_t rowCount = 0;
-  LargeArray<int32_t> starts;
-  LargeArray<int32_t> ends;
-  // Colour of each row; none when every row has `colour`.
-  LargeArray<ColorValue> colours;
+  std::vector<RowBlock> blocks;
   ColorValue colour = kColorBlack;
   // Ordered by chromosome, then level; laneStart[n] is the first lane of chromosome n.
   std::vector<Lane> lanes;
   std::vector<uint32_t> laneStart;
 
   // Graph strokes below their own row land in other rows and bands, where file order decides
-  // between them and every other stroke; such a track keeps its rows in file order, with their
-  // chromosomes and heights, and is drawn row by row.
+  // between them and every other stroke; such a track keeps its rows in file order in block 0,
+  // with their chromosomes and heights, and is drawn row by row.
   bool inFileOrder = false;
   LargeArray<int32_t> fileOrderChromosomes;
   LargeArray<int32_t> fileOrderHeights;
@@ -70,7 +79,9 @@ struct TrackRows {
   Number graphMin = 0;
   Number graphMax = 0;
 
-  ColorValue ColourOf(size_t row) const { return colours ? colours[row] : colour; }
+  ColorValue ColourOf(const RowBlock& block, size_t row) const {
+    return block.colours ? block.colours[row] : colour;
+  }
   // Lanes of chromosome n as [first, last).
   std::pair<size_t, size_t> LanesOf(int n) const;
   size_t MemoryBytes() const;

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace strandelia::bytescan {
 
 // Track files are scanned eight bytes at a time: a call to memchr per short field or line
@@ -50,6 +54,17 @@ inline Word WithoutFirst(Word mask) {
 // Offset of the first CR or LF in text[from, size), or size when there is none.
 inline size_t FindLineBreak(const char* text, size_t from, size_t size) {
   size_t at = from;
+#if defined(__SSE2__)
+  // Sixteen bytes a step: most lines are done in two or three.
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; at + 16 <= size; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (mask != 0) return at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+  }
+#endif
   for (; at + sizeof(Word) <= size; at += sizeof(Word)) {
     const Word word = Load(text + at);
     const Word mask = Matches(word, '\n') | Matches(word, '\r');

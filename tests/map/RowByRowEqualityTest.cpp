@@ -28,6 +28,7 @@ class RandomTracks {
   explicit RandomTracks(uint64_t seed) : fRandom(seed) {}
 
   int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(fRandom); }
+  size_t Below(size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(fRandom); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(fRandom); }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(fRandom); }
 
@@ -61,6 +62,10 @@ class RandomTracks {
         if (Chance(0.01)) row = id + "\t" + std::to_string(start);
         rows.push_back(row + Tail(kind));
       }
+    }
+    // Now and then chromosomes come in many runs, as in a file sorted by anything but them.
+    if (Chance(0.3)) {
+      for (size_t i = rows.size(); i > 1; --i) std::swap(rows[i - 1], rows[Below(i)]);
     }
     std::string text = Header(kind);
     for (size_t i = 0; i < rows.size(); ++i) {
