@@ -10,6 +10,7 @@
 #include "text/Fields.h"
 #include "text/FileIo.h"
 #include "text/IntegerText.h"
+#include "text/LineStream.h"
 #include "text/NumberText.h"
 #include "text/TextCase.h"
 #include "ui/ProgressScope.h"
@@ -46,21 +47,21 @@ std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const Li
   return ids;
 }
 
-void AddTrackReport(std::string& report, const std::string& programFolder,
-                    const std::string& trackPath, const std::string& ids, int32_t first,
-                    int32_t last, Host* host) {
-  const std::string idsLow = LowerAZ(ids);
-  const std::string kind = LowerAZ(ExtensionOf(trackPath));
-  const std::string fullPath = NativePath(programFolder + trackPath);
-  const TrackText file(FindTrackFile(fullPath).value_or(fullPath));
+namespace {
 
+// The block of one track read from its file as it is (or, when it turns out not to be UTF-8,
+// as Windows-1252), one line at a time through a bounded buffer.
+void AppendTrackBlock(std::string& report, const std::string& path, const std::string& trackPath,
+                      const std::string& kind, const std::string& idsLow, int32_t first,
+                      int32_t last, Host* host, LineStream::Reading reading) {
+  LineStream lines(path, reading);
   Number threshold = 10;
   bool eFilter = false;
   std::string title;
   int headers = 0;
-  LineReader lines = file.Lines();
   std::string_view line;
   bool haveRow = false;
+  // Header lines count only before the first data row.
   while (lines.Next(line)) {
     if (line.empty()) continue;
     if (line[0] != '#') {
@@ -78,12 +79,14 @@ void AddTrackReport(std::string& report, const std::string& programFolder,
   std::string header = kind + "\t" + ReportName(trackPath);
   if (kind == "posn" || kind == "blast") header += "\t" + title;
   if (kind == "blast") header += "\t< " + FormatGeneral(threshold);
-  // Room for every row of the file at once, so the text is not copied as it grows.
-  report.reserve(report.size() + header.size() + file.Text().size() + file.Text().size() / 4 + 2);
+  // Room for every row of the file at once, so the text is not copied as it grows; memory is
+  // only taken as the text is written.
+  const size_t size = static_cast<size_t>(lines.FileSize());
+  report.reserve(report.size() + header.size() + size + size / 4 + 2);
   report.append(header).push_back('\n');
 
   // Only the fields the tests read are cut out: the id, start, stop and, with the e-value
-  // filter, the seventh.
+  // filter, the seventh; a row of an unselected chromosome only as far as its id.
   std::string_view fields[7];
   const size_t wanted = eFilter ? 7 : 3;
   // Rows come in runs of one chromosome: the last id's verdict is remembered.
@@ -92,24 +95,26 @@ void AddTrackReport(std::string& report, const std::string& programFolder,
   bool lastSelected = false;
   bool haveLast = false;
   std::string key;
-  const std::string_view text = file.Text();
   std::optional<ProgressScope> progress;
   if (host != nullptr)
-    progress.emplace(*host, "Listing " + trackPath, static_cast<long long>(text.size()));
+    progress.emplace(*host, "Listing " + trackPath, static_cast<long long>(size));
   for (bool more = haveRow; more; more = lines.Next(line)) {
-    if (progress) progress->Advance(line.data() - text.data());
+    if (progress) progress->Advance(static_cast<long long>(lines.BytesRead()));
     if (line.empty() || line[0] == '#') continue;
-    const size_t count = SplitFirstFields(line, '\t', fields, wanted);
-    if (count < 3) continue;
-    if (!haveLast || fields[0] != lastId) {
+    const size_t idEnd = line.find('\t');
+    if (idEnd == std::string_view::npos) continue;
+    const std::string_view id = line.substr(0, idEnd);
+    if (!haveLast || id != lastId) {
       key.assign(1, ' ');
-      for (char c : fields[0]) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+      for (char c : id) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
       key.push_back(' ');
       lastSelected = idsLow.find(key) != std::string::npos;
-      lastId.assign(fields[0]);
+      lastId.assign(id);
       haveLast = true;
     }
     if (!lastSelected) continue;
+    const size_t count = SplitFirstFields(line, '\t', fields, wanted);
+    if (count < 3) continue;
     const int64_t start = IntegerOr(fields[1], 0);
     const int64_t stop = IntegerOr(fields[2], 0);
     if (!StrictlyInside(first, start, last) && !StrictlyInside(first, stop, last) &&
@@ -117,15 +122,35 @@ void AddTrackReport(std::string& report, const std::string& programFolder,
       continue;
     }
     if (eFilter && (count < 7 || !evalues.Passes(fields[6]))) continue;
-    const size_t tab = line.find('\t');
     char length[24];
     const auto written = std::to_chars(length, length + sizeof length, stop - start + 1);
-    report.append(line.substr(0, tab + 1))
+    report.append(line.substr(0, idEnd + 1))
         .append(length, written.ptr)
-        .append(line.substr(tab))
+        .append(line.substr(idEnd))
         .push_back('\n');
   }
+  lines.Drain();
   report.push_back('\n');
+}
+
+}  // namespace
+
+void AddTrackReport(std::string& report, const std::string& programFolder,
+                    const std::string& trackPath, const std::string& ids, int32_t first,
+                    int32_t last, Host* host) {
+  const std::string idsLow = LowerAZ(ids);
+  const std::string kind = LowerAZ(ExtensionOf(trackPath));
+  const std::string fullPath = NativePath(programFolder + trackPath);
+  const std::string path = FindTrackFile(fullPath).value_or(fullPath);
+  const size_t before = report.size();
+  try {
+    AppendTrackBlock(report, path, trackPath, kind, idsLow, first, last, host,
+                     LineStream::Reading::Detect);
+  } catch (const LineStream::NotUtf8&) {
+    report.resize(before);
+    AppendTrackBlock(report, path, trackPath, kind, idsLow, first, last, host,
+                     LineStream::Reading::Windows1252);
+  }
 }
 
 }  // namespace strandelia

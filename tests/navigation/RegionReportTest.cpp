@@ -102,6 +102,20 @@ TEST_F(Report, ATrackFileThatCannotBeOpenedStopsTheReport) {
                 "\". Is a directory.\nrange: 1 100000\n");
 }
 
+// A byte that is not UTF-8 far into the file, after rows already listed, makes the whole block
+// Windows-1252, listed once.
+TEST_F(Report, ATrackFoundNotToBeUtf8LateIsListedOnceAsWindows1252) {
+  std::string text = "#clRed\r\nchr1\t15000\t15100\t+\tfirst\r\n";
+  for (int i = 0; i < 60000; ++i) text += "chr2\t1000\t1100\t+\tfiller row\r\n";
+  text += "chr1\t16000\t16100\t+\tcaf\xE9\r\n";
+  folder.Write("t/a.posn", text);
+  EXPECT_EQ(Run("choose t>a\ndrag 100 30 200 30 -\nreport\nclose\n"),
+            "report:\nSelected chromosomes:  chr1 \nSelected nucleotides: 10001 - 20001\n"
+            "posn\tt\\a\tclRed\n"
+            "chr1\t101\t15000\t15100\t+\tfirst\n"
+            "chr1\t101\t16000\t16100\t+\tcaf\xC3\xA9\n\n");
+}
+
 TEST_F(Report, AnUnknownDialogCommandStopsTheScript) {
   const auto result =
       RunScript(folder.Path(), "resize 1000 700\ntimer\ndrag 100 30 200 30 -\nrange\n");
