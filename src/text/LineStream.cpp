@@ -41,7 +41,8 @@ size_t CompleteLinesEnd(std::string_view bytes, bool atEnd) {
 
 LineStream::LineStream(const std::string& path, Reading reading)
     : fFile(path), fReading(reading) {
-  fBuffer.Reserve(kChunk);
+  // A small file needs no more than its size: a large buffer for each costs the allocation.
+  fBuffer.Reserve(static_cast<size_t>(std::min<uint64_t>(kChunk, fFile.Size() + 1)));
   Fill();
   const std::string_view head(fBuffer);
   if (head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF")) {

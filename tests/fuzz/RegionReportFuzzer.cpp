@@ -1,0 +1,93 @@
+// The region report of one track: its rows are exactly the data rows of the file, as a line list
+// reads it, whose chromosome is selected and that reach into the range (blast rows also passing
+// the threshold of a second header line), each with its length as a new second column.
+#include <string>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "map/TrackFile.h"
+#include "navigation/RegionReport.h"
+#include "text/Encoding.h"
+#include "text/Fields.h"
+#include "text/IntegerText.h"
+#include "text/LineList.h"
+#include "text/TextCase.h"
+#include "text/UserError.h"
+
+using namespace strandelia;
+using namespace strandelia::fuzz;
+
+namespace {
+
+constexpr const char* kKinds[] = {"posn", "blast", "freq", "expr", "graph"};
+constexpr const char* kIds = " chr1 Chr2 x ";
+
+bool Inside(int64_t low, int64_t value, int64_t high) {
+  return low < value && value < high;
+}
+
+// The rows the report lists, worked out from the rules alone.
+std::vector<std::string> ExpectedRows(const std::string& text, const std::string& kind,
+                                      int32_t first, int32_t last) {
+  LineList lines;
+  lines.SetText(text);
+  Number threshold = 10;
+  bool filter = false;
+  int headers = 0;
+  bool rowsBegun = false;
+  std::vector<std::string> rows;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (line[0] == '#') {
+      if (!rowsBegun && ++headers == 2 && kind == "blast") {
+        threshold = BlastThreshold(HeaderText(line));
+        filter = true;
+      }
+      continue;
+    }
+    rowsBegun = true;
+    const std::vector<std::string_view> fields = SplitFields(line, '\t');
+    if (fields.size() < 3) continue;
+    if (LowerAZ(kIds).find(" " + LowerAZ(fields[0]) + " ") == std::string::npos) continue;
+    const int64_t start = IntegerOr(fields[1], 0);
+    const int64_t stop = IntegerOr(fields[2], 0);
+    if (!Inside(first, start, last) && !Inside(first, stop, last) && !Inside(start, first, stop) &&
+        !Inside(start, last, stop)) {
+      continue;
+    }
+    if (filter && (fields.size() < 7 || NumberOr(fields[6], 10) > threshold)) continue;
+    const size_t tab = line.find('\t');
+    rows.push_back(line.substr(0, tab + 1) + std::to_string(stop - start + 1) + line.substr(tab));
+  }
+  return rows;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view input = Text(data, size);
+  const std::string kind = kKinds[TakeByte(input) % 5];
+  const int32_t first = static_cast<int32_t>(TakeByte(input) * 4);
+  const int32_t last = first + static_cast<int32_t>(TakeByte(input) * 4);
+  WriteFile(ScratchFolder() + "t/x." + kind, input);
+  std::string report;
+  try {
+    AddTrackReport(report, ScratchFolder(), "t\\x." + kind, kIds, first, last);
+  } catch (const UserError&) {
+    FUZZ_REQUIRE(false, "a readable track file fails the report");
+  }
+  TextEncoding encoding;
+  const std::vector<std::string> expected =
+      ExpectedRows(DecodeText(input, encoding), kind, first, last);
+  // The report: a header line, the rows, an empty line.
+  FUZZ_REQUIRE(report.size() >= 2 && report.ends_with("\n\n"), "the block does not end");
+  const size_t begin = report.find('\n') + 1;
+  std::vector<std::string> rows;
+  for (size_t at = begin; at + 1 < report.size();) {
+    const size_t end = report.find('\n', at);
+    rows.push_back(report.substr(at, end - at));
+    at = end + 1;
+  }
+  FUZZ_REQUIRE(rows == expected, "the report lists other rows");
+  return 0;
+}
