@@ -80,7 +80,13 @@ std::optional<std::string> MapFolderProblem(const std::string& folder) {
   }
   if (!fs::exists(status)) return shown + ": no such folder; " + kMapFolderHolds;
   if (!fs::is_directory(status)) return shown + ": not a folder; " + kMapFolderHolds;
-  if (!fs::is_regular_file(fs::path(shown) / "_data" / "chromosomes", error)) {
+  const fs::file_status table = fs::status(fs::path(shown) / "_data" / "chromosomes", error);
+  // A FIFO or a device there would block the start or never end.
+  if (fs::exists(table) && !fs::is_regular_file(table)) {
+    return shown + ": not a map folder, its _data/chromosomes is not a regular file; " +
+           kMapFolderHolds;
+  }
+  if (!fs::is_regular_file(table)) {
     return shown + ": not a map folder, it has no _data/chromosomes; " + kMapFolderHolds;
   }
   return std::nullopt;

@@ -1,5 +1,8 @@
 #include "ProgramLocation.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,6 +28,10 @@ TEST(MapFolder, AFolderWithoutAChromosomeTableIsRefusedWithOneLineThatNamesIt) {
   folder.MakeFolder("map/_data");
   folder.Write("map/_data/chromosomes", "chr1=10\r\n");
   const std::string root = folder.Path();
+  folder.MakeFolder("fifo/_data");
+  ASSERT_EQ(::mkfifo((root + "fifo/_data/chromosomes").c_str(), 0644), 0);
+  folder.MakeFolder("zero/_data");
+  ASSERT_EQ(::symlink("/dev/zero", (root + "zero/_data/chromosomes").c_str()), 0);
   struct Case {
     std::string folder;
     std::string start;
@@ -34,6 +41,10 @@ TEST(MapFolder, AFolderWithoutAChromosomeTableIsRefusedWithOneLineThatNamesIt) {
       {root + "file", root + "file: not a folder; "},
       {root + "empty", root + "empty: not a map folder, it has no _data/chromosomes; "},
       {root + "no table/", root + "no table: not a map folder, it has no _data/chromosomes; "},
+      {root + "fifo",
+       root + "fifo: not a map folder, its _data/chromosomes is not a regular file; "},
+      {root + "zero",
+       root + "zero: not a map folder, its _data/chromosomes is not a regular file; "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.folder);
