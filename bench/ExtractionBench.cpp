@@ -10,6 +10,7 @@
 #include "NullHost.h"
 #include "genome/ChromosomeTable.h"
 #include "text/FileIo.h"
+#include "text/Format.h"
 
 namespace strandelia::bench {
 namespace {
@@ -75,10 +76,9 @@ void BM_ExtractWholeChromosome(benchmark::State& state) {
   form.CreateWindows();
   const LongestChromosome longest = Longest(form);
   TGeneListDlg& dialog = form.GeneListDlg;
-  // Built piece by piece: GCC 12 warns falsely about " " + text + " " at -O3.
-  dialog.fchroms = " ";
-  dialog.fchroms += ChromosomeId(form.fslidnum, longest.number);
-  dialog.fchroms += ' ';
+  // Formatted out of line: GCC 12 warns falsely about string concatenation inlined at -O3.
+  const std::string id(ChromosomeId(form.fslidnum, longest.number));
+  dialog.fchroms = Format(" %s ", id.c_str());
   dialog.ffirstnt = 1;
   dialog.flastnt = form.FMAXCHROMLEN;
   for (auto _ : state) dialog.btnSaveSeqsClick();

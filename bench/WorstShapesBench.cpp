@@ -20,6 +20,7 @@
 #include "catalogue/TrackMenus.h"
 #include "dialogs/fidlist.h"
 #include "fMain.h"
+#include "text/Format.h"
 
 namespace strandelia::bench {
 namespace {
@@ -209,7 +210,8 @@ void BM_ChromosomeTableRead(benchmark::State& state) {
 std::string CatalogueFolder(int count) {
   return ProgramFolder("catalogue-" + std::to_string(count), [&](const fs::path& at) {
     for (int folder = 0; folder < 100; ++folder) {
-      const fs::path sub = at / "cat" / ("f" + std::to_string(folder));
+      // Formatted out of line: GCC 12 warns falsely about "f" + text inlined at -O3.
+      const fs::path sub = at / "cat" / Format("f%d", folder);
       fs::create_directories(sub);
       for (int i = 0; i + 1 < count / 100; ++i) {
         const std::string name = (sub / ("track_" + std::to_string(i) + ".posn")).string();
