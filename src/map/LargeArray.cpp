@@ -56,4 +56,11 @@ void Release(void* data, size_t arrayBytes, size_t from, size_t bytes) {
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
 }
 
+void AdviseHugePages(void* data, size_t bytes) {
+  const uintptr_t base = reinterpret_cast<uintptr_t>(data);
+  const uintptr_t begin = ((base + kHugePage - 1) & ~(kHugePage - 1)) + kHugePage;
+  const uintptr_t end = (base + bytes) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace strandelia::large_array

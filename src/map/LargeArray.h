@@ -15,6 +15,9 @@ void Unmap(void* data, size_t bytes);
 // Gives back the whole pages inside [from, from + bytes) of a mapped array; they read as zero
 // if written again.
 void Release(void* data, size_t arrayBytes, size_t from, size_t bytes);
+// Asks for huge pages in the whole 2 MB pages of [data, data + bytes) past its first 2 MB, for
+// memory from elsewhere (a reserved string) that will be written far.
+void AdviseHugePages(void* data, size_t bytes);
 }  // namespace large_array
 
 // An array of trivial values of a size fixed at creation, left unfilled.

@@ -6,6 +6,7 @@
 
 #include "catalogue/TrackMenus.h"
 #include "map/EValueFilter.h"
+#include "map/LargeArray.h"
 #include "map/TrackFile.h"
 #include "text/Fields.h"
 #include "text/FileIo.h"
@@ -83,6 +84,7 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
   // only taken as the text is written.
   const size_t size = static_cast<size_t>(lines.FileSize());
   report.reserve(report.size() + header.size() + size + size / 4 + 2);
+  large_array::AdviseHugePages(report.data() + report.size(), report.capacity() - report.size());
   report.append(header).push_back('\n');
 
   // Only the fields the tests read are cut out: the id, start, stop and, with the e-value
