@@ -11,13 +11,19 @@ namespace {
 constexpr double kTenths[] = {1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
                               1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
 
-// "[-]digits[.digits]" with at most fifteen digits in all, read within two units in the last
-// place of a double; false for anything else.
-bool ReadShortDecimal(std::string_view text, double& value) {
+// A decimal text of at most fifteen digits: its digits as one integer, and how many of them
+// follow the separator.
+struct ShortDecimal {
+  bool negative = false;
+  uint64_t mantissa = 0;
+  int fraction = 0;
+};
+// "[-]digits[.digits]" with at most fifteen digits in all; false for anything else.
+bool ReadShortDecimal(std::string_view text, ShortDecimal& decimal) {
   const char* at = text.data();
   const char* const end = at + text.size();
-  const bool negative = at < end && *at == '-';
-  if (negative) ++at;
+  decimal.negative = at < end && *at == '-';
+  if (decimal.negative) ++at;
   uint64_t mantissa = 0;
   int digits = 0;
   int fraction = 0;
@@ -37,9 +43,31 @@ bool ReadShortDecimal(std::string_view text, double& value) {
     }
   }
   if (at != end || digits == 0 || digits > 15) return false;
-  value = static_cast<double>(mantissa) * kTenths[fraction];
-  if (negative) value = -value;
+  decimal.mantissa = mantissa;
+  decimal.fraction = fraction;
   return true;
+}
+
+// Within two units in the last place of a double.
+double ValueOf(const ShortDecimal& decimal) {
+  const double value = static_cast<double>(decimal.mantissa) * kTenths[decimal.fraction];
+  return decimal.negative ? -value : value;
+}
+
+// Where a value's height is remembered, or kNoSlot for values too long to remember.
+constexpr size_t kMemoMantissas = 16384;
+constexpr int kMemoFractions = 4;
+constexpr size_t kMemoSize = 2 * kMemoFractions * kMemoMantissas;
+constexpr size_t kNoSlot = kMemoSize;
+// Heights kept in 16 bits with the black bit; 0 is a height not yet known.
+constexpr int64_t kMemoHeightLimit = 16000;
+
+size_t MemoSlot(const ShortDecimal& decimal) {
+  if (decimal.mantissa >= kMemoMantissas || decimal.fraction >= kMemoFractions) return kNoSlot;
+  return (static_cast<size_t>(decimal.negative) * kMemoFractions +
+          static_cast<size_t>(decimal.fraction)) *
+             kMemoMantissas +
+         decimal.mantissa;
 }
 
 }  // namespace
@@ -68,10 +96,28 @@ bool StrokeHeight::Exact(std::string_view valueText, int64_t& height, bool& blac
 }
 
 bool StrokeHeight::Of(std::string_view valueText, int64_t& height, bool& black) const {
-  double value;
-  if (!fDrawn || !ReadShortDecimal(valueText, value) || !std::isfinite(fScaleD)) {
+  ShortDecimal decimal;
+  if (!fDrawn || !ReadShortDecimal(valueText, decimal) || !std::isfinite(fScaleD)) {
     return Exact(valueText, height, black);
   }
+  const size_t slot = MemoSlot(decimal);
+  if (slot != kNoSlot) {
+    if (!fMemo) fMemo = std::make_unique<uint16_t[]>(kMemoSize);
+    if (const uint16_t known = fMemo[slot]; known != 0) {
+      height = static_cast<int64_t>((known - 1) >> 1) - kMemoHeightLimit;
+      black = ((known - 1) & 1) != 0;
+      return true;
+    }
+  }
+  if (!OfValue(ValueOf(decimal), valueText, height, black)) return false;
+  if (slot != kNoSlot && height >= -kMemoHeightLimit && height <= kMemoHeightLimit) {
+    fMemo[slot] = static_cast<uint16_t>((((height + kMemoHeightLimit) << 1) | black) + 1);
+  }
+  return true;
+}
+
+bool StrokeHeight::OfValue(double value, std::string_view valueText, int64_t& height,
+                           bool& black) const {
   // Each double here is within a few units in the last place of the extended value it stands
   // for; a margin far wider than that decides what their differences could not.
   const double unit = 1e-13 * (std::fabs(value) + std::fabs(fMaximumD) + std::fabs(fMinimumD));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "text/NumberText.h"
@@ -11,7 +12,8 @@ namespace strandelia {
 // in extended precision, ties to even, the value cut to the maximum (and drawn black) above it.
 // Measured from the minimum, every value of the range stays inside the row. Most values are
 // settled in double precision where that cannot change the rounded result; the rest take the
-// extended computation.
+// extended computation. The height of a short value is remembered: a track holds few distinct
+// values, and one text's height never changes.
 class StrokeHeight {
  public:
   StrokeHeight(Number minimum, Number maximum);
@@ -22,6 +24,8 @@ class StrokeHeight {
   bool Exact(std::string_view valueText, int64_t& height, bool& black) const;
 
  private:
+  bool OfValue(double value, std::string_view valueText, int64_t& height, bool& black) const;
+
   Number fMinimum;
   Number fMaximum;
   Number fScale;  // (row height - 4) / (maximum - minimum)
@@ -29,6 +33,7 @@ class StrokeHeight {
   double fMinimumD;
   double fMaximumD;
   double fScaleD;
+  mutable std::unique_ptr<uint16_t[]> fMemo;
 };
 
 }  // namespace strandelia

@@ -9,6 +9,7 @@
 #include "map/MapGeometry.h"
 #include "map/StrokeHeight.h"
 #include "map/TrackRowsBuilder.h"
+#include "text/ByteScan.h"
 #include "text/Fields.h"
 #include "text/IntegerText.h"
 #include "text/LineStream.h"
@@ -68,6 +69,28 @@ class RowPlacer {
   // Up to nine digits: a plain decimal integer that cannot overflow. Returns where the digits
   // stop, or null when there are none or too many.
   static const char* ReadDigits(const char* at, const char* end, int32_t& value) {
+    if constexpr (bytescan::kWordDigits) {
+      if (end - at >= 8) {
+        const int count = bytescan::LeadingDigitCount(at);
+        if (count == 0) return nullptr;
+        if (count < 8) {
+          value = static_cast<int32_t>(bytescan::DigitsValue(at, count));
+          return at + count;
+        }
+        // Eight digits and perhaps a ninth: positions past ten million.
+        const auto isDigitAt = [&](int i) {
+          return at + i < end && static_cast<unsigned>(at[i] - '0') <= 9;
+        };
+        if (!isDigitAt(8)) {
+          value = static_cast<int32_t>(bytescan::DigitsValue(at, 8));
+          return at + 8;
+        }
+        if (isDigitAt(9)) return nullptr;
+        value = static_cast<int32_t>(bytescan::DigitsValue(at, 8) * 10 +
+                                     static_cast<uint32_t>(at[8] - '0'));
+        return at + 9;
+      }
+    }
     uint32_t number = 0;
     const char* const from = at;
     for (; at < end; ++at) {

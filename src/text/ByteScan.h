@@ -74,4 +74,70 @@ inline size_t FindLineBreak(const char* text, size_t from, size_t size) {
   return at;
 }
 
+// Offset of the first NUL byte in text[0, size), or size when there is none; high tells whether
+// any byte of the whole text has its high bit set. One pass over the text for both.
+inline size_t FindNulNotingHighBits(const char* text, size_t size, bool& high) {
+  size_t nul = size;
+  size_t at = 0;
+#if defined(__SSE2__)
+  __m128i highBits = _mm_setzero_si128();
+  const __m128i zero = _mm_setzero_si128();
+  for (; at + 64 <= size; at += 64) {
+    const auto* block = reinterpret_cast<const __m128i*>(text + at);
+    const __m128i a = _mm_loadu_si128(block);
+    const __m128i b = _mm_loadu_si128(block + 1);
+    const __m128i c = _mm_loadu_si128(block + 2);
+    const __m128i d = _mm_loadu_si128(block + 3);
+    highBits = _mm_or_si128(highBits, _mm_or_si128(_mm_or_si128(a, b), _mm_or_si128(c, d)));
+    const __m128i zeros =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(a, zero), _mm_cmpeq_epi8(b, zero)),
+                     _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(d, zero)));
+    if (nul == size && _mm_movemask_epi8(zeros) != 0) {
+      nul = at + static_cast<size_t>(static_cast<const char*>(std::memchr(text + at, 0, 64)) -
+                                     (text + at));
+    }
+  }
+  high = _mm_movemask_epi8(highBits) != 0;
+#else
+  high = false;
+#endif
+  for (; at < size; ++at) {
+    if (text[at] == '\0' && nul == size) nul = at;
+    if (static_cast<unsigned char>(text[at]) >= 0x80) high = true;
+  }
+  return nul;
+}
+
+// Decimal digits eight bytes at a time, on little-endian machines: a loop per digit mispredicts
+// its end at nearly every number, as numbers vary in length.
+constexpr bool kWordDigits = std::endian::native == std::endian::little;
+
+// How many of the eight bytes at text are decimal digits before the first that is not (8 when
+// all are).
+inline int LeadingDigitCount(const char* text) {
+  static_assert(kWordDigits);
+  constexpr Word kHighNibbles = 0xF0F0F0F0F0F0F0F0ull;
+  constexpr Word kThrees = 0x3030303030303030ull;
+  const Word word = Load(text);
+  // A digit has 3 as its high nibble, and so has the digit plus 6. A carry out of a byte above
+  // 0xF9 only reaches bytes after that one, which is no digit itself.
+  const Word notDigit =
+      ((word & kHighNibbles) ^ kThrees) | (((word + 6 * kOnes) & kHighNibbles) ^ kThrees);
+  const Word marked = (((notDigit & kLowBits) + kLowBits) | notDigit) & kHighBits;
+  return marked == 0 ? 8 : std::countr_zero(marked) / 8;
+}
+
+// The value of the count (1 to 8) decimal digits at text, eight bytes being readable there.
+inline uint32_t DigitsValue(const char* text, int count) {
+  static_assert(kWordDigits);
+  // The digits move to the top of the word: the bytes after them fall out, borrows included,
+  // and zeros come in before them.
+  Word word = (Load(text) - 0x3030303030303030ull) << (8 * (8 - count));
+  word = word * 10 + (word >> 8);
+  word = ((word & 0x000000FF000000FFull) * (100 + (1000000ull << 32)) +
+          ((word >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32))) >>
+         32;
+  return static_cast<uint32_t>(word);
+}
+
 }  // namespace strandelia::bytescan

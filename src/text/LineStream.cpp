@@ -39,8 +39,7 @@ size_t CompleteLinesEnd(std::string_view bytes, bool atEnd) {
 
 }  // namespace
 
-LineStream::LineStream(const std::string& path, Reading reading)
-    : fFile(path), fReading(reading) {
+LineStream::LineStream(const std::string& path, Reading reading) : fFile(path), fReading(reading) {
   // A small file needs no more than its size: a large buffer for each costs the allocation.
   fBuffer.Reserve(static_cast<size_t>(std::min<uint64_t>(kChunk, fFile.Size() + 1)));
   Fill();
@@ -76,14 +75,15 @@ bool LineStream::Fill() {
 void LineStream::Accept(size_t end) {
   const std::string_view lines(fBuffer.data(), end);
   std::string_view text = lines;
-  const size_t nul = text.find('\0');
-  if (nul != std::string_view::npos) {
+  bool high;
+  const size_t nul = bytescan::FindNulNotingHighBits(lines.data(), lines.size(), high);
+  if (nul < lines.size()) {
     text = text.substr(0, nul);
     fEndOfText = true;
   }
   if (fReading == Reading::Windows1252) {
     fDecoded = DecodeWindows1252(text);
-  } else if (!fUnchecked && HasHighBit(lines)) {
+  } else if (!fUnchecked && high) {
     if (!IsValidUtf8(lines)) throw NotUtf8();
     fSawNonAscii = fSawNonAscii || HasHighBit(text);
   }

@@ -32,8 +32,10 @@ class RandomTracks {
   bool Chance(double p) { return std::bernoulli_distribution(p)(fRandom); }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(fRandom); }
 
+  // Now and then a chromosome of eight to ten digits.
   std::vector<int32_t> Lengths() {
-    return {0, Between(1000, 2000000), Between(1000, 300000), Between(1000, 50000)};
+    const int32_t first = Chance(0.3) ? Between(5000000, 1000000000) : Between(1000, 2000000);
+    return {0, first, Between(1000, 300000), Between(1000, 50000)};
   }
 
   // A track file of the kind: rows mostly ordered by start within a chromosome (the indexed

@@ -65,7 +65,7 @@ TEST(StrokeHeight, RoundsTiesToEvenAndCutsAtTheMaximum) {
 }
 
 // The double-precision shortcut must give what extended precision gives, ties and near-ties
-// included, over ranges from tiny to huge.
+// included, over ranges from tiny to huge, whether computed or remembered.
 TEST(StrokeHeight, TheShortcutAgreesWithExtendedPrecisionEverywhere) {
   std::mt19937_64 random(7);
   const std::pair<Number, Number> ranges[] = {{0, 100},   {20, 80},  {0, 32},      {-5, 5},
@@ -79,7 +79,10 @@ TEST(StrokeHeight, TheShortcutAgreesWithExtendedPrecisionEverywhere) {
         text = std::to_string(static_cast<int64_t>(random() % 2001) - 1000);
       } else {
         const int fraction = static_cast<int>(random() % 7);
-        const int64_t mantissa = static_cast<int64_t>(random() % 20000001) - 10000000;
+        // Short mantissas repeat, so remembered heights are read back too.
+        const uint64_t half = kind == 3 ? 20000 : 10000000;
+        const int64_t mantissa =
+            static_cast<int64_t>(random() % (2 * half + 1)) - static_cast<int64_t>(half);
         const std::string digits = std::to_string(mantissa < 0 ? -mantissa : mantissa);
         const std::string padded =
             std::string(
