@@ -24,13 +24,14 @@ GenomeShape ShapeOf(MapPreset preset) {
   shape.minLength = fragmented ? 1'000 : 2'000;
   shape.maxLength = fragmented ? 1'500'000 : 2'500'000;
   shape.totalLength = fragmented ? 70'000'000 : 40'000'000;
-  // Denser than any real fungus, to load the gene index as a large annotation would.
-  shape.geneMedian = 230;
+  // Denser than any real fungus, to load the gene index as a large annotation would; denser
+  // still on the fragmented draft, for its 200,000 genes.
+  shape.geneMedian = fragmented ? 210 : 230;
   shape.geneSigma = 0.5;
   shape.geneMin = 90;
   shape.geneMax = 3'000;
   shape.intergenicMin = 35;
-  shape.intergenicSpan = 200;
+  shape.intergenicSpan = fragmented ? 110 : 200;
   shape.intergenicSkew = 2;
   shape.endGapMax = 1'000;
   shape.atRichMin = 1'000;
