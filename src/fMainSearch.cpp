@@ -11,6 +11,7 @@
 #include "text/TextCase.h"
 #include "text/UserError.h"
 #include "ui/BmpWriter.h"
+#include "ui/ProgressScope.h"
 
 namespace strandelia {
 namespace {
@@ -95,7 +96,10 @@ void TForm1::SaveGenomeMap1Click() {
   for (int n = 1; n <= FMAXNUMCHROMS; ++n) DrawChromosome(n);
   DrawTracks();
   DrawSeparators();
-  SaveBmp(map, fpath + "genome_map.bmp");
+  {
+    ProgressScope progress(fHost, "Saving genome_map.bmp", map.Height());
+    SaveBmp(map, fpath + "genome_map.bmp", &progress);
+  }
   fHost.FileWritten(fpath + "genome_map.bmp");
   map.SetSize(width, map.Height());
   fMap.fwntfirst = first;

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <string>
+#include <vector>
+
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
 
@@ -207,6 +211,55 @@ TEST(StartUp, TheMapIsDrawnOnlyAfterTheTimer) {
   EXPECT_EQ(form.fMap.lbScale, "Scale: 12 nt/pixel");
   EXPECT_EQ(form.Picture().Width(), 1000);
   EXPECT_EQ(form.Picture().Height(), 60);
+}
+
+// A host on whose clock every reading is a tenth of a second later, so that any work shows its
+// progress.
+class SlowClockHost : public RecordingHost {
+ public:
+  void ShowProgress(const std::string& task, long long done, long long total) override {
+    progress.push_back(task + " " + std::to_string(done) + "/" + std::to_string(total));
+  }
+  void EndProgress() override { progress.push_back("end"); }
+  std::chrono::steady_clock::time_point Now() const override {
+    fNow += std::chrono::milliseconds(100);
+    return fNow;
+  }
+
+  std::vector<std::string> progress;
+
+ private:
+  mutable std::chrono::steady_clock::time_point fNow;
+};
+
+TEST(LongWork, TheFirstReadOfATrackAndTheGenomeExportShowProgress) {
+  TempFolder folder;
+  WriteGenome(folder, "chr1=100000\r\n", "");
+  const std::string rows = CrLf({"#clRed", "#", "chr1\t100\t500", "chr1\t900\t2000"});
+  folder.Write("t/a.posn", rows);
+  SlowClockHost host;
+  TForm1 form(host, TestLocation(folder.Path()));
+  form.SetPanelClientSize(1000, 700);
+  form.Run([&] { form.FormCreate(); });
+  form.Run([&] { form.Timer1Timer(); });
+  ASSERT_TRUE(host.progress.empty());
+
+  form.Run([&] { form.MainMenu1.Find("t")->Find("a")->Click(); });
+  const std::string size = std::to_string(rows.size());
+  EXPECT_EQ(host.progress,
+            (std::vector<std::string>{"Reading a.posn " + size + "/" + size, "end"}));
+
+  host.progress.clear();
+  form.Run([&] { form.RedrawMap(); });
+  EXPECT_TRUE(host.progress.empty()) << "a track read once is not read again";
+
+  form.Run([&] { form.MainMenu1.Find("File")->Find("Save Genome Map")->Click(); });
+  const std::string height =
+      std::to_string(testing::ReadBmp(folder.Path() + "genome_map.bmp").height);
+  EXPECT_EQ(host.progress,
+            (std::vector<std::string>{"Saving genome_map.bmp " + height + "/" + height, "end"}))
+      << "the export is written in one strip";
+  EXPECT_EQ(host.boxes, std::vector<std::string>{});
 }
 
 TEST(Shutdown, WritesTheDiagnosticBufferOnce) {

@@ -5,6 +5,7 @@
 
 #include "map/MapGeometry.h"
 #include "ui/BmpWriter.h"
+#include "ui/ProgressScope.h"
 
 namespace strandelia {
 namespace {
@@ -127,14 +128,20 @@ bool MapPicture::IsWhite(int x, int y) const {
   return x >= 0 && y >= 0 && x < fWidth && y < fHeight && (PixelAt(x, y) & 0xFFFFFF) == 0xFFFFFF;
 }
 
-void SaveBmp(const MapPicture& picture, const std::string& path) {
-  SaveBmp(picture, 0, 0, picture.Width(), picture.Height(), path);
+void SaveBmp(const MapPicture& picture, const std::string& path, ProgressScope* progress) {
+  SaveBmp(picture, 0, 0, picture.Width(), picture.Height(), path, progress);
 }
 
 void SaveBmp(const MapPicture& picture, int left, int top, int width, int height,
-             const std::string& path) {
+             const std::string& path, ProgressScope* progress) {
   SaveBmp(
-      width, height, [&](int row, Bitmap& strip) { picture.Render(left, top + row, strip); }, path);
+      width, height,
+      [&](int row, Bitmap& strip) {
+        picture.Render(left, top + row, strip);
+        // Strips are written from the bottom up.
+        if (progress != nullptr) progress->Advance(height - row);
+      },
+      path);
 }
 
 }  // namespace strandelia

@@ -11,6 +11,8 @@
 
 namespace strandelia {
 
+class ProgressScope;
+
 constexpr Pixel kMapWhite = PixelFromRgb(255, 255, 255);
 constexpr Pixel kMapBeige = PixelFromRgb(245, 245, 220);
 
@@ -71,11 +73,12 @@ class MapPicture {
   std::shared_ptr<Drawing> fDrawing;
 };
 
-// Writes the whole picture as a 24-bit BMP file, strip by strip.
-void SaveBmp(const MapPicture& picture, const std::string& path);
+// Writes the whole picture as a 24-bit BMP file, strip by strip; progress, when given, hears how
+// many rows are written.
+void SaveBmp(const MapPicture& picture, const std::string& path, ProgressScope* progress = nullptr);
 // Writes the width x height part of the picture whose top-left corner is (left, top), white
 // where it lies outside the picture.
 void SaveBmp(const MapPicture& picture, int left, int top, int width, int height,
-             const std::string& path);
+             const std::string& path, ProgressScope* progress = nullptr);
 
 }  // namespace strandelia

@@ -41,8 +41,9 @@ void TrackDrawer::DrawTrack(TrackKind kind, MapPicture& picture, const std::stri
     return;
   }
   const int chromosomeCount = static_cast<int>(fChromosomes.lengths.size()) - 1;
-  const TrackParseContext context{fChromosomes, chromosomeCount, fColours,
-                                  static_cast<size_t>(DiagnosticLog::kMaxEntries)};
+  TrackParseContext context{fChromosomes, chromosomeCount, fColours,
+                            static_cast<size_t>(DiagnosticLog::kMaxEntries)};
+  context.host = &fHost;
   std::shared_ptr<const TrackRows> rows = fCache.Rows(kind, *found, context);
   if (kind == TrackKind::Graph) {
     fgraphmin = rows->graphMin;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <optional>
 
 #include "map/EValueFilter.h"
@@ -14,6 +15,7 @@
 #include "text/IntegerText.h"
 #include "text/LineStream.h"
 #include "text/UserError.h"
+#include "ui/ProgressScope.h"
 
 namespace strandelia {
 namespace {
@@ -348,10 +350,12 @@ class GraphParser : public KindParser {
 // Feeds every non-empty line to the parser, header lines numbered in file order. A colour
 // error ends the reading: it is kept with the rows before it.
 template <class Parser>
-void ReadLines(Parser& parser, const std::string& path, LineStream::Reading reading) {
+void ReadLines(Parser& parser, const std::string& path, LineStream::Reading reading,
+               ProgressScope* progress) {
   LineStream lines(path, reading);
   int headers = 0;
   for (std::string_view line; lines.Next(line);) {
+    if (progress != nullptr) progress->Advance(static_cast<long long>(lines.BytesRead()));
     if (line.empty()) continue;
     try {
       if (line[0] == '#') {
@@ -371,48 +375,48 @@ void ReadLines(Parser& parser, const std::string& path, LineStream::Reading read
 template <class Parser>
 std::shared_ptr<const TrackRows> ParseSpans(const std::string& path,
                                             const TrackParseContext& context,
-                                            LineStream::Reading reading) {
+                                            LineStream::Reading reading, ProgressScope* progress) {
   Parser parser(context);
-  ReadLines(parser, path, reading);
+  ReadLines(parser, path, reading, progress);
   return parser.builder.Finish();
 }
 
 std::shared_ptr<const TrackRows> ParseGraph(const std::string& path,
                                             const TrackParseContext& context,
-                                            LineStream::Reading reading) {
+                                            LineStream::Reading reading, ProgressScope* progress) {
   try {
     GraphParser parser(context, nullptr);
-    ReadLines(parser, path, reading);
+    ReadLines(parser, path, reading, progress);
     parser.Finish();
     return parser.builder.Finish();
   } catch (const GraphParser::RangeUnknown&) {
   }
   GraphRangeParser whole(context);
-  ReadLines(whole, path, reading);
+  ReadLines(whole, path, reading, progress);
   // The colour is resolved before any stroke is drawn: after an error the track draws nothing.
   std::shared_ptr<const TrackRows> failed = whole.builder.Finish();
   if (failed->colourError) return failed;
   whole.range.Settle();
   GraphParser parser(context, &whole.range);
-  ReadLines(parser, path, reading);
+  ReadLines(parser, path, reading, progress);
   parser.Finish();
   return parser.builder.Finish();
 }
 
 std::shared_ptr<const TrackRows> ParseAs(TrackKind kind, const std::string& path,
                                          const TrackParseContext& context,
-                                         LineStream::Reading reading) {
+                                         LineStream::Reading reading, ProgressScope* progress) {
   switch (kind) {
     case TrackKind::Posn:
-      return ParseSpans<PosnParser>(path, context, reading);
+      return ParseSpans<PosnParser>(path, context, reading, progress);
     case TrackKind::Blast:
-      return ParseSpans<BlastParser>(path, context, reading);
+      return ParseSpans<BlastParser>(path, context, reading, progress);
     case TrackKind::Freq:
-      return ParseSpans<FreqParser>(path, context, reading);
+      return ParseSpans<FreqParser>(path, context, reading, progress);
     case TrackKind::Expr:
-      return ParseSpans<ExprParser>(path, context, reading);
+      return ParseSpans<ExprParser>(path, context, reading, progress);
     case TrackKind::Graph:
-      return ParseGraph(path, context, reading);
+      return ParseGraph(path, context, reading, progress);
   }
   return nullptr;
 }
@@ -425,10 +429,17 @@ std::shared_ptr<const TrackRows> ParseTrack(TrackKind kind, const std::string& p
   TrackParseContext context = given;
   const std::optional<FileIdentity> file = IdentityOf(path);
   context.rowCapacity = file ? static_cast<size_t>(file->size) / 4 + 16 : 16;
+  // A second pass (Windows-1252, or a graph's range) shows no progress until it passes the first.
+  std::optional<ProgressScope> progress;
+  if (context.host != nullptr) {
+    progress.emplace(*context.host, "Reading " + std::filesystem::path(path).filename().string(),
+                     file ? static_cast<long long>(file->size) : 0);
+  }
+  ProgressScope* const shown = progress ? &*progress : nullptr;
   try {
-    return ParseAs(kind, path, context, LineStream::Reading::Detect);
+    return ParseAs(kind, path, context, LineStream::Reading::Detect, shown);
   } catch (const LineStream::NotUtf8&) {
-    return ParseAs(kind, path, context, LineStream::Reading::Windows1252);
+    return ParseAs(kind, path, context, LineStream::Reading::Windows1252, shown);
   }
 }
 

@@ -10,6 +10,8 @@
 
 namespace strandelia {
 
+class Host;
+
 // What reading a track needs to know of the map.
 struct TrackParseContext {
   const ChromosomeLookup& chromosomes;
@@ -19,6 +21,8 @@ struct TrackParseContext {
   size_t unknownCap;
   // At least as many rows as the file can hold.
   size_t rowCapacity = 0;
+  // Hears how far a long read is; none when null.
+  Host* host = nullptr;
 };
 
 // Reads the track file at path (a native path) into the rows its drawer would draw, in one

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -47,6 +48,10 @@ class Host {
   virtual void ShowProgress(const std::string& /*task*/, long long /*done*/, long long /*total*/) {}
   // The work that showed progress has ended.
   virtual void EndProgress() {}
+  // The clock long work is timed by.
+  virtual std::chrono::steady_clock::time_point Now() const {
+    return std::chrono::steady_clock::now();
+  }
   // A file the user asked for (an exported map, an extracted sequence) has been written; a window
   // tells where, for a few seconds, without touching the status text.
   virtual void FileWritten(const std::string& /*path*/) {}

@@ -6,14 +6,12 @@
 
 namespace strandelia {
 
-ProgressScope::ProgressScope(Host& host, std::string task, long long total,
-                             Clock::time_point (*now)())
+ProgressScope::ProgressScope(Host& host, std::string task, long long total)
     : fHost(host),
       fTask(std::move(task)),
       fTotal(total),
       fStride(std::max(1LL, total / 1000)),
-      fNow(now),
-      fLastReport(now()) {}
+      fLastReport(host.Now()) {}
 
 ProgressScope::~ProgressScope() {
   if (fShown) fHost.EndProgress();
@@ -21,7 +19,7 @@ ProgressScope::~ProgressScope() {
 
 void ProgressScope::Check(long long done) {
   fNextCheck = done + fStride;
-  const Clock::time_point now = fNow();
+  const Clock::time_point now = fHost.Now();
   if (now - fLastReport < kInterval) return;
   fLastReport = now;
   fShown = true;

@@ -16,10 +16,9 @@ class ProgressScope {
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kInterval{50};
 
-  // total is the amount Advance counts up to; 0 or less when it is not known. now is the clock,
-  // replaced only by tests.
-  ProgressScope(Host& host, std::string task, long long total,
-                Clock::time_point (*now)() = &Clock::now);
+  // total is the amount Advance counts up to; 0 or less when it is not known. The host's clock
+  // times the work.
+  ProgressScope(Host& host, std::string task, long long total);
   ~ProgressScope();
   ProgressScope(const ProgressScope&) = delete;
   ProgressScope& operator=(const ProgressScope&) = delete;
@@ -38,7 +37,6 @@ class ProgressScope {
   // The clock is read about a thousand times over the whole work, not at every call.
   long long fStride;
   long long fNextCheck = 0;
-  Clock::time_point (*fNow)();
   Clock::time_point fLastReport;
   bool fShown = false;
 };

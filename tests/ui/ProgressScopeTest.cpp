@@ -13,10 +13,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
+ProgressScope::Clock::time_point gNow;
+int gClockReads = 0;
+
 class ProgressHost : public Host {
  public:
   std::vector<std::string> calls;
 
+  ProgressScope::Clock::time_point Now() const override {
+    ++gClockReads;
+    return gNow;
+  }
   void ShowProgress(const std::string& task, long long done, long long total) override {
     calls.push_back(task + " " + std::to_string(done) + "/" + std::to_string(total));
   }
@@ -31,14 +38,6 @@ class ProgressHost : public Host {
   void CloseMainWindow() override {}
 };
 
-ProgressScope::Clock::time_point gNow;
-int gClockReads = 0;
-
-ProgressScope::Clock::time_point FakeNow() {
-  ++gClockReads;
-  return gNow;
-}
-
 class ProgressScopeTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -50,7 +49,7 @@ class ProgressScopeTest : public ::testing::Test {
 TEST_F(ProgressScopeTest, HostHearsOnlyAfterAnIntervalAndAtMostOncePerInterval) {
   ProgressHost host;
   {
-    ProgressScope progress(host, "Reading", 100, FakeNow);
+    ProgressScope progress(host, "Reading", 100);
     progress.Advance(10);
     gNow += 49ms;
     progress.Advance(20);
@@ -68,7 +67,7 @@ TEST_F(ProgressScopeTest, HostHearsOnlyAfterAnIntervalAndAtMostOncePerInterval) 
 TEST_F(ProgressScopeTest, ShortWorkNeitherShowsNorEnds) {
   ProgressHost host;
   {
-    ProgressScope progress(host, "Reading", 0, FakeNow);
+    ProgressScope progress(host, "Reading", 0);
     progress.Advance(1);
   }
   EXPECT_TRUE(host.calls.empty());
@@ -78,7 +77,7 @@ TEST_F(ProgressScopeTest, ProgressEndsWhenTheWorkThrows) {
   ProgressHost host;
   EXPECT_THROW(
       {
-        ProgressScope progress(host, "Export", -1, FakeNow);
+        ProgressScope progress(host, "Export", -1);
         gNow += 60ms;
         progress.Advance(7);
         throw std::runtime_error("disk full");
@@ -89,7 +88,7 @@ TEST_F(ProgressScopeTest, ProgressEndsWhenTheWorkThrows) {
 
 TEST_F(ProgressScopeTest, ClockIsReadAboutAThousandTimesOverTheWork) {
   ProgressHost host;
-  ProgressScope progress(host, "Parsing", 10'000'000, FakeNow);
+  ProgressScope progress(host, "Parsing", 10'000'000);
   for (long long done = 0; done <= 10'000'000; ++done) progress.Advance(done);
   EXPECT_LE(gClockReads, 1002);
 }
