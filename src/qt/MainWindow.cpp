@@ -59,7 +59,8 @@ MainWindow::MainWindow(TForm1& form, const Host& host, HandlerQueue& handlers)
   fStatus = new QLabel(this);
   statusBar()->addWidget(fStatus, 1);
   fProgress = new QProgressBar(this);
-  fProgress->setMaximumWidth(260);
+  // A long status text beside it would squeeze it until its task and percentage were cut.
+  fProgress->setFixedWidth(260);
   fProgress->hide();
   statusBar()->addPermanentWidget(fProgress);
   fMenu = new MenuBridge(form, *menuBar(), this);

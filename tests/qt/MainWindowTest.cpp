@@ -231,11 +231,15 @@ TEST_F(MainWindowTest, LongWorkShowsProgressAndRepaintsWithoutRunningOtherHandle
   window().mapPanel().installEventFilter(&counter);
   const int redraws = form().RedrawCount();
   form().Run([&] {
+    form().StatusBar.text = std::string(400, 'x');
+    window().syncControls();
     window().resize(window().width() - 40, window().height() - 30);
     window().mapPanel().update();
-    fViewer->host().ShowProgress("Reading a.posn", 50, 200);
+    fViewer->host().ShowProgress("Reading depth.graph", 50, 200);
     EXPECT_TRUE(bar.isVisible());
-    EXPECT_EQ(bar.text(), "Reading a.posn 25%");
+    EXPECT_EQ(bar.text(), "Reading depth.graph 25%");
+    EXPECT_GE(bar.width(), bar.fontMetrics().horizontalAdvance(bar.text()) + 20)
+        << "the task and its percentage fit beside a long status text";
     EXPECT_GT(counter.paints, 0) << "the map repaints during the work";
     EXPECT_EQ(form().RedrawCount(), redraws) << "the resize's redraw waits for the handler";
     fViewer->host().ShowProgress("Exporting", 3, 0);
