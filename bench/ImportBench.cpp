@@ -1,5 +1,6 @@
 // Converting a 10-million-row bedGraph into a graph track, against cat of the same file in the
-// same run: the conversion should run at no less than a quarter of cat's speed.
+// same run, and its gzip copy against zcat: the conversion should run at no less than a quarter
+// of their speed.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +23,7 @@ constexpr int32_t kWindow = 4;
 struct ImportFiles {
   fs::path folder;
   fs::path bedGraph;
+  fs::path gzipped;
   fs::path map;
   int64_t bytes = 0;
 };
@@ -46,6 +48,13 @@ const ImportFiles& EnsureImportFiles() {
     }
     WriteWholeFile((made.map / "_data" / "chromosomes").string(), table);
     WriteWholeFile((made.map / "_data" / "colors").string(), "");
+    made.gzipped = made.folder / "depth.bedgraph.gz";
+    if (!fs::exists(made.gzipped)) {
+      const fs::path partial = made.folder / "depth.gz.partial";
+      const std::string command =
+          "gzip -c '" + made.bedGraph.string() + "' > '" + partial.string() + "'";
+      if (std::system(command.c_str()) == 0) fs::rename(partial, made.gzipped);
+    }
     made.bytes = static_cast<int64_t>(fs::file_size(made.bedGraph));
     return made;
   }();
@@ -91,18 +100,36 @@ void BM_CatBedGraphToFileSynced(benchmark::State& state) {
 }
 BENCHMARK(BM_CatBedGraphToFileSynced)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_BedGraphToGraph(benchmark::State& state) {
-  const ImportFiles& files = EnsureImportFiles();
+void Convert(benchmark::State& state, const ImportFiles& files, const fs::path& input) {
   AddTrackOptions options;
   options.folder = files.map.string();
-  options.file = files.bedGraph.string();
+  options.file = input.string();
   for (auto _ : state) {
     const AddTrackSummary summary = AddTrack(options);
     benchmark::DoNotOptimize(summary.rows);
   }
   Count(state, files);
 }
+
+void BM_BedGraphToGraph(benchmark::State& state) {
+  const ImportFiles& files = EnsureImportFiles();
+  Convert(state, files, files.bedGraph);
+}
 BENCHMARK(BM_BedGraphToGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Bytes per second count the uncompressed text, as for the plain file.
+void BM_ZcatBedGraph(benchmark::State& state) {
+  const ImportFiles& files = EnsureImportFiles();
+  RunShell(state, "zcat '" + files.gzipped.string() + "' > /dev/null");
+  Count(state, files);
+}
+BENCHMARK(BM_ZcatBedGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_GzipBedGraphToGraph(benchmark::State& state) {
+  const ImportFiles& files = EnsureImportFiles();
+  Convert(state, files, files.gzipped);
+}
+BENCHMARK(BM_GzipBedGraphToGraph)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace strandelia::bench
