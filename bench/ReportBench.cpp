@@ -10,6 +10,7 @@
 #include "catalogue/TrackMenus.h"
 #include "map/TrackFile.h"
 #include "text/FileIo.h"
+#include "text/LineStream.h"
 
 namespace strandelia::bench {
 namespace {
@@ -58,12 +59,12 @@ void BM_ReadDemoTracksTwice(benchmark::State& state) {
   for (auto _ : state) {
     for (int pass = 0; pass < 2; ++pass) {
       for (const std::string& track : tracks) {
-        const TrackText text(NativePath(map.location.programFolder + track));
+        LineStream reader(NativePath(map.location.programFolder + track),
+                          LineStream::Reading::Detect);
         int64_t lines = 0;
-        LineReader reader = text.Lines();
         for (std::string_view line; reader.Next(line);) ++lines;
         benchmark::DoNotOptimize(lines);
-        bytes += static_cast<int64_t>(text.Text().size());
+        bytes += static_cast<int64_t>(reader.FileSize());
       }
     }
   }

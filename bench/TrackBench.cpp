@@ -10,6 +10,7 @@
 #include "NullHost.h"
 #include "catalogue/TrackMenus.h"
 #include "text/FileIo.h"
+#include "text/LineStream.h"
 
 namespace strandelia::bench {
 namespace {
@@ -33,9 +34,8 @@ struct TrackSize {
 };
 
 TrackSize SizeOf(const std::string& path) {
-  const TrackText file(path);
-  TrackSize size{static_cast<int64_t>(file.Text().size()), 0};
-  LineReader lines = file.Lines();
+  LineStream lines(path, LineStream::Reading::Detect);
+  TrackSize size{static_cast<int64_t>(lines.FileSize()), 0};
   for (std::string_view line; lines.Next(line);) {
     if (!line.empty() && line[0] != '#') ++size.rows;
   }

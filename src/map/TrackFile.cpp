@@ -20,15 +20,6 @@ std::optional<TrackKind> TrackKindOf(std::string_view extension) {
   return std::nullopt;
 }
 
-TrackText::TrackText(const std::string& path) {
-  std::string bytes = ReadWholeFile(path);
-  TextEncoding encoding;
-  // Plain UTF-8 (the usual case) is used as read, without a copy.
-  const bool plain = IsValidUtf8(bytes) && bytes.compare(0, 3, "\xEF\xBB\xBF") != 0 &&
-                     bytes.compare(0, 2, "\xFF\xFE") != 0 && bytes.compare(0, 2, "\xFE\xFF") != 0;
-  fText = plain ? std::move(bytes) : DecodeText(bytes, encoding);
-}
-
 std::optional<std::string> FindTrackFile(const std::string& path) {
   const std::string native = NativePath(path);
   if (FileExists(native)) return native;

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "text/LineReader.h"
 #include "text/NumberText.h"
 
 namespace strandelia {
@@ -14,19 +13,6 @@ enum class TrackKind { Posn, Blast, Freq, Expr, Graph };
 
 // The kind an extension names, letter case significant; none for anything else.
 std::optional<TrackKind> TrackKindOf(std::string_view extension);
-
-// The whole text of a track file, decoded once, walked line by line as often as needed.
-class TrackText {
- public:
-  // Throws UserError when the file cannot be read.
-  explicit TrackText(const std::string& path);
-
-  std::string_view Text() const { return fText; }
-  LineReader Lines() const { return LineReader(fText); }
-
- private:
-  std::string fText;
-};
 
 // A track file's native path: the path itself, or the same file with its extension written in
 // another letter case; none when neither exists.

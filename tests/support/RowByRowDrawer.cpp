@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "map/EValueFilter.h"
+#include "text/Encoding.h"
 #include "text/Fields.h"
+#include "text/FileIo.h"
 #include "text/Format.h"
 #include "text/IntegerText.h"
 
@@ -74,6 +76,15 @@ class ColourCache {
 };
 
 }  // namespace
+
+TrackText::TrackText(const std::string& path) {
+  std::string bytes = ReadWholeFile(path);
+  TextEncoding encoding;
+  // Plain UTF-8 (the usual case) is used as read, without a copy.
+  const bool plain = IsValidUtf8(bytes) && bytes.compare(0, 3, "\xEF\xBB\xBF") != 0 &&
+                     bytes.compare(0, 2, "\xFF\xFE") != 0 && bytes.compare(0, 2, "\xFE\xFF") != 0;
+  fText = plain ? std::move(bytes) : DecodeText(bytes, encoding);
+}
 
 void RowByRowDrawer::DrawTrack(TrackKind kind, const TrackCanvas& canvas,
                                const std::string& fullPath, int k, const std::string& title) {

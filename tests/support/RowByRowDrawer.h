@@ -8,11 +8,25 @@
 #include "genome/Diagnostics.h"
 #include "map/Colours.h"
 #include "map/TrackFile.h"
+#include "text/LineReader.h"
 #include "text/NumberText.h"
 #include "ui/Bitmap.h"
 #include "ui/Host.h"
 
 namespace strandelia::testing {
+
+// The whole text of a track file, decoded once, walked line by line as often as needed.
+class TrackText {
+ public:
+  // Throws UserError when the file cannot be read.
+  explicit TrackText(const std::string& path);
+
+  std::string_view Text() const { return fText; }
+  LineReader Lines() const { return LineReader(fText); }
+
+ private:
+  std::string fText;
+};
 
 // What one drawing gives the drawers: the bitmap and the geometry of that drawing.
 struct TrackCanvas {
