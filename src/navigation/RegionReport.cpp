@@ -13,6 +13,7 @@
 #include "text/IntegerText.h"
 #include "text/LineStream.h"
 #include "text/NumberText.h"
+#include "text/RowHead.h"
 #include "text/TextCase.h"
 #include "ui/ProgressScope.h"
 
@@ -90,7 +91,6 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
   // Only the fields the tests read are cut out: the id, start, stop and, with the e-value
   // filter, the seventh; a row of an unselected chromosome only as far as its id.
   std::string_view fields[7];
-  const size_t wanted = eFilter ? 7 : 3;
   // Rows come in runs of one chromosome: the last id's verdict is remembered.
   const EValueFilter evalues(threshold);
   std::string lastId;
@@ -115,17 +115,19 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
       haveLast = true;
     }
     if (!lastSelected) continue;
-    const size_t count = SplitFirstFields(line, '\t', fields, wanted);
-    if (count < 3) continue;
-    const int64_t start = IntegerOr(fields[1], 0);
-    const int64_t stop = IntegerOr(fields[2], 0);
+    std::string_view head;
+    int32_t start;
+    int32_t stop;
+    if (!ReadRowHead(line, head, start, stop)) continue;
     if (!StrictlyInside(first, start, last) && !StrictlyInside(first, stop, last) &&
         !StrictlyInside(start, first, stop) && !StrictlyInside(start, last, stop)) {
       continue;
     }
-    if (eFilter && (count < 7 || !evalues.Passes(fields[6]))) continue;
+    if (eFilter && (SplitFirstFields(line, '\t', fields, 7) < 7 || !evalues.Passes(fields[6]))) {
+      continue;
+    }
     char length[24];
-    const auto written = std::to_chars(length, length + sizeof length, stop - start + 1);
+    const auto written = std::to_chars(length, length + sizeof length, int64_t{stop} - start + 1);
     report.append(line.substr(0, idEnd + 1))
         .append(length, written.ptr)
         .append(line.substr(idEnd))
