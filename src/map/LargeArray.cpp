@@ -11,6 +11,7 @@ namespace {
 constexpr size_t kHugePage = size_t{2} << 20;
 // Smaller arrays come from the heap: a huge page would double them at most, but not less.
 constexpr size_t kLargeBytes = kHugePage / 2;
+constexpr size_t kHugeFromStart = size_t{128} << 20;
 
 size_t Rounded(size_t bytes) {
   return (bytes + kHugePage - 1) & ~(kHugePage - 1);
@@ -32,9 +33,11 @@ void* Map(size_t bytes) {
   const uintptr_t end = start + size + kHugePage;
   if (end > aligned + size) ::munmap(reinterpret_cast<void*>(aligned + size), end - aligned - size);
   // The first 2 MB in small pages: an array that is reserved large but filled little does not
-  // take whole huge pages for it.
-  if (size > kHugePage) {
-    ::madvise(reinterpret_cast<void*>(aligned + kHugePage), size - kHugePage, MADV_HUGEPAGE);
+  // take whole huge pages for it. Arrays reserved for a file of hundreds of megabytes take huge
+  // pages from the start: 512 faults per array cost more there than a part-filled huge page.
+  const size_t smallPart = size >= kHugeFromStart ? 0 : kHugePage;
+  if (size > smallPart) {
+    ::madvise(reinterpret_cast<void*>(aligned + smallPart), size - smallPart, MADV_HUGEPAGE);
   }
   return reinterpret_cast<void*>(aligned);
 }
