@@ -308,6 +308,7 @@ void BM_IdListRead(benchmark::State& state) {
 
 std::string UnknownRowsFolder(int64_t rows) {
   return ProgramFolder("unknown-" + std::to_string(rows), [&](const fs::path& at) {
+    fs::create_directories(at / "t");
     std::ofstream out(at / "t/unknown.posn", std::ios::binary);
     out << "#clRed\r\n";
     std::string block;
@@ -326,7 +327,6 @@ std::string UnknownRowsFolder(int64_t rows) {
 // The track's first showing: read, parsed, every row counted for the error log, nothing drawn.
 void BM_UnknownRows(benchmark::State& state) {
   const std::string folder = UnknownRowsFolder(state.range(0));
-  if (!fs::exists(folder + "t")) fs::create_directories(folder + "t");
   NullHost host;
   TForm1 form(host, Location(folder));
   form.SetPanelClientSize(1900, 1000);
