@@ -3,6 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <unordered_map>
 #include <vector>
 
 #include "text/Fields.h"
@@ -89,13 +90,20 @@ void ListSearchLines(const LineList& fslGenes, LineList& ids, const std::string&
   // Found ids are marked and left out of the set at the end, which costs one pass instead of a
   // deletion per id.
   std::vector<bool> found(static_cast<size_t>(ids.Count()));
+  // One hashed lookup per gene line, where a search of the sorted set would miss the cache at
+  // every step on a long list.
+  std::unordered_map<std::string_view, int> setIndex;
+  setIndex.reserve(static_cast<size_t>(ids.Count()));
+  for (int i = 0; i < ids.Count(); ++i) setIndex.emplace(ids.SortKey(i), i);
   int left = ids.Count();
   for (const std::string& line : fslGenes) {
     ThrowIfInterrupted();
     if (left == 0) break;
     if (!GeneName(line, fields, name)) continue;
-    const int at = ids.IndexOf(name);
-    if (at < 0 || found[static_cast<size_t>(at)]) continue;
+    const auto entry = setIndex.find(CollationKey(name));
+    if (entry == setIndex.end()) continue;
+    const int at = entry->second;
+    if (found[static_cast<size_t>(at)]) continue;
     fsl.Add(line);
     found[static_cast<size_t>(at)] = true;
     --left;

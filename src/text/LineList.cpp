@@ -1,6 +1,7 @@
 #include "text/LineList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "text/Fields.h"
 #include "text/FileIo.h"
@@ -11,6 +12,19 @@
 #include "text/UserError.h"
 
 namespace strandelia {
+
+namespace {
+
+// The first eight bytes of a key as one number that orders as the bytes do.
+uint64_t KeyHead(std::string_view key) {
+  uint64_t head = 0;
+  for (size_t i = 0; i < 8; ++i) {
+    head = head << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+  }
+  return head;
+}
+
+}  // namespace
 
 LineList LineList::Sorted() {
   LineList list;
@@ -58,27 +72,35 @@ void LineList::AddAll(std::vector<std::string> lines) {
     return;
   }
   // The lines already there come first, so that they win over equal new ones.
-  struct Entry {
-    std::string key;
-    std::string line;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(fLines.size() + lines.size());
-  for (size_t i = 0; i < fLines.size(); ++i)
-    entries.push_back({std::move(fKeys[i]), std::move(fLines[i])});
+  std::vector<std::string> keys = std::move(fKeys);
+  std::vector<std::string> all = std::move(fLines);
+  keys.reserve(all.size() + lines.size());
+  all.reserve(all.size() + lines.size());
   for (std::string& line : lines) {
     ThrowIfInterrupted();
-    std::string key = CollationKey(line);
-    entries.push_back({std::move(key), std::move(line)});
+    keys.push_back(CollationKey(line));
+    all.push_back(std::move(line));
   }
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
-  fLines.clear();
+  // The order is sorted with each key's first bytes in its record, so that on a long list most
+  // comparisons stay in the cache instead of following a key to the heap.
+  struct Place {
+    uint64_t head;
+    uint32_t index;
+  };
+  std::vector<Place> order(keys.size());
+  for (size_t i = 0; i < keys.size(); ++i) order[i] = {KeyHead(keys[i]), static_cast<uint32_t>(i)};
+  std::sort(order.begin(), order.end(), [&keys](const Place& a, const Place& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const int c = keys[a.index].compare(keys[b.index]);
+    return c != 0 ? c < 0 : a.index < b.index;
+  });
   fKeys.clear();
-  for (Entry& entry : entries) {
-    if (!fKeys.empty() && fKeys.back() == entry.key) continue;
-    fKeys.push_back(std::move(entry.key));
-    fLines.push_back(std::move(entry.line));
+  fLines.clear();
+  for (const Place& place : order) {
+    std::string& key = keys[place.index];
+    if (!fKeys.empty() && fKeys.back() == key) continue;
+    fKeys.push_back(std::move(key));
+    fLines.push_back(std::move(all[place.index]));
   }
 }
 
@@ -119,6 +141,11 @@ int LineList::IndexOf(std::string_view text) const {
     if (SameText(fLines[i], text)) return static_cast<int>(i);
   }
   return -1;
+}
+
+const std::string& LineList::SortKey(int index) const {
+  CheckIndex(index, static_cast<int>(fKeys.size()));
+  return fKeys[static_cast<size_t>(index)];
 }
 
 int LineList::IndexOfName(std::string_view name) const {

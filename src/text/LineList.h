@@ -39,6 +39,9 @@ class LineList {
 
   // First line equal to text ignoring case, -1 when none (binary search in a sorted list).
   int IndexOf(std::string_view text) const;
+  // The collation key a sorted list orders line index by; IndexOf finds text when
+  // CollationKey(text) equals it.
+  const std::string& SortKey(int index) const;
 
   // The value of the first line that has "=" and whose name equals name ignoring case;
   // the empty text when no line carries the name.

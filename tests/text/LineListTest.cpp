@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,24 @@ TEST(LineList, AddingManyToASortedListKeepsTheFirstOfEqualLines) {
   EXPECT_EQ(list.Lines(), (Lines{"Beta", "b\x82", "gamma"}));
   EXPECT_EQ(list.IndexOf("gamma"), 2);
   EXPECT_EQ(list.Add("alpha"), 0);
+}
+
+// Long ids that share their first characters are ordered past the bytes a sort compares first.
+TEST(LineList, AddingManyLongIdsMatchesAddingThemOneByOne) {
+  std::mt19937 random(7);
+  const std::string cases[] = {"a", "A", "\xC3\xA4", "1", "-", "\x81"};
+  Lines ids;
+  for (int i = 0; i < 3000; ++i) {
+    std::string id = i % 2 == 0 ? "AT1G0101" : "at1g0101";
+    for (int length = random() % 4; length > 0; --length) id += cases[random() % 6];
+    ids.push_back(id);
+  }
+  LineList many = LineList::Sorted();
+  many.AddAll(ids);
+  LineList oneByOne = LineList::Sorted();
+  for (const std::string& id : ids) oneByOne.Add(id);
+  EXPECT_EQ(many.Lines(), oneByOne.Lines());
+  EXPECT_LT(many.Count(), 1000);  // case pairs and repeats merged
 }
 
 TEST(LineList, SortedListSortsLoadedText) {
