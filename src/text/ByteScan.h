@@ -51,6 +51,18 @@ inline Word WithoutFirst(Word mask) {
   }
 }
 
+// Whether any byte of text[0, size) has its high bit set: false for ASCII.
+inline bool AnyHighBit(const char* text, size_t size) {
+  size_t i = 0;
+  for (; i + sizeof(Word) <= size; i += sizeof(Word)) {
+    if ((Load(text + i) & kHighBits) != 0) return true;
+  }
+  for (; i < size; ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return true;
+  }
+  return false;
+}
+
 // Offset of the first CR or LF in text[from, size), or size when there is none.
 inline size_t FindLineBreak(const char* text, size_t from, size_t size) {
   size_t at = from;
@@ -72,6 +84,27 @@ inline size_t FindLineBreak(const char* text, size_t from, size_t size) {
   }
   while (at < size && text[at] != '\n' && text[at] != '\r') ++at;
   return at;
+}
+
+// Offset of the last CR or LF in text[from, size), or size when there is none.
+inline size_t FindLastLineBreak(const char* text, size_t from, size_t size) {
+  size_t at = size;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; at >= from + 16; at -= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at - 16));
+    const int mask =
+        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    if (mask != 0)
+      return at - 1 - static_cast<size_t>(std::countl_zero(static_cast<unsigned>(mask)) - 16);
+  }
+#endif
+  while (at > from) {
+    --at;
+    if (text[at] == '\n' || text[at] == '\r') return at;
+  }
+  return size;
 }
 
 // Offset of the first NUL byte in text[0, size), or size when there is none; high tells whether

@@ -56,6 +56,8 @@ void CheckReadable(const std::string& path, const struct stat& info, uint64_t li
   }
 }
 
+}  // namespace
+
 void AdviseHugePages(char* data, size_t size) {
   constexpr size_t kHugePage = size_t{2} << 20;
   if (size < 4 * kHugePage) return;
@@ -63,8 +65,6 @@ void AdviseHugePages(char* data, size_t size) {
   const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
   if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
-
-}  // namespace
 
 std::string NativePath(std::string_view path) {
   std::string result(path);

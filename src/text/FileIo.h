@@ -55,6 +55,10 @@ class InputFile {
   uint64_t fPosition = 0;
 };
 
+// Asks for huge pages for a large buffer not yet written: its first writes then fault once per
+// 2 MB instead of once per 4 KB. Buffers under 8 MB are left as they are.
+void AdviseHugePages(char* data, size_t size);
+
 // Whole-file reading through InputFile.
 std::string ReadWholeFile(const std::string& path);
 

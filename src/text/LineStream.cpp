@@ -12,27 +12,17 @@ namespace {
 
 constexpr size_t kChunk = size_t{1} << 20;
 
-bool HasHighBit(std::string_view bytes) {
-  size_t i = 0;
-  for (; i + sizeof(bytescan::Word) <= bytes.size(); i += sizeof(bytescan::Word)) {
-    if ((bytescan::Load(bytes.data() + i) & bytescan::kHighBits) != 0) return true;
-  }
-  for (; i < bytes.size(); ++i) {
-    if (static_cast<unsigned char>(bytes[i]) >= 0x80) return true;
-  }
-  return false;
-}
-
 // Where the complete lines of bytes end: after the last break that cannot be the first half of
-// a CR LF still to come. 0 when there is none.
-size_t CompleteLinesEnd(std::string_view bytes, bool atEnd) {
+// a CR LF still to come. 0 when there is none. bytes[0, from) is known to hold no break, so that
+// a line longer than the buffer is scanned once however often the buffer grows.
+size_t CompleteLinesEnd(std::string_view bytes, bool atEnd, size_t from) {
   if (atEnd) return bytes.size();
-  size_t end = bytes.find_last_of("\r\n");
-  if (end == std::string_view::npos) return 0;
+  size_t end = bytescan::FindLastLineBreak(bytes.data(), from, bytes.size());
+  if (end == bytes.size()) return 0;
   if (bytes[end] == '\r' && end + 1 == bytes.size()) {
-    if (end == 0) return 0;
-    end = bytes.find_last_of("\r\n", end - 1);
-    if (end == std::string_view::npos) return 0;
+    const size_t before = bytescan::FindLastLineBreak(bytes.data(), std::min(from, end), end);
+    if (before == end) return 0;
+    end = before;
   }
   return end + 1;
 }
@@ -85,7 +75,7 @@ void LineStream::Accept(size_t end) {
     fDecoded = DecodeWindows1252(text);
   } else if (!fUnchecked && high) {
     if (!IsValidUtf8(lines)) throw NotUtf8();
-    fSawNonAscii = fSawNonAscii || HasHighBit(text);
+    fSawNonAscii = fSawNonAscii || bytescan::AnyHighBit(text.data(), text.size());
   }
   fScanned = end;
   fPos = 0;
@@ -111,9 +101,11 @@ bool LineStream::Next(std::string_view& line) {
     fBuffer.Consume(fScanned);
     fScanned = fPos = fReady = 0;
     size_t end;
-    for (;;) {
-      end = CompleteLinesEnd(fBuffer, fEndOfFile);
+    for (size_t unbroken = 0;;) {
+      end = CompleteLinesEnd(fBuffer, fEndOfFile, unbroken);
       if (end > 0 || fEndOfFile) break;
+      // A CR at the end may yet be followed by its LF: only the bytes before it are settled.
+      unbroken = fBuffer.empty() ? 0 : fBuffer.size() - 1;
       Fill();
     }
     if (end == 0) return false;
@@ -128,20 +120,24 @@ void LineStream::Drain() {
   if (!fSawNonAscii) return;
   fBuffer.Consume(fScanned);
   fScanned = 0;
+  size_t unbroken = 0;
   while (!fEndOfFile || !fBuffer.empty()) {
-    const size_t end = CompleteLinesEnd(fBuffer, fEndOfFile);
+    const size_t end = CompleteLinesEnd(fBuffer, fEndOfFile, unbroken);
     if (end == 0) {
+      unbroken = fBuffer.empty() ? 0 : fBuffer.size() - 1;
       Fill();
       continue;
     }
     if (!IsValidUtf8(std::string_view(fBuffer.data(), end))) throw NotUtf8();
     fBuffer.Consume(end);
+    unbroken = 0;
   }
 }
 
 void LineStream::Buffer::Reserve(size_t capacity) {
   if (capacity <= fCapacity) return;
   auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+  AdviseHugePages(larger.get(), capacity);
   if (fSize > 0) std::memcpy(larger.get(), fData.get(), fSize);
   fData = std::move(larger);
   fCapacity = capacity;

@@ -66,5 +66,21 @@ TEST(ByteScan, OnePassFindsTheFirstNulAndAnyHighBit) {
   }
 }
 
+// Breaks anywhere or nowhere, searched backwards from every end to every start near the blocks.
+TEST(ByteScan, LastLineBreakIsTheOneAPlainSearchFinds) {
+  std::mt19937 random(9);
+  for (int round = 0; round < 400; ++round) {
+    std::string text(random() % 100, 'x');
+    for (int breaks = random() % 4; breaks > 0 && !text.empty(); --breaks)
+      text[random() % text.size()] = random() % 2 == 0 ? '\r' : '\n';
+    for (size_t from = 0; from <= text.size(); from += 1 + random() % 7) {
+      SCOPED_TRACE(testing::PrintToString(text) + " from " + std::to_string(from));
+      const size_t plain = text.find_last_of("\r\n");
+      const size_t expected = plain == std::string::npos || plain < from ? text.size() : plain;
+      EXPECT_EQ(bytescan::FindLastLineBreak(text.data(), from, text.size()), expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace strandelia
