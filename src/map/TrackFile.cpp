@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "text/Encoding.h"
@@ -47,10 +48,15 @@ std::optional<std::string> FindTrackFile(const std::string& path) {
 std::string HeaderText(std::string_view line) {
   std::string text;
   text.reserve(line.size());
-  for (char c : line) {
-    if (c != '#') text.push_back(c);
+  // Copied a run between marks at a time: a header line may be as long as the file.
+  for (size_t from = 0; from < line.size();) {
+    const size_t mark = std::min(line.find('#', from), line.size());
+    text.append(line.substr(from, mark - from));
+    from = mark + 1;
   }
-  return std::string(Trim(text));
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.size() != text.size()) text = std::string(trimmed);
+  return text;
 }
 
 Number BlastThreshold(std::string_view headerText) {
@@ -62,6 +68,7 @@ Number BlastThreshold(std::string_view headerText) {
 void ReadGraphRange(std::string_view headerText, Number& minimum, Number& maximum) {
   const std::vector<std::string_view> fields = SplitFields(headerText, '\t');
   for (size_t i = 0; i + 1 < fields.size(); ++i) {
+    if (fields[i].size() != 3) continue;  // no copy of a long field to learn it is no keyword
     const std::string keyword = LowerAZ(fields[i]);
     if (keyword == "min") minimum = NumberOr(fields[i + 1], 0);
     if (keyword == "max") maximum = NumberOr(fields[i + 1], 0);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "text/ByteScan.h"
 #include "text/Encoding.h"
 
 namespace strandelia {
@@ -25,10 +26,7 @@ size_t ValidUtf8End(std::string_view text, size_t from) {
 constexpr char kInvalidByteMark = '\xFF';
 
 bool IsAscii(std::string_view text) {
-  for (unsigned char c : text) {
-    if (c >= 0x80) return false;
-  }
-  return true;
+  return !bytescan::AnyHighBit(text.data(), text.size());
 }
 
 icu::StringPiece Piece(std::string_view text) {
@@ -55,6 +53,24 @@ icu::Collator* CaseInsensitiveCollator() {
     return c;
   }();
   return collator.get();
+}
+
+// Case folding maps each character on its own, so a run of ASCII, which folds to itself but for
+// A to Z, skips the round trip through UTF-16: a name may be as long as its file.
+void AppendFolded(std::string_view valid, std::string& folded) {
+  size_t at = 0;
+  while (at < valid.size()) {
+    const bool ascii = static_cast<unsigned char>(valid[at]) < 0x80;
+    size_t end = at;
+    while (end < valid.size() && (static_cast<unsigned char>(valid[end]) < 0x80) == ascii) ++end;
+    if (ascii) {
+      folded += LowerAZ(valid.substr(at, end - at));
+    } else {
+      icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(Piece(valid.substr(at, end - at)));
+      unicode.foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(folded);
+    }
+    at = end;
+  }
 }
 
 }  // namespace
@@ -86,13 +102,14 @@ bool FoldAscii(std::string_view text, char* buffer, size_t capacity) {
 std::string FoldCase(std::string_view text) {
   char buffer[256];
   if (FoldAscii(text, buffer, sizeof buffer)) return std::string(buffer, text.size());
+  if (IsAscii(text)) return LowerAZ(text);
   std::string folded;
+  folded.reserve(text.size());
   size_t at = 0;
   while (at < text.size()) {
     const size_t end = ValidUtf8End(text, at);
     if (end > at) {
-      icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(Piece(text.substr(at, end - at)));
-      unicode.foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(folded);
+      AppendFolded(text.substr(at, end - at), folded);
       at = end;
     }
     if (at < text.size()) {

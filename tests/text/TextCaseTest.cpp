@@ -1,6 +1,8 @@
 #include "text/TextCase.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
 
 #include <string_view>
 
@@ -99,6 +101,19 @@ TEST(TextCase, BytesThatAreNoUtf8AreComparedByTheirValue) {
     EXPECT_EQ(CompareText(c.a, c.b) == 0, c.same);
     EXPECT_EQ(CompareText(c.a, c.b), -CompareText(c.b, c.a));
   }
+}
+
+// Long names fold in runs; the runs must join to what folding the whole text gives.
+TEST(TextCase, LongTextsFoldAsTheWholeTextFolds) {
+  const std::string_view pieces[] = {"Chr",      "\xC3\x9F", "\xCE\xA3\xCE\x91", "\xC7\x84",
+                                     "\xC4\xB0", "x_1 ",     "\xF0\x90\x90\x80"};
+  std::string text;
+  for (int i = 0; text.size() < 2000; ++i) text += pieces[(i * 5 + i / 7) % std::size(pieces)];
+  std::string whole;
+  icu::UnicodeString::fromUTF8(text).foldCase(U_FOLD_CASE_DEFAULT).toUTF8String(whole);
+  EXPECT_EQ(FoldCase(text), whole);
+  EXPECT_EQ(FoldCase(std::string(300, 'A') + "\x81" + "\xC3\x84"),
+            std::string(300, 'a') + FoldCase("\x81\xC3\x84"));
 }
 
 TEST(TextCase, CollationKeysOrderAsCompareTextDoes) {
