@@ -1,7 +1,7 @@
 // The worst shapes of input, each measured against a plain read of the same bytes in the same
-// run: one 50 MB line in every kind of file, a chromosome table of 10,000 entries, a catalogue of
-// 100,000 entries, an ID list of 150,000 ids and a track of 10 million rows on no chromosome.
-// Sizes step up by two so that the cost can be seen to grow linearly.
+// run: one 50 or 100 MB line in every kind of file, a chromosome table of 10,000 entries, a
+// catalogue of 100,000 entries, an ID list of 150,000 ids and a track of 10 million rows on no
+// chromosome. Sizes step up by two so that the cost can be seen to grow linearly.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -26,8 +26,6 @@ namespace strandelia::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr size_t kLongLine = size_t{50} << 20;
 
 // Worst-shape folders live on a memory file system when there is one: the cost of the program,
 // not of the disk, is measured, and 100,000 entries are made in seconds.
@@ -82,11 +80,7 @@ ProgramLocation Location(const std::string& folder) {
   return ProgramLocation{folder + "Strandelia.exe", folder};
 }
 
-std::string LongText(char fill) {
-  return std::string(kLongLine, fill);
-}
-
-// ---- One 50 MB line in each kind of file ----
+// ---- One line of 50 or 100 MB in each kind of file ----
 
 struct LongLineCase {
   const char* name;
@@ -94,8 +88,8 @@ struct LongLineCase {
   std::string bytes;
 };
 
-std::vector<LongLineCase> LongLineCases() {
-  const std::string line = LongText('x');
+std::vector<LongLineCase> LongLineCases(size_t length) {
+  const std::string line(length, 'x');
   return {
       {"chromosomes", "_data/chromosomes", "chr1=1000000\r\n" + line + "=5\r\n"},
       {"colors", "_data/colors", "red=clRed\r\n" + line + "=clBlue\r\n"},
@@ -106,23 +100,27 @@ std::vector<LongLineCase> LongLineCases() {
       {"freq", "t/long.freq", "#clRed\t1\tclBlue\r\n#" + line + "\r\nchr1\t1\t10\t5\r\n"},
       {"expr", "t/long.expr", "#x\r\n#" + line + "\r\nchr1\t1\t10\tclRed\r\n"},
       {"graph", "t/long.graph", "#clRed\r\n#" + line + "\r\nchr1\t1\t10\t5\r\n"},
-      {"fasta", "_data/chr1.fasta", ">chr1\n" + std::string(kLongLine, 'A') + "\n"},
+      {"fasta", "_data/chr1.fasta", ">chr1\n" + std::string(length, 'A') + "\n"},
       {"data_row", "t/row.posn", "#clRed\r\nchr1\t1\t10\t" + line + "\r\n"},
   };
 }
 
-const LongLineCase& LongLine(const std::string& name, std::string& folder) {
-  static const std::vector<LongLineCase> cases = LongLineCases();
-  const auto found = std::find_if(cases.begin(), cases.end(),
-                                  [&](const LongLineCase& c) { return c.name == name; });
-  folder = ProgramFolder("long-" + name,
-                         [&](const fs::path& at) { WriteFile(at / found->file, found->bytes); });
-  return *found;
+// The case name with a line of megabytes MB, its program folder made once; the bytes are made
+// only when the folder is.
+LongLineCase LongLine(const std::string& name, int64_t megabytes, std::string& folder) {
+  const auto named = [&name](const LongLineCase& c) { return c.name == name; };
+  const std::vector<LongLineCase> shapes = LongLineCases(0);
+  const LongLineCase shape = *std::find_if(shapes.begin(), shapes.end(), named);
+  folder = ProgramFolder("long-" + name + "-" + std::to_string(megabytes), [&](const fs::path& at) {
+    const std::vector<LongLineCase> cases = LongLineCases(static_cast<size_t>(megabytes) << 20);
+    WriteFile(at / shape.file, std::find_if(cases.begin(), cases.end(), named)->bytes);
+  });
+  return shape;
 }
 
 void BM_LongLine(benchmark::State& state, const std::string& name) {
   std::string folder;
-  const LongLineCase& c = LongLine(name, folder);
+  const LongLineCase c = LongLine(name, state.range(0), folder);
   const std::string file = folder + c.file;
   NullHost host;
   const std::string kind = fs::path(c.file).extension().string();
@@ -164,7 +162,7 @@ void BM_LongLine(benchmark::State& state, const std::string& name) {
 
 void BM_LongLineRead(benchmark::State& state, const std::string& name) {
   std::string folder;
-  const LongLineCase& c = LongLine(name, folder);
+  const LongLineCase c = LongLine(name, state.range(0), folder);
   BM_PlainRead(state, {folder + c.file});
 }
 
@@ -349,9 +347,15 @@ void BM_UnknownRowsRead(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-#define LONG_LINE(kind)                                                                    \
-  BENCHMARK_CAPTURE(BM_LongLine, kind, std::string(#kind))->Unit(benchmark::kMillisecond); \
-  BENCHMARK_CAPTURE(BM_LongLineRead, kind, std::string(#kind))->Unit(benchmark::kMillisecond)
+#define LONG_LINE(kind)                                        \
+  BENCHMARK_CAPTURE(BM_LongLine, kind, std::string(#kind))     \
+      ->Arg(50)                                                \
+      ->Arg(100)                                               \
+      ->Unit(benchmark::kMillisecond);                         \
+  BENCHMARK_CAPTURE(BM_LongLineRead, kind, std::string(#kind)) \
+      ->Arg(50)                                                \
+      ->Arg(100)                                               \
+      ->Unit(benchmark::kMillisecond)
 
 LONG_LINE(chromosomes);
 LONG_LINE(colors);
