@@ -11,46 +11,13 @@ namespace {
 constexpr double kTenths[] = {1e0,  1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
                               1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
 
-// A decimal text of at most fifteen digits: its digits as one integer, and how many of them
-// follow the separator.
-struct ShortDecimal {
-  bool negative = false;
-  uint64_t mantissa = 0;
-  int fraction = 0;
-};
-// "[-]digits[.digits]" with at most fifteen digits in all; false for anything else.
-bool ReadShortDecimal(std::string_view text, ShortDecimal& decimal) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  decimal.negative = at < end && *at == '-';
-  if (decimal.negative) ++at;
-  uint64_t mantissa = 0;
-  int digits = 0;
-  int fraction = 0;
-  for (; at < end; ++at) {
-    const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0';
-    if (digit > 9) break;
-    mantissa = mantissa * 10 + digit;
-    ++digits;
-  }
-  if (at < end && *at == DecimalSeparator()) {
-    for (++at; at < end; ++at) {
-      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0';
-      if (digit > 9) break;
-      mantissa = mantissa * 10 + digit;
-      ++digits;
-      ++fraction;
-    }
-  }
-  if (at != end || digits == 0 || digits > 15) return false;
-  decimal.mantissa = mantissa;
-  decimal.fraction = fraction;
-  return true;
-}
+// A value text of at most fifteen digits: its double is then within two units in the last
+// place of the value.
+constexpr int kShortDigits = 15;
 
 // Within two units in the last place of a double.
-double ValueOf(const ShortDecimal& decimal) {
-  const double value = static_cast<double>(decimal.mantissa) * kTenths[decimal.fraction];
+double ValueOf(const PlainDecimal& decimal) {
+  const double value = static_cast<double>(decimal.mantissa) * kTenths[decimal.fractionDigits];
   return decimal.negative ? -value : value;
 }
 
@@ -62,10 +29,12 @@ constexpr size_t kNoSlot = kMemoSize;
 // Heights kept in 16 bits with the black bit; 0 is a height not yet known.
 constexpr int64_t kMemoHeightLimit = 16000;
 
-size_t MemoSlot(const ShortDecimal& decimal) {
-  if (decimal.mantissa >= kMemoMantissas || decimal.fraction >= kMemoFractions) return kNoSlot;
+size_t MemoSlot(const PlainDecimal& decimal) {
+  if (decimal.mantissa >= kMemoMantissas || decimal.fractionDigits >= kMemoFractions) {
+    return kNoSlot;
+  }
   return (static_cast<size_t>(decimal.negative) * kMemoFractions +
-          static_cast<size_t>(decimal.fraction)) *
+          static_cast<size_t>(decimal.fractionDigits)) *
              kMemoMantissas +
          decimal.mantissa;
 }
@@ -96,8 +65,8 @@ bool StrokeHeight::Exact(std::string_view valueText, int64_t& height, bool& blac
 }
 
 bool StrokeHeight::Of(std::string_view valueText, int64_t& height, bool& black) const {
-  ShortDecimal decimal;
-  if (!fDrawn || !ReadShortDecimal(valueText, decimal) || !std::isfinite(fScaleD)) {
+  PlainDecimal decimal;
+  if (!fDrawn || !ReadPlainDecimal(valueText, kShortDigits, decimal) || !std::isfinite(fScaleD)) {
     return Exact(valueText, height, black);
   }
   const size_t slot = MemoSlot(decimal);

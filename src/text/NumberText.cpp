@@ -75,36 +75,15 @@ std::optional<Number> ReadExactly(std::string_view text, size_t begin, size_t en
   return value;
 }
 
-// The usual number text (an optional "-", at most 18 digits with an optional fraction, nothing
-// else) read without the general reader's bookkeeping; false leaves the text to that reader.
-// Eighteen digits fit the mantissa exactly and their power of ten is exact, as in its fast path.
+// The usual number text read without the general reader's bookkeeping; false leaves the text to
+// that reader. Eighteen digits fit the mantissa exactly and their power of ten is exact, as in
+// its fast path.
 bool ReadPlainNumber(std::string_view text, Number& value) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  const bool negative = at < end && *at == '-';
-  if (negative) ++at;
-  uint64_t mantissa = 0;
-  int digits = 0;
-  int fractionDigits = 0;
-  for (; at < end; ++at) {
-    const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0';
-    if (digit > 9) break;
-    mantissa = mantissa * 10 + digit;
-    ++digits;
-  }
-  if (at < end && *at == gDecimalSeparator) {
-    for (++at; at < end; ++at) {
-      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0';
-      if (digit > 9) break;
-      mantissa = mantissa * 10 + digit;
-      ++digits;
-      ++fractionDigits;
-    }
-  }
-  if (at != end || digits == 0 || digits > 18) return false;
-  value = static_cast<Number>(mantissa);
-  if (fractionDigits > 0) value /= ExactPowerOfTen(fractionDigits);
-  if (negative) value = -value;
+  PlainDecimal decimal;
+  if (!ReadPlainDecimal(text, 18, decimal)) return false;
+  value = static_cast<Number>(decimal.mantissa);
+  if (decimal.fractionDigits > 0) value /= ExactPowerOfTen(decimal.fractionDigits);
+  if (decimal.negative) value = -value;
   return true;
 }
 

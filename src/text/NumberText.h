@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -17,6 +18,44 @@ void UseLocaleDecimalSeparator();
 // Number text: optional blanks and sign, digits with the decimal separator, an optional
 // exponent ("E" or "e", optional sign, digits) and optional trailing blanks; nothing else.
 std::optional<Number> ParseNumber(std::string_view text);
+
+// The usual number text, read exactly: an optional "-", then digits with an optional fraction
+// after the decimal separator, and nothing else.
+struct PlainDecimal {
+  bool negative = false;
+  uint64_t mantissa = 0;   // every digit, as one whole number
+  int fractionDigits = 0;  // how many of them follow the separator
+};
+
+// False for any other text and for more than maxDigits digits (at most 19, which the mantissa
+// holds). Inline: it runs for every value of a track.
+inline bool ReadPlainDecimal(std::string_view text, int maxDigits, PlainDecimal& decimal) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  const bool negative = at < end && *at == '-';
+  if (negative) ++at;
+  uint64_t mantissa = 0;
+  int digits = 0;
+  int fractionDigits = 0;
+  for (; at < end; ++at) {
+    const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0';
+    if (digit > 9) break;
+    mantissa = mantissa * 10 + digit;
+    ++digits;
+  }
+  if (at < end && *at == DecimalSeparator()) {
+    for (++at; at < end; ++at) {
+      const uint32_t digit = static_cast<uint32_t>(static_cast<unsigned char>(*at)) - '0';
+      if (digit > 9) break;
+      mantissa = mantissa * 10 + digit;
+      ++digits;
+      ++fractionDigits;
+    }
+  }
+  if (at != end || digits == 0 || digits > maxDigits) return false;
+  decimal = {negative, mantissa, fractionDigits};
+  return true;
+}
 
 inline Number NumberOr(std::string_view text, Number fallback) {
   return ParseNumber(text).value_or(fallback);
