@@ -26,6 +26,7 @@ constexpr size_t kMemoMantissas = 16384;
 constexpr int kMemoFractions = 4;
 constexpr size_t kMemoSize = 2 * kMemoFractions * kMemoMantissas;
 constexpr size_t kNoSlot = kMemoSize;
+constexpr int kValuesBeforeMemo = 4096;
 // Heights kept in 16 bits with the black bit; 0 is a height not yet known.
 constexpr int64_t kMemoHeightLimit = 16000;
 
@@ -69,7 +70,8 @@ bool StrokeHeight::Of(std::string_view valueText, int64_t& height, bool& black) 
   if (!fDrawn || !ReadPlainDecimal(valueText, kShortDigits, decimal) || !std::isfinite(fScaleD)) {
     return Exact(valueText, height, black);
   }
-  const size_t slot = MemoSlot(decimal);
+  // A short track computes every height: the memo is taken only once a track is long.
+  const size_t slot = fMemo || ++fUnremembered > kValuesBeforeMemo ? MemoSlot(decimal) : kNoSlot;
   if (slot != kNoSlot) {
     if (!fMemo) fMemo = std::make_unique<uint16_t[]>(kMemoSize);
     if (const uint16_t known = fMemo[slot]; known != 0) {

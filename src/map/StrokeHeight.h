@@ -34,6 +34,7 @@ class StrokeHeight {
   double fMaximumD;
   double fScaleD;
   mutable std::unique_ptr<uint16_t[]> fMemo;
+  mutable int fUnremembered = 0;  // values read before the memo is worth its 256 KB
 };
 
 }  // namespace strandelia
