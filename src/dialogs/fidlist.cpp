@@ -16,10 +16,9 @@ namespace {
 constexpr const char* kColumnLine = "# chromosome\tstart\tend\tstrand\tname";
 
 // Field 5 of a gene line, when it has one.
-bool GeneName(std::string_view line, std::vector<std::string_view>& fields,
-              std::string_view& name) {
-  SplitFields(line, '\t', fields);
-  if (fields.size() < 5) return false;
+bool GeneName(std::string_view line, std::string_view& name) {
+  std::string_view fields[5];
+  if (SplitFirstFields(line, '\t', fields, 5) < 5) return false;
   name = fields[4];
   return true;
 }
@@ -68,11 +67,10 @@ bool QuickSearchLines(const LineList& fslGenes, const std::string& id,
   fsl.Add("#" + colourText);
   fsl.Add(kColumnLine);
   bool found = false;
-  std::vector<std::string_view> fields;
   std::string_view name;
   for (const std::string& line : fslGenes) {
     ThrowIfInterrupted();
-    if (GeneName(line, fields, name) && name == id) {
+    if (GeneName(line, name) && name == id) {
       found = true;
       fsl.Add(line);
     }
@@ -85,7 +83,6 @@ void ListSearchLines(const LineList& fslGenes, LineList& ids, const std::string&
   fsl.Clear();
   fsl.Add("# " + colourText);
   fsl.Add(kColumnLine);
-  std::vector<std::string_view> fields;
   std::string_view name;
   // Found ids are marked and left out of the set at the end, which costs one pass instead of a
   // deletion per id.
@@ -99,7 +96,7 @@ void ListSearchLines(const LineList& fslGenes, LineList& ids, const std::string&
   for (const std::string& line : fslGenes) {
     ThrowIfInterrupted();
     if (left == 0) break;
-    if (!GeneName(line, fields, name)) continue;
+    if (!GeneName(line, name)) continue;
     const auto entry = setIndex.find(CollationKey(name));
     if (entry == setIndex.end()) continue;
     const int at = entry->second;

@@ -15,12 +15,12 @@ void GeneIndex::Clear() {
 
 std::optional<std::string> IndexGenes(const LineList& fslGenes, const ChromosomeLookup& chromosomes,
                                       int chromosomeCount, GeneIndex& scafs) {
-  std::vector<std::string_view> fields;
+  // Only the first five fields matter: a line of a million TABs splits no further.
+  std::string_view fields[5];
   for (const std::string& line : fslGenes) {
     ThrowIfInterrupted();
     if (line.empty() || line[0] == '#') continue;
-    SplitFields(line, '\t', fields);
-    if (fields.size() < 5) continue;
+    if (SplitFirstFields(line, '\t', fields, 5) < 5) continue;
     const int number = chromosomes.NumberOf(fields[0]);
     if (number <= 0 || number > GeneIndex::kMaxIndexedChromosomes) continue;
     scafs[number].Add(line);
@@ -29,7 +29,7 @@ std::optional<std::string> IndexGenes(const LineList& fslGenes, const Chromosome
   for (int c = 1; c <= last; ++c) {
     const LineList& genes = scafs[c];
     if (genes.Empty()) continue;
-    SplitFields(genes[genes.Count() / 2], '\t', fields);
+    SplitFirstFields(genes[genes.Count() / 2], '\t', fields, 5);
     return std::string(fields[4]);
   }
   return std::nullopt;

@@ -17,11 +17,10 @@ std::string StatsRow(int number, const std::string& id, int32_t length, int32_t 
 }
 
 void SaveGeneFiles(const GeneIndex& scafs, const LineList& fslScaf, const std::string& fstatspath) {
-  std::vector<std::string_view> fields;
+  std::string_view fields[3];
   for (int i = 1; i <= GeneIndex::kMaxIndexedChromosomes; ++i) {
     if (scafs[i].Empty()) continue;
-    SplitFields(fslScaf[i], '=', fields);
-    if (fields.size() != 2) continue;
+    if (SplitFirstFields(fslScaf[i], '=', fields, 3) != 2) continue;
     const std::string path = fstatspath + std::string(fields[0]) + ".genes.txt";
     if (!IsPlainFileName(fields[0])) {
       throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), std::strerror(EINVAL)));
@@ -32,13 +31,12 @@ void SaveGeneFiles(const GeneIndex& scafs, const LineList& fslScaf, const std::s
 
 void WriteStats(LineList& fslStats, const GeneIndex& scafs, const LineList& fslScaf,
                 const std::string& fstatspath) {
-  std::vector<std::string_view> fields;
+  std::string_view fields[3];
   fslStats.Add("### chrom length #genes bp/gene");
   for (int i = 1; i <= GeneIndex::kMaxIndexedChromosomes; ++i) {
     const int count = scafs[i].Count();
     if (count == 0) continue;
-    SplitFields(fslScaf[i], '=', fields);
-    if (fields.size() != 2) continue;
+    if (SplitFirstFields(fslScaf[i], '=', fields, 3) != 2) continue;
     fslStats.Add(StatsRow(i, std::string(fields[0]), IntegerOr(fields[1], 0), count));
   }
   fslStats.Add("");

@@ -66,13 +66,16 @@ Number BlastThreshold(std::string_view headerText) {
 }
 
 void ReadGraphRange(std::string_view headerText, Number& minimum, Number& maximum) {
-  const std::vector<std::string_view> fields = SplitFields(headerText, '\t');
-  for (size_t i = 0; i + 1 < fields.size(); ++i) {
-    if (fields[i].size() != 3) continue;  // no copy of a long field to learn it is no keyword
-    const std::string keyword = LowerAZ(fields[i]);
-    if (keyword == "min") minimum = NumberOr(fields[i + 1], 0);
-    if (keyword == "max") maximum = NumberOr(fields[i + 1], 0);
-  }
+  // Each field is the value of the one before: the pairs are read as the fields pass, since a
+  // header may hold millions of them.
+  std::string keyword;
+  ForEachField(headerText, '\t', [&](std::string_view field) {
+    if (keyword == "min") minimum = NumberOr(field, 0);
+    if (keyword == "max") maximum = NumberOr(field, 0);
+    // No copy of a long field to learn it is no keyword.
+    keyword = field.size() == 3 ? LowerAZ(field) : std::string();
+    return true;
+  });
 }
 
 }  // namespace strandelia

@@ -173,15 +173,16 @@ class FreqParser : public KindParser {
   void Header(std::string_view line, int number) {
     if (number != 1) return;
     const std::string text = HeaderText(line);
-    const std::vector<std::string_view> fields = SplitFields(text, '\t');
-    if (fields.empty()) return;
+    // Pairs beyond the table's twenty are ignored, and so never split off.
+    std::array<std::string_view, 2 * kFreqPairs + 2> fields;
+    const size_t count = SplitFirstFields(text, '\t', fields.data(), fields.size());
+    if (count == 0) return;
     fDefault = Resolve(fields[0]);
-    // Pairs beyond the table's twenty are ignored.
-    fPairs = std::min(static_cast<int>(fields.size() / 2), kFreqPairs);
+    fPairs = std::min(static_cast<int>(count / 2), kFreqPairs);
     for (size_t i = 0; i < static_cast<size_t>(fPairs); ++i) {
       const size_t at = 2 * i + 1;
       fThresholds[i] = NumberOr(fields[at], 0);
-      fPairColours[i] = at + 1 < fields.size() ? Resolve(fields[at + 1]) : kColorWhite;
+      fPairColours[i] = at + 1 < count ? Resolve(fields[at + 1]) : kColorWhite;
     }
   }
 
