@@ -1,7 +1,8 @@
 // The worst shapes of input, each measured against a plain read of the same bytes in the same
-// run: one 50 or 100 MB line in every kind of file, a chromosome table of 10,000 entries, a
-// catalogue of 100,000 entries, an ID list of 150,000 ids and a track of 10 million rows on no
-// chromosome. Sizes step up by two so that the cost can be seen to grow linearly.
+// run: one 50 or 100 MB line in every kind of file (of one field or millions), a chromosome table
+// of 10,000 entries, a catalogue of 100,000 entries, an ID list of 150,000 ids and a track of 10
+// million rows on no chromosome. Sizes step up by two so that the cost can be seen to grow
+// linearly.
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fcntl.h>
@@ -90,6 +91,8 @@ struct LongLineCase {
 
 std::vector<LongLineCase> LongLineCases(size_t length) {
   const std::string line(length, 'x');
+  // A line of nothing but separators: millions of empty fields.
+  const std::string tabs(length, '\t');
   return {
       {"chromosomes", "_data/chromosomes", "chr1=1000000\r\n" + line + "=5\r\n"},
       {"colors", "_data/colors", "red=clRed\r\n" + line + "=clBlue\r\n"},
@@ -102,6 +105,12 @@ std::vector<LongLineCase> LongLineCases(size_t length) {
       {"graph", "t/long.graph", "#clRed\r\n#" + line + "\r\nchr1\t1\t10\t5\r\n"},
       {"fasta", "_data/chr1.fasta", ">chr1\n" + std::string(length, 'A') + "\n"},
       {"data_row", "t/row.posn", "#clRed\r\nchr1\t1\t10\t" + line + "\r\n"},
+      {"chromosome_fields", "_data/chromosomes",
+       "chr1=1000000\r\nchr2=5" + std::string(length, '=') + "\r\n"},
+      {"gene_fields", "_data/genes", "chr1\t1\t10\t+\tg1" + tabs + "\r\n"},
+      {"freq_fields", "t/fields.freq", "#clRed\t1\tclBlue" + tabs + "\r\nchr1\t1\t10\t5\r\n"},
+      {"graph_fields", "t/fields.graph",
+       "#clRed\r\n#min\t0\tmax\t10" + tabs + "\r\nchr1\t1\t10\t5\r\n"},
   };
 }
 
@@ -124,7 +133,8 @@ void BM_LongLine(benchmark::State& state, const std::string& name) {
   const std::string file = folder + c.file;
   NullHost host;
   const std::string kind = fs::path(c.file).extension().string();
-  if (name == "chromosomes" || name == "colors" || name == "genes") {
+  if (name == "chromosomes" || name == "colors" || name == "genes" || name == "chromosome_fields" ||
+      name == "gene_fields") {
     for (auto _ : state) {
       TForm1 form(host, Location(folder));
       form.FormCreate();
@@ -368,6 +378,10 @@ LONG_LINE(expr);
 LONG_LINE(graph);
 LONG_LINE(data_row);
 LONG_LINE(fasta);
+LONG_LINE(chromosome_fields);
+LONG_LINE(gene_fields);
+LONG_LINE(freq_fields);
+LONG_LINE(graph_fields);
 
 BENCHMARK(BM_ChromosomeTable)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChromosomeTableRead)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
