@@ -72,8 +72,9 @@ void QtHost::detach() {
 void QtHost::ShowMessageBox(BoxIcon icon, const std::string& title, const std::string& text) {
   // A box raised from a dialog stands over that dialog.
   QWidget* owner = QApplication::activeModalWidget();
-  QMessageBox box(IconOf(icon), QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok, owner != nullptr ? owner : fWindow.data());
+  QMessageBox box(IconOf(icon), QString::fromStdString(title),
+                  QString::fromStdString(BoxTextForDisplay(text)), QMessageBox::Ok,
+                  owner != nullptr ? owner : fWindow.data());
   box.setTextFormat(Qt::PlainText);
   const PointerWhileWaiting pointer(fWaitDepth > 0);
   const HandlerQueue::Nesting nesting(fHandlers);

@@ -155,6 +155,41 @@ TEST_P(ResizeWhileBoxOpenTest, WindowLivesAndBoxesNeverNest) {
   }
 }
 
+// A colour text of a megabyte is quoted in the error box: laid out whole it held the window for
+// a quarter of a minute, in a box wider than the screen.
+TEST_F(HandlerQueueTest, AHugeErrorTextOpensAShortBoxAtOnce) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", CrLf({"chr1=99999"}));
+  folder.Write("_data/colors", "");
+  folder.Write("t/huge.posn", "#" + std::string(size_t{1} << 20, 'x') + "\r\n#\r\nchr1\t1\t9\r\n");
+  QtViewer viewer(ProgramLocation{folder.Path() + "fg.exe", folder.Path()});
+  viewer.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.form().fInitialised; }));
+  QAction* catalogue = testing::ActionCalled(viewer.window().menuBar()->actions(), "t");
+  ASSERT_NE(catalogue, nullptr);
+  QAction* track = testing::ActionCalled(catalogue->menu()->actions(), "huge");
+  ASSERT_NE(track, nullptr);
+  qsizetype shown = -1;
+  QElapsedTimer opening;
+  qint64 openedAfter = -1;
+  QTimer::singleShot(0, [&] {
+    opening.start();
+    track->trigger();
+  });
+  QTimer answer;
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    openedAfter = opening.elapsed();
+    shown = box->text().size();
+    box->accept();
+  });
+  answer.start(5);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return shown >= 0; }, 30000));
+  EXPECT_LT(shown, 2000);
+  EXPECT_LT(openedAfter, 3000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Causes, ResizeWhileBoxOpenTest, ::testing::Values("bad", "gone"));
 
 }  // namespace
