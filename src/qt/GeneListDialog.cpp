@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "fMain.h"
+#include "ui/DisplayText.h"
 
 namespace strandelia {
 namespace {
@@ -69,8 +70,8 @@ GeneListDialog::GeneListDialog(TForm1& form, QWidget* parent)
 
 void GeneListDialog::syncFromModel() {
   fNts->setText(QString::fromStdString(fModel.labNts));
-  fChroms->setText(QString::fromStdString(fModel.labChroms));
-  fReport->setPlainText(QString::fromStdString(fModel.red));
+  fChroms->setText(QString::fromStdString(LabelTextForDisplay(fModel.labChroms)));
+  fReport->setPlainText(QString::fromStdString(LinesForDisplay(fModel.red)));
   fReport->moveCursor(QTextCursor::Start);
   fReport->setFocus();
 }

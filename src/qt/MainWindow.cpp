@@ -23,6 +23,7 @@
 #include "qt/MenuBridge.h"
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
+#include "ui/DisplayText.h"
 
 namespace strandelia {
 namespace {
@@ -30,7 +31,7 @@ namespace {
 constexpr int kToolPanelHeight = 41;
 
 QString ToQt(const std::string& text) {
-  return QString::fromStdString(text);
+  return QString::fromStdString(LabelTextForDisplay(text));
 }
 
 void SyncWidget(QWidget& widget, const ControlState& state) {
@@ -128,7 +129,9 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
 void MainWindow::syncControls() {
   setWindowTitle(ToQt(fForm.Caption));
   SyncLabel(*fLabel2, fForm.Label2);
-  if (fGeneId->text() != ToQt(fForm.edfgid.text)) fGeneId->setText(ToQt(fForm.edfgid.text));
+  // The field is edited: it holds the text itself.
+  const QString geneId = QString::fromStdString(fForm.edfgid.text);
+  if (fGeneId->text() != geneId) fGeneId->setText(geneId);
   SyncWidget(*fGeneId, fForm.edfgid);
   fColorBox->setCurrentValue(fForm.ColorBox1.selected);
   SyncWidget(*fColorBox, fForm.ColorBox1);

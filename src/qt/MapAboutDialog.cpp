@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "fMain.h"
+#include "ui/DisplayText.h"
 
 namespace strandelia {
 namespace {
@@ -72,8 +73,11 @@ MapAboutDialog::MapAboutDialog(TForm1& form, QWidget* parent)
 }
 
 void MapAboutDialog::syncFromModel() {
-  fProductName->setText(QString::fromStdString(fModel.ProductName));
-  fCredits->setPlainText(TextOfLines(fModel.RichEdit1));
+  fProductName->setText(QString::fromStdString(LabelTextForDisplay(fModel.ProductName)));
+  QStringList credits;
+  for (const std::string& line : fModel.RichEdit1)
+    credits.append(QString::fromStdString(LinesForDisplay(line)));
+  fCredits->setPlainText(credits.join('\n'));
   fOk->setFocus();
 }
 

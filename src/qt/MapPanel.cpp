@@ -18,6 +18,7 @@
 #include "fMain.h"
 #include "navigation/WheelZoom.h"
 #include "qt/HandlerQueue.h"
+#include "ui/DisplayText.h"
 
 namespace strandelia {
 namespace {
@@ -253,7 +254,7 @@ QString MapPanel::placeText(const QPoint& position) const {
       mapArea().contains(devicePoint(position)) ? fForm.PlaceAt(at.x(), at.y()) : std::nullopt;
   if (!place) return "Drag to list a region; Shift-drag, Shift+wheel or Ctrl+wheel to zoom";
   QString text = QString("%1: nt %2-%3")
-                     .arg(QString::fromStdString(place->id))
+                     .arg(QString::fromStdString(LabelTextForDisplay(place->id)))
                      .arg(place->first)
                      .arg(place->last);
   if (place->track != nullptr) text += '\n' + QString::fromStdString(*place->track);

@@ -7,12 +7,13 @@
 
 #include "fMain.h"
 #include "qt/AccessKeys.h"
+#include "ui/DisplayText.h"
 
 namespace strandelia {
 namespace {
 
 QString CaptionOf(const MenuItem& item) {
-  QString caption = QString::fromStdString(item.caption);
+  QString caption = QString::fromStdString(LabelTextForDisplay(item.caption));
   if (item.plainCaption) caption.replace('&', "&&");
   return caption;
 }

@@ -10,6 +10,7 @@
 #include "qt/MainWindow.h"
 #include "qt/MapAboutDialog.h"
 #include "qt/SoftwareAboutDialog.h"
+#include "ui/DisplayText.h"
 
 namespace strandelia {
 namespace {

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <functional>
 #include <string>
-#include <string_view>
 
 #include "ui/Bitmap.h"
 #include "ui/ModalDialog.h"
@@ -72,12 +71,6 @@ class WaitCursor {
 
 // Adds "." unless the text already ends in "." or a character of lower code.
 std::string ErrorBoxText(const std::string& message);
-
-// A box's text as a window shows it. A text of thousands of characters (a 50 MB colour text
-// quoted in an error) keeps its start and end around " … ", and a run of more than 60 characters
-// without a blank gets break opportunities (zero-width spaces): a window lays such a text out for
-// minutes, in a box wider than any screen.
-std::string BoxTextForDisplay(std::string_view text);
 
 // The one entry of every handler: an error ends the handler and shows the error box titled with
 // the application title; the program goes on. An interruption shows no box: it unwinds further

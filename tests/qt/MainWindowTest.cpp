@@ -120,6 +120,13 @@ TEST_F(MainWindowTest, WidgetsShowTheirModelsTexts) {
 
   form().Run([this] { form().StatusBar.text = "chr2: 1500"; });
   EXPECT_EQ(window().statusLabel().text(), "chr2: 1500");
+  // A chromosome id of megabytes in the readout: the label shows its start and end at once,
+  // where laying it out whole held the window for seconds at every pointer move.
+  form().Run(
+      [this] { form().StatusBar.text = "id=" + std::string(size_t{4} << 20, 'c') + ": nt=1"; });
+  EXPECT_LT(window().statusLabel().text().size(), 2000);
+  EXPECT_TRUE(window().statusLabel().text().startsWith("id=ccc"));
+  EXPECT_TRUE(window().statusLabel().text().endsWith("c: nt=1"));
 }
 
 TEST_F(MainWindowTest, MenuBarMirrorsTheMenuTree) {
