@@ -100,8 +100,6 @@ bool FoldAscii(std::string_view text, char* buffer, size_t capacity) {
 }
 
 std::string FoldCase(std::string_view text) {
-  char buffer[256];
-  if (FoldAscii(text, buffer, sizeof buffer)) return std::string(buffer, text.size());
   if (IsAscii(text)) return LowerAZ(text);
   std::string folded;
   folded.reserve(text.size());
