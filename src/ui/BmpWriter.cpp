@@ -98,6 +98,8 @@ void SaveBmp(int width, int height, const StripRenderer& render, const std::stri
       std::clamp<int64_t>(kStripBytes / std::max<int64_t>(int64_t{width} * 4, 1), 1, height));
   Bitmap strip;
   std::string bytes;
+  // Grown a row at a time, the buffer would be copied and faulted in afresh at every doubling.
+  bytes.reserve(RowBytes(width) * static_cast<size_t>(stripRows));
   for (int bottom = height; bottom > 0; bottom -= stripRows) {
     const int top = std::max(bottom - stripRows, 0);
     strip.SetSize(width, bottom - top);
