@@ -28,8 +28,12 @@ std::string FreshMap() {
   return map;
 }
 
-// Commands that name a file write it into the scratch folder, whatever the script says.
+// Commands that name a file write it into the scratch folder, whatever the script says. A
+// script's first few pictures are written and later ones become blank lines, which keep the line
+// numbers: repeated exports were most of the time per script and reach nothing new.
 std::string Confined(std::string_view script) {
+  constexpr int kPicturesWritten = 4;
+  int pictures = 0;
   std::string confined;
   size_t start = 0;
   while (start < script.size()) {
@@ -37,7 +41,10 @@ std::string Confined(std::string_view script) {
     const std::string_view line = script.substr(start, end - start);
     const std::string_view command = Trim(line).substr(0, Trim(line).find_first_of(" \t"));
     if (command == "snapshot" || command == "view-snapshot") {
-      confined += std::string(command) + " " + ScratchFolder() + "out.bmp\n";
+      if (++pictures <= kPicturesWritten) {
+        confined += std::string(command) + " " + ScratchFolder() + "out.bmp";
+      }
+      confined += "\n";
     } else {
       confined += std::string(line) + "\n";
     }
