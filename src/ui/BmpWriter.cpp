@@ -94,8 +94,9 @@ void SaveBmp(int width, int height, const StripRenderer& render, const std::stri
   CheckFits(width, height);
   AtomicFileWriter file(path);
   file.Write(Header(width, height));
-  const int stripRows = static_cast<int>(
-      std::clamp<int64_t>(kStripBytes / std::max<int64_t>(int64_t{width} * 4, 1), 1, height));
+  // An empty picture still gets a one-row strip: clamp's bounds must not cross.
+  const int stripRows = static_cast<int>(std::clamp<int64_t>(
+      kStripBytes / std::max<int64_t>(int64_t{width} * 4, 1), 1, std::max(height, 1)));
   Bitmap strip;
   std::string bytes;
   // Grown a row at a time, the buffer would be copied and faulted in afresh at every doubling.
