@@ -39,7 +39,8 @@ std::string Confined(std::string_view script) {
   while (start < script.size()) {
     const size_t end = std::min(script.find('\n', start), script.size());
     const std::string_view line = script.substr(start, end - start);
-    const std::string_view command = Trim(line).substr(0, Trim(line).find_first_of(" \t"));
+    const std::string_view trimmed = Trim(line);
+    const std::string_view command = trimmed.substr(0, trimmed.find_first_of(" \t"));
     if (command == "snapshot" || command == "view-snapshot") {
       if (++pictures <= kPicturesWritten) {
         confined += std::string(command) + " " + ScratchFolder() + "out.bmp";
