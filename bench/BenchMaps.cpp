@@ -82,13 +82,13 @@ const BenchMap& EnsureBenchMap(MapPreset preset, bool bigTracks) {
   return found->second;
 }
 
-bool StartWindow(benchmark::State& state, TForm1& form, const NullHost& host,
+bool StartWindow(benchmark::State& state, Viewer& viewer, const NullHost& host,
                  const std::vector<std::string>& tracks) {
   try {
-    form.SetPanelClientSize(1900, 1000);
-    form.FormCreate();
-    for (const std::string& track : tracks) ShowTrack(form.fslDisplayed, track);
-    form.Timer1Timer();
+    viewer.SetPanelClientSize(1900, 1000);
+    viewer.OpenMap();
+    for (const std::string& track : tracks) viewer.Tracks().Show(track);
+    viewer.OnStartupTimer();
   } catch (const std::exception& error) {
     state.SkipWithError(error.what());
     return false;
@@ -98,6 +98,14 @@ bool StartWindow(benchmark::State& state, TForm1& form, const NullHost& host,
     return false;
   }
   return true;
+}
+
+void ListRegion(Viewer& viewer, Point from, Point to) {
+  ShiftState held;
+  held.left = true;
+  viewer.OnPointerDown(MouseButton::Left, held, from.x, from.y);
+  viewer.OnPointerMove(held, to.x, to.y);
+  viewer.OnPointerUp(MouseButton::Left, ShiftState{}, to.x, to.y);
 }
 
 }  // namespace strandelia::bench

@@ -7,7 +7,7 @@
 
 #include "MapGenerator.h"
 #include "NullHost.h"
-#include "fMain.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia::bench {
 
@@ -25,7 +25,11 @@ const BenchMap& EnsureBenchMap(MapPreset preset, bool bigTracks = false);
 
 // The window started on a 1900 x 1000 map panel with the tracks displayed and its first map drawn;
 // false after reporting to the benchmark why it could not be.
-bool StartWindow(benchmark::State& state, TForm1& form, const NullHost& host,
+bool StartWindow(benchmark::State& state, Viewer& viewer, const NullHost& host,
                  const std::vector<std::string>& tracks = {});
+
+// What a drag from one point of the map to another does: the region report of the bands and
+// nucleotides it covers.
+void ListRegion(Viewer& viewer, Point from, Point to);
 
 }  // namespace strandelia::bench

@@ -8,9 +8,9 @@
 
 #include "BenchMaps.h"
 #include "NullHost.h"
+#include "base/Format.h"
 #include "genome/ChromosomeTable.h"
-#include "text/FileIo.h"
-#include "text/Format.h"
+#include "system/FileIo.h"
 
 namespace strandelia::bench {
 namespace {
@@ -21,20 +21,21 @@ struct LongestChromosome {
   std::string fasta;
 };
 
-LongestChromosome Longest(const TForm1& form) {
-  const auto& lengths = form.fChromosomes.lengths;
+LongestChromosome Longest(const Viewer& viewer) {
+  const auto& lengths = viewer.Data().Chromosomes().lengths;
   const int number =
       static_cast<int>(std::max_element(lengths.begin(), lengths.end()) - lengths.begin());
-  return {number, form.fdatapath + std::string(ChromosomeId(form.fslidnum, number)) + ".fasta"};
+  return {number,
+          viewer.Data().Folders().data + viewer.Data().Chromosomes().IdOf(number) + ".fasta"};
 }
 
 // The floor: a plain read of the FASTA file, as cat does it.
 void BM_CatLongestFasta(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
   NullHost host;
-  TForm1 form(host, map.location);
-  form.CreateWindows();
-  const std::string path = Longest(form).fasta;
+  Viewer viewer(host, map.location);
+  viewer.Start();
+  const std::string path = Longest(viewer).fasta;
   std::vector<char> buffer(size_t{128} << 10);
   int64_t bytes = 0;
   for (auto _ : state) {
@@ -50,13 +51,13 @@ void BM_CatLongestFasta(benchmark::State& state) {
 void BM_CatLongestFastaIntoADurableFile(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
   NullHost host;
-  TForm1 form(host, map.location);
-  form.CreateWindows();
-  const std::string path = Longest(form).fasta;
+  Viewer viewer(host, map.location);
+  viewer.Start();
+  const std::string path = Longest(viewer).fasta;
   std::vector<char> buffer(size_t{128} << 10);
   int64_t bytes = 0;
   for (auto _ : state) {
-    AtomicFileWriter writer(form.fseqspath + "cat.fasta");
+    AtomicFileWriter writer(viewer.Data().Folders().seqs + "cat.fasta");
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     for (ssize_t got; (got = ::read(fd, buffer.data(), buffer.size())) > 0;) {
       writer.Write(std::string_view(buffer.data(), static_cast<size_t>(got)));
@@ -72,19 +73,18 @@ void BM_CatLongestFastaIntoADurableFile(benchmark::State& state) {
 void BM_ExtractWholeChromosome(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
   NullHost host;
-  TForm1 form(host, map.location);
-  form.CreateWindows();
-  const LongestChromosome longest = Longest(form);
-  TGeneListDlg& dialog = form.GeneListDlg;
+  Viewer viewer(host, map.location);
+  viewer.Start();
+  const LongestChromosome longest = Longest(viewer);
+  GeneListModel& dialog = viewer.GeneList();
   // Formatted out of line: GCC 12 warns falsely about string concatenation inlined at -O3.
-  const std::string id(ChromosomeId(form.fslidnum, longest.number));
-  dialog.fchroms = Format(" %s ", id.c_str());
-  dialog.ffirstnt = 1;
-  dialog.flastnt = form.FMAXCHROMLEN;
-  for (auto _ : state) dialog.btnSaveSeqsClick();
+  const std::string& id = viewer.Data().Chromosomes().IdOf(longest.number);
+  dialog.SetRegion(Format(" %s ", id.c_str()), 1, viewer.Data().RangeEnd(), "");
+  for (auto _ : state) dialog.SaveSequences();
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           IdentityOf(longest.fasta)->size);
-  state.counters["nts"] = form.fChromosomes.lengths.at(static_cast<size_t>(longest.number));
+  state.counters["nts"] =
+      viewer.Data().Chromosomes().lengths.at(static_cast<size_t>(longest.number));
 }
 
 BENCHMARK(BM_CatLongestFasta)->Unit(benchmark::kMillisecond);

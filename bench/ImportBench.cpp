@@ -10,7 +10,7 @@
 #include "MapGenerator.h"
 #include "StandardFiles.h"
 #include "import/AddTrack.h"
-#include "text/FileIo.h"
+#include "system/FileIo.h"
 
 namespace strandelia::bench {
 namespace {

@@ -19,14 +19,14 @@ void Describe(benchmark::State& state, const BenchMap& map, const MapPicture& pi
 void BM_RedrawBandsOnly(benchmark::State& state, MapPreset preset) {
   const BenchMap& map = EnsureBenchMap(preset);
   NullHost host;
-  TForm1 form(host, map.location);
-  if (!StartWindow(state, form, host)) return;
+  Viewer viewer(host, map.location);
+  if (!StartWindow(state, viewer, host)) return;
   for (auto _ : state) {
-    form.RedrawMap();
-    benchmark::DoNotOptimize(&form.fMap.FBitMap);
+    viewer.RedrawMap();
+    benchmark::DoNotOptimize(&viewer.Map().Picture());
     benchmark::ClobberMemory();
   }
-  Describe(state, map, form.fMap.FBitMap);
+  Describe(state, map, viewer.Map().Picture());
 }
 
 // What a resize of the map panel costs without tracks: sizing, redrawing and putting the
@@ -34,14 +34,14 @@ void BM_RedrawBandsOnly(benchmark::State& state, MapPreset preset) {
 void BM_ResizeBandsOnly(benchmark::State& state, MapPreset preset) {
   const BenchMap& map = EnsureBenchMap(preset);
   NullHost host;
-  TForm1 form(host, map.location);
-  if (!StartWindow(state, form, host)) return;
+  Viewer viewer(host, map.location);
+  if (!StartWindow(state, viewer, host)) return;
   for (auto _ : state) {
-    form.panScrollResize();
-    benchmark::DoNotOptimize(&form.Picture());
+    viewer.OnPanelResized();
+    benchmark::DoNotOptimize(&viewer.Picture());
     benchmark::ClobberMemory();
   }
-  Describe(state, map, form.fMap.FBitMap);
+  Describe(state, map, viewer.Map().Picture());
 }
 
 BENCHMARK_CAPTURE(BM_RedrawBandsOnly, demo, MapPreset::Demo)->Unit(benchmark::kMillisecond);

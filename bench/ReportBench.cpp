@@ -8,9 +8,9 @@
 #include "BenchMaps.h"
 #include "NullHost.h"
 #include "catalogue/TrackMenus.h"
-#include "map/TrackFile.h"
-#include "text/FileIo.h"
-#include "text/LineStream.h"
+#include "system/FileIo.h"
+#include "system/LineStream.h"
+#include "tracks/TrackFile.h"
 
 namespace strandelia::bench {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> DemoTracks(const std::string& folder) {
   for (const char* catalogue : {"genes", "homology", "variation", "composition"}) {
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder + catalogue)) {
       const std::string relative = std::filesystem::relative(entry.path(), folder).string();
-      if (entry.is_regular_file() && IsTrackKind(ExtensionOf(relative))) {
+      if (entry.is_regular_file() && TrackKindOf(ExtensionOf(relative))) {
         std::string path = relative;
         std::replace(path.begin(), path.end(), '/', '\\');
         tracks.push_back(path);
@@ -36,19 +36,18 @@ std::vector<std::string> DemoTracks(const std::string& folder) {
 void BM_RegionReportWholeGenome(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
   NullHost host;
-  TForm1 form(host, map.location);
-  form.SetPanelClientSize(1900, 1000);
-  form.FormCreate();
+  Viewer viewer(host, map.location);
+  viewer.SetPanelClientSize(1900, 1000);
+  viewer.OpenMap();
   for (const std::string& track : DemoTracks(map.location.programFolder))
-    ShowTrack(form.fslDisplayed, track);
-  form.Timer1Timer();
-  form.fOrigin = {0, 0};
-  form.fMovePt = {form.fMap.FBitMap.Width() - 1, form.fMap.FBitMap.Height()};
-  for (auto _ : state) form.ShowRegionReport();
-  const std::string& report = form.GeneListDlg.red;
+    viewer.Tracks().Show(track);
+  viewer.OnStartupTimer();
+  const Point to{viewer.Map().Picture().Width() - 1, viewer.Map().Picture().Height()};
+  for (auto _ : state) ListRegion(viewer, {0, 0}, to);
+  const std::string& report = viewer.GeneList().Report();
   state.counters["report lines"] =
       static_cast<double>(std::count(report.begin(), report.end(), '\n'));
-  state.counters["tracks"] = static_cast<double>(form.fslDisplayed.Count());
+  state.counters["tracks"] = static_cast<double>(viewer.Tracks().Count());
 }
 
 // The yardstick of the report: reading the same track files twice.

@@ -14,7 +14,7 @@
 #include "NullHost.h"
 #include "catalogue/TrackMenus.h"
 #include "map/MapViewport.h"
-#include "text/FileIo.h"
+#include "system/FileIo.h"
 
 namespace strandelia::bench {
 namespace {
@@ -30,25 +30,28 @@ std::string FullPath(const BenchMap& map, const std::string& track) {
 }
 
 // The window at 1,900 x 1,000 on a map, started, and the rows on screen as a person sees them.
-class Viewer {
+class BenchWindow {
  public:
-  Viewer(const BenchMap& map, const std::vector<std::string>& tracks) : form(host, map.location) {
-    form.SetPanelClientSize(1900, 1000);
-    form.FormCreate();
-    for (const std::string& track : tracks) ShowTrack(form.fslDisplayed, track);
-    form.Timer1Timer();
+  BenchWindow(const BenchMap& map, const std::vector<std::string>& tracks)
+      : viewer(host, map.location) {
+    viewer.SetPanelClientSize(1900, 1000);
+    viewer.OpenMap();
+    for (const std::string& track : tracks) viewer.Tracks().Show(track);
+    viewer.OnStartupTimer();
     Show();
   }
 
   // Renders what the panel shows after a change.
-  void Show() { view.Show(form.Picture(), -form.fMap.Image.top, form.fMap.panelHeight); }
+  void Show() {
+    view.Show(viewer.Picture(), -viewer.Map().ImageRect().top, viewer.Map().PanelHeight());
+  }
   // Whether the map drew as it should; reports why not to the benchmark.
   bool Ready(benchmark::State& state) const {
     if (host.BoxCount() > 0) {
       state.SkipWithError(host.LastBox().c_str());
       return false;
     }
-    if (form.fslStats.Count() > 0) {
+    if (viewer.DiagnosticLines().Count() > 0) {
       state.SkipWithError("rows with unknown chromosome ids");
       return false;
     }
@@ -56,16 +59,16 @@ class Viewer {
   }
 
   NullHost host;
-  TForm1 form;
+  Viewer viewer;
   MapViewport view;
 };
 
 // CPU seconds of one first show of the displayed tracks: the file read, parsed and drawn.
-double FirstShow(Viewer& viewer) {
-  viewer.form.fTrackDrawer.KeepOnly({});
+double FirstShow(BenchWindow& window) {
+  window.viewer.ForgetParsedTracks();
   const double start = CpuSeconds();
-  viewer.form.panScrollResize();
-  viewer.Show();
+  window.viewer.OnPanelResized();
+  window.Show();
   return CpuSeconds() - start;
 }
 
@@ -78,24 +81,24 @@ double Median(std::vector<double> values) {
 void BM_FirstShow(benchmark::State& state, BigTrack track) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
   const std::string file = FullPath(map, track.path);
-  Viewer viewer(map, {});
-  ShowTrack(viewer.form.fslDisplayed, track.path);
+  BenchWindow window(map, {});
+  window.viewer.Tracks().Show(track.path);
   // The machine's load changes: each show is set against a line count taken just before it.
   std::vector<double> speeds;
   int64_t peak = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    viewer.form.fTrackDrawer.KeepOnly({});
+    window.viewer.ForgetParsedTracks();
     const double floor = LineCountSeconds(file);
     const PeakMemory memory;
     state.ResumeTiming();
     const double start = CpuSeconds();
-    viewer.form.panScrollResize();
-    viewer.Show();
+    window.viewer.OnPanelResized();
+    window.Show();
     speeds.push_back(floor / (CpuSeconds() - start));
     peak = std::max(peak, memory.Bytes());
   }
-  if (!viewer.Ready(state)) return;
+  if (!window.Ready(state)) return;
   // At least a quarter is the goal.
   state.counters["speed_of_wc_l"] = Median(speeds);
   state.counters["peak_bytes_per_row"] = static_cast<double>(peak) / kBigTrackRows;
@@ -114,10 +117,10 @@ struct Zoom {
 // rendered; counted as a part of the first show, at most a twentieth being the goal.
 void BM_Redraw(benchmark::State& state, BigTrack track, Zoom zoom, Change change) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
-  Viewer viewer(map, {track.path});
-  TForm1& form = viewer.form;
-  if (zoom.last > 0) form.ZoomTo(zoom.first, zoom.last);
-  const double firstShow = FirstShow(viewer);
+  BenchWindow window(map, {track.path});
+  Viewer& viewer = window.viewer;
+  if (zoom.last > 0) viewer.ZoomTo(zoom.first, zoom.last);
+  const double firstShow = FirstShow(window);
   double total = 0;
   bool flip = false;
   for (auto _ : state) {
@@ -125,23 +128,23 @@ void BM_Redraw(benchmark::State& state, BigTrack track, Zoom zoom, Change change
     const double start = CpuSeconds();
     switch (change) {
       case Change::Resize:
-        form.SetPanelClientSize(flip ? 1901 : 1900, 1000);
-        form.panScrollResize();
+        viewer.SetPanelClientSize(flip ? 1901 : 1900, 1000);
+        viewer.OnPanelResized();
         break;
       case Change::Zoom: {
-        const int32_t last = zoom.last > 0 ? zoom.last : form.FMAXCHROMLEN;
-        form.ZoomTo(flip ? zoom.first + 1000 : zoom.first, last);
+        const int32_t last = zoom.last > 0 ? zoom.last : viewer.Data().RangeEnd();
+        viewer.ZoomTo(flip ? zoom.first + 1000 : zoom.first, last);
         break;
       }
       case Change::Exaggerate:
-        form.exagerate1->checked = flip;
-        form.exagerate1Click();
+        viewer.MenuBar().Find("File")->Find("exagerate")->checked = flip;
+        viewer.OnWidenToggled();
         break;
     }
-    viewer.Show();
+    window.Show();
     total += CpuSeconds() - start;
   }
-  if (!viewer.Ready(state)) return;
+  if (!window.Ready(state)) return;
   state.counters["part_of_first_show"] =
       total / static_cast<double>(state.iterations()) / firstShow;
   state.counters["first_show_ms"] = firstShow * 1000;
@@ -197,12 +200,12 @@ void BM_StartToFirstView(benchmark::State& state, MapPreset preset, bool tenTrac
   int64_t height = 0;
   for (auto _ : state) {
     const PeakMemory memory;
-    Viewer viewer(map, tracks);
-    SaveBmp(viewer.form.Picture(), 0, 0, viewer.form.Picture().Width(), 1000, picture);
+    BenchWindow window(map, tracks);
+    SaveBmp(window.viewer.Picture(), 0, 0, window.viewer.Picture().Width(), 1000, picture);
     peak = std::max(peak, memory.Bytes());
-    height = viewer.form.Picture().Height();
+    height = window.viewer.Picture().Height();
     state.PauseTiming();
-    if (!viewer.Ready(state)) return;
+    if (!window.Ready(state)) return;
     state.ResumeTiming();
   }
   state.counters["peak_MB"] = static_cast<double>(peak) / 1e6;
@@ -221,19 +224,18 @@ BENCHMARK_CAPTURE(BM_StartToFirstView, draft, MapPreset::Draft, false)
 // pointer there.
 void BM_ScrollToLastScaffold(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Fragmented);
-  Viewer viewer(map, TenTracks(map));
-  TForm1& form = viewer.form;
+  BenchWindow window(map, TenTracks(map));
+  Viewer& viewer = window.viewer;
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    form.fMap.VScrollBar.position = flip ? form.fMap.VScrollBar.max : 0;
-    form.VScrollBarChange();
-    viewer.Show();
-    const int y = form.Picture().Height() - 40 + (flip ? 5 : 6);
-    form.ImageMouseMove(ShiftState{}, 3, y);
+    viewer.ScrollTo(flip ? viewer.Map().ScrollBar().max : 0);
+    window.Show();
+    const int y = viewer.Picture().Height() - 40 + (flip ? 5 : 6);
+    viewer.OnPointerMove(ShiftState{}, 3, y);
   }
-  if (!viewer.Ready(state)) return;
-  state.SetLabel(form.StatusBar.text.substr(0, 60));
+  if (!window.Ready(state)) return;
+  state.SetLabel(viewer.Controls().StatusLine().text.substr(0, 60));
 }
 
 BENCHMARK(BM_ScrollToLastScaffold)->Unit(benchmark::kMillisecond);
@@ -242,19 +244,19 @@ BENCHMARK(BM_ScrollToLastScaffold)->Unit(benchmark::kMillisecond);
 // against a copy of the track's file to /dev/null.
 void BM_RegionReportWholeChromosome(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
-  Viewer viewer(map, {kReads.path});
-  TForm1& form = viewer.form;
-  form.fOrigin = {0, 25};
-  form.fMovePt = {form.Picture().Width() - 1, 35};
+  BenchWindow window(map, {kReads.path});
+  Viewer& viewer = window.viewer;
+  const Point from{0, 25};
+  const Point to{viewer.Picture().Width() - 1, 35};
   const double floor = CopySeconds(FullPath(map, kReads.path));
   double total = 0;
   for (auto _ : state) {
     const double start = CpuSeconds();
-    form.ShowRegionReport();
+    ListRegion(viewer, from, to);
     total += CpuSeconds() - start;
   }
   state.counters["times_cat"] = total / static_cast<double>(state.iterations()) / floor;
-  state.counters["report_MB"] = static_cast<double>(form.GeneListDlg.red.size()) / 1e6;
+  state.counters["report_MB"] = static_cast<double>(viewer.GeneList().Report().size()) / 1e6;
 }
 
 BENCHMARK(BM_RegionReportWholeChromosome)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,18 +9,18 @@
 namespace strandelia::bench {
 namespace {
 
-// The main window's creation as the program starts it: the constructor and FormCreate, which
+// The main window's creation as the program starts it: the constructor and OpenMap, which
 // loads the genome and writes the statistics and the per-chromosome gene files.
 void BM_Startup(benchmark::State& state, MapPreset preset) {
   const BenchMap& map = EnsureBenchMap(preset);
   NullHost host;
   for (auto _ : state) {
     try {
-      auto form = std::make_unique<TForm1>(host, map.location);
-      form->FormCreate();
+      auto viewer = std::make_unique<Viewer>(host, map.location);
+      viewer->OpenMap();
       state.PauseTiming();
       // Shutdown writes the error log; that belongs to the exit, not to the start.
-      form.reset();
+      viewer.reset();
       state.ResumeTiming();
     } catch (const std::exception& error) {
       state.SkipWithError(error.what());

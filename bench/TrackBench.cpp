@@ -9,8 +9,8 @@
 #include "BenchMaps.h"
 #include "NullHost.h"
 #include "catalogue/TrackMenus.h"
-#include "text/FileIo.h"
-#include "text/LineStream.h"
+#include "system/FileIo.h"
+#include "system/LineStream.h"
 
 namespace strandelia::bench {
 namespace {
@@ -42,22 +42,22 @@ TrackSize SizeOf(const std::string& path) {
   return size;
 }
 
-std::string FullPath(const TForm1& form, const TrackCase& track) {
-  return NativePath(form.fpath + track.path);
+std::string FullPath(const Viewer& viewer, const TrackCase& track) {
+  return NativePath(viewer.Data().Folders().root + track.path);
 }
 
 // The demo map started at the benchmark panel size, whole genome in view, with the tracks
 // displayed and the first map drawn; false after reporting why it could not be.
-bool OpenMap(benchmark::State& state, TForm1& form, const NullHost& host,
+bool OpenMap(benchmark::State& state, Viewer& viewer, const NullHost& host,
              const std::vector<TrackCase>& tracks) {
   std::vector<std::string> paths;
   for (const TrackCase& track : tracks) paths.push_back(track.path);
-  if (!StartWindow(state, form, host, paths)) return false;
-  if (form.fMap.fscale == 0) {
+  if (!StartWindow(state, viewer, host, paths)) return false;
+  if (viewer.Map().NtPerPixel() == 0) {
     state.SkipWithError("scale 0: no row would be placed");
     return false;
   }
-  if (form.fslStats.Count() > 0) {
+  if (viewer.DiagnosticLines().Count() > 0) {
     state.SkipWithError("rows with unknown chromosome ids");
     return false;
   }
@@ -75,33 +75,33 @@ void SetThroughput(benchmark::State& state, const TrackSize& size) {
 void BM_FirstShow(benchmark::State& state, TrackCase track) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
   NullHost host;
-  TForm1 form(host, map.location);
-  if (!OpenMap(state, form, host, {track})) return;
+  Viewer viewer(host, map.location);
+  if (!OpenMap(state, viewer, host, {track})) return;
   for (auto _ : state) {
-    form.fTrackDrawer.KeepOnly({});
-    form.RedrawMap();
+    viewer.ForgetParsedTracks();
+    viewer.RedrawMap();
     benchmark::ClobberMemory();
   }
-  SetThroughput(state, SizeOf(FullPath(form, track)));
+  SetThroughput(state, SizeOf(FullPath(viewer, track)));
 }
 
 // A whole RedrawMap with the tracks displayed and parsed: bands, every track, separators.
 void BM_RedrawWithTracks(benchmark::State& state, std::vector<TrackCase> tracks) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo);
   NullHost host;
-  TForm1 form(host, map.location);
-  if (!OpenMap(state, form, host, tracks)) return;
+  Viewer viewer(host, map.location);
+  if (!OpenMap(state, viewer, host, tracks)) return;
   TrackSize total;
   for (const TrackCase& track : tracks) {
-    const TrackSize size = SizeOf(FullPath(form, track));
+    const TrackSize size = SizeOf(FullPath(viewer, track));
     total.bytes += size.bytes;
     total.rows += size.rows;
   }
   Bitmap view;
-  view.SetSize(form.fMap.FBitMap.Width(), 1000);
+  view.SetSize(viewer.Map().Picture().Width(), 1000);
   for (auto _ : state) {
-    form.RedrawMap();
-    form.fMap.FBitMap.Render(0, 0, view);
+    viewer.RedrawMap();
+    viewer.Map().Picture().Render(0, 0, view);
     benchmark::DoNotOptimize(view.Data());
     benchmark::ClobberMemory();
   }

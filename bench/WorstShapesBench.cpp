@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "NullHost.h"
+#include "base/Format.h"
 #include "catalogue/TrackMenus.h"
-#include "dialogs/fidlist.h"
-#include "fMain.h"
-#include "text/Format.h"
+#include "genome/GeneSearch.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia::bench {
 namespace {
@@ -136,33 +136,31 @@ void BM_LongLine(benchmark::State& state, const std::string& name) {
   if (name == "chromosomes" || name == "colors" || name == "genes" || name == "chromosome_fields" ||
       name == "gene_fields") {
     for (auto _ : state) {
-      TForm1 form(host, Location(folder));
-      form.FormCreate();
+      Viewer viewer(host, Location(folder));
+      viewer.OpenMap();
     }
   } else if (name == "credits") {
     for (auto _ : state) {
-      TAboutBox box;
-      box.FormCreate("Strandelia", folder);
+      MapAboutModel box;
+      box.Load("Strandelia", FoldersOf(folder));
     }
   } else if (name == "fasta") {
-    TForm1 form(host, Location(folder));
-    form.CreateWindows();
-    form.GeneListDlg.fchroms = "chr1";
-    form.GeneListDlg.ffirstnt = 1;
-    form.GeneListDlg.flastnt = 1000000;
-    for (auto _ : state) form.GeneListDlg.btnSaveSeqsClick();
+    Viewer viewer(host, Location(folder));
+    viewer.Start();
+    viewer.GeneList().SetRegion("chr1", 1, 1000000, "");
+    for (auto _ : state) viewer.GeneList().SaveSequences();
   } else {
-    TForm1 form(host, Location(folder));
-    form.SetPanelClientSize(1900, 1000);
-    form.FormCreate();
+    Viewer viewer(host, Location(folder));
+    viewer.SetPanelClientSize(1900, 1000);
+    viewer.OpenMap();
     const std::string track =
         fs::path(c.file).parent_path().string() + "\\" + fs::path(c.file).filename().string();
-    ShowTrack(form.fslDisplayed, track);
-    form.Timer1Timer();
+    viewer.Tracks().Show(track);
+    viewer.OnStartupTimer();
     // Every redraw reads and parses the file afresh, as its first showing does.
     for (auto _ : state) {
-      form.fTrackDrawer.KeepOnly({});
-      form.RedrawMap();
+      viewer.ForgetParsedTracks();
+      viewer.RedrawMap();
     }
   }
   if (host.BoxCount() > 0) state.SetLabel("box: " + host.LastBox().substr(0, 60));
@@ -197,10 +195,10 @@ void BM_ChromosomeTable(benchmark::State& state) {
   const std::string folder = ChromosomeFolder(static_cast<int>(state.range(0)));
   NullHost host;
   for (auto _ : state) {
-    TForm1 form(host, Location(folder));
-    form.SetPanelClientSize(1900, 1000);
-    form.FormCreate();
-    form.Timer1Timer();
+    Viewer viewer(host, Location(folder));
+    viewer.SetPanelClientSize(1900, 1000);
+    viewer.OpenMap();
+    viewer.OnStartupTimer();
   }
   state.counters["entries"] = static_cast<double>(state.range(0));
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -233,7 +231,7 @@ void BM_CatalogueWalk(benchmark::State& state) {
   const std::string folder = CatalogueFolder(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     MenuItem bar;
-    const auto warning = AddCatalogueMenus(bar, folder, [](MenuItem&) {});
+    const auto warning = AddCatalogueMenus(bar, folder, [](MenuItem&, TrackKind) {});
     if (warning) state.SkipWithError(warning->c_str());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -294,13 +292,13 @@ IdList MakeIdList(int count) {
 void BM_IdListSearch(benchmark::State& state) {
   const IdList list = MakeIdList(static_cast<int>(state.range(0)));
   NullHost host;
-  TForm1 form(host, Location(list.folder));
-  form.FormCreate();
-  for (const std::string& id : list.ids) form.FIDs.red.Add(id);
+  Viewer viewer(host, Location(list.folder));
+  viewer.OpenMap();
+  for (const std::string& id : list.ids) viewer.IdList().AddPastedLine(id);
   LineList found;
   for (auto _ : state) {
-    form.FIDs.btnSearchClick();
-    ListSearchLines(form.fslGenes, form.FIDs.fsl, "clRed", found);
+    viewer.IdList().Search();
+    ListSearchLines(viewer.Data().GeneLines(), viewer.IdList().Ids(), "clRed", found);
   }
   state.counters["lines"] = static_cast<double>(found.Count());
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -336,16 +334,16 @@ std::string UnknownRowsFolder(int64_t rows) {
 void BM_UnknownRows(benchmark::State& state) {
   const std::string folder = UnknownRowsFolder(state.range(0));
   NullHost host;
-  TForm1 form(host, Location(folder));
-  form.SetPanelClientSize(1900, 1000);
-  form.FormCreate();
-  ShowTrack(form.fslDisplayed, "t\\unknown.posn");
-  form.Timer1Timer();
+  Viewer viewer(host, Location(folder));
+  viewer.SetPanelClientSize(1900, 1000);
+  viewer.OpenMap();
+  viewer.Tracks().Show("t\\unknown.posn");
+  viewer.OnStartupTimer();
   for (auto _ : state) {
-    form.fTrackDrawer.KeepOnly({});
-    form.RedrawMap();
+    viewer.ForgetParsedTracks();
+    viewer.RedrawMap();
   }
-  state.counters["kept entries"] = static_cast<double>(form.fslStats.Count() / 3);
+  state.counters["kept entries"] = static_cast<double>(viewer.DiagnosticLines().Count() / 3);
   state.SetItemsProcessed(state.iterations() * state.range(0));
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(fs::file_size(folder + "t/unknown.posn")));

@@ -2,12 +2,13 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
+#include "base/IntegerText.h"
+#include "base/TextCase.h"
 #include "batch/BatchScript.h"
-#include "map/Colours.h"
-#include "text/IntegerText.h"
-#include "text/TextCase.h"
-#include "ui/BmpWriter.h"
+#include "raster/BmpWriter.h"
+#include "tracks/Colours.h"
 
 namespace strandelia {
 namespace {
@@ -18,54 +19,6 @@ int IntegerArgument(const std::string& text) {
   return *value;
 }
 
-SpinEdit& Field(BatchSession& s, const std::string& which) {
-  return which == "first" ? s.form.seFirstnt : s.form.seLastnt;
-}
-
-// Selects the field's whole text and types text over it key by key.
-void TypeInto(BatchSession& s, SpinEdit& field, const std::string& text) {
-  field.SelectAll();
-  if (text.empty()) s.form.Run([&] { field.DeleteSelection(); });
-  for (char key : text) {
-    bool accepted = true;
-    s.form.Run([&] { accepted = field.TypeKey(key); });
-    if (!accepted) s.out << "beep\n";
-  }
-}
-
-// Runs what clicking through the menu path does: every menu on the way opens; a last item with
-// children only opens.
-void Choose(BatchSession& s, const std::string& path) {
-  MenuItem* item = &s.form.MainMenu1;
-  size_t start = 0;
-  while (start <= path.size()) {
-    const size_t end = std::min(path.find('>', start), path.size());
-    MenuItem* next = item->Find(Trim(std::string_view(path).substr(start, end - start)));
-    if (next == nullptr) throw BadCommand("no menu item " + path);
-    if (!next->visible || !next->enabled) {
-      s.out << (next->visible ? "disabled: " : "hidden: ") << path << '\n';
-      return;
-    }
-    item = next;
-    start = end + 1;
-    if (item->Count() > 0) s.form.Run([&] { item->Open(); });
-  }
-  if (item->Count() == 0) s.form.Run([&] { item->Click(); });
-}
-
-void PrintMenu(std::ostream& out, const MenuItem& item, int depth) {
-  for (int i = 0; i < item.Count(); ++i) {
-    const MenuItem& child = item.Child(i);
-    out << std::string(static_cast<size_t>(depth) * 2, ' ') << child.caption;
-    if (!child.visible) out << " [hidden]";
-    if (!child.enabled) out << " [disabled]";
-    if (child.checked) out << " [checked]";
-    out << '\n';
-    PrintMenu(out, child, depth + 1);
-  }
-}
-
-// The command table: every command the batch language knows.
 ShiftState KeysArgument(const std::string& text) {
   ShiftState keys;
   if (text == "-") return keys;
@@ -100,16 +53,11 @@ MouseButton ButtonArgument(const std::string& text) {
   throw BadCommand("unknown button: " + text);
 }
 
-void Press(BatchSession& s, int x, int y, MouseButton button, ShiftState keys) {
-  s.form.Run([&] { s.form.ImageMouseDown(button, keys, x, y); });
-}
-
-void Move(BatchSession& s, int x, int y, ShiftState keys) {
-  s.form.Run([&] { s.form.ImageMouseMove(keys, x, y); });
-}
-
-void Release(BatchSession& s, int x, int y, MouseButton button, ShiftState keys) {
-  s.form.Run([&] { s.form.ImageMouseUp(button, keys, x, y); });
+uint32_t ColourArgument(const std::string& name) {
+  for (const NamedColour& colour : ColourBoxChoices()) {
+    if (name == colour.name) return colour.value;
+  }
+  throw BadCommand("no colour " + name + " in the colour box");
 }
 
 // "\t" stands for a TAB and "\\" for a backslash.
@@ -126,253 +74,385 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
+// Selects the field's whole text and types text over it key by key.
+void TypeInto(BatchSession& s, SpinEdit& field, const std::string& text) {
+  field.SelectAll();
+  if (text.empty()) s.Window().Run([&] { field.DeleteSelection(); });
+  for (char key : text) {
+    bool accepted = true;
+    s.Window().Run([&] { accepted = field.TypeKey(key); });
+    if (!accepted) s.Out() << "beep\n";
+  }
+}
+
+void PrintMenu(std::ostream& out, const MenuItem& item, int depth) {
+  for (int i = 0; i < item.Count(); ++i) {
+    const MenuItem& child = item.Child(i);
+    out << std::string(static_cast<size_t>(depth) * 2, ' ') << child.caption;
+    if (!child.visible) out << " [hidden]";
+    if (!child.enabled) out << " [disabled]";
+    if (child.checked) out << " [checked]";
+    out << '\n';
+    PrintMenu(out, child, depth + 1);
+  }
+}
+
 // A picture of no pixels is no image many readers accept: before the first drawing (or on a panel
 // of no width) nothing is written, and the script says so.
 bool NothingDrawn(BatchSession& s, const char* command) {
-  const MapPicture& picture = s.form.Picture();
+  const MapPicture& picture = s.Window().Picture();
   if (picture.Width() > 0 && picture.Height() > 0) return false;
-  s.out << command << ": nothing is drawn yet, no file written\n";
+  s.Out() << command << ": nothing is drawn yet, no file written\n";
   return true;
 }
 
-uint32_t ColourArgument(const std::string& name) {
-  for (const NamedColour& colour : ColourBoxChoices()) {
-    if (name == colour.name) return colour.value;
+void Pointer(BatchSession& s, const std::function<void(Viewer&)>& event) {
+  Viewer& viewer = s.Window();
+  viewer.Run([&] { event(viewer); });
+}
+
+// The main window's commands.
+
+void Resize(BatchSession& s, const Arguments& a) {
+  s.Window().SetPanelClientSize(IntegerArgument(a[0]), IntegerArgument(a[1]));
+  s.Window().Run([&] { s.Window().OnPanelResized(); });
+}
+
+void FireTimer(BatchSession& s, const Arguments&) {
+  if (s.Window().Controls().StartupTimer().enabled) {
+    s.Window().Run([&] { s.Window().OnStartupTimer(); });
   }
-  throw BadCommand("no colour " + name + " in the colour box");
+}
+
+void Snapshot(BatchSession& s, const Arguments& a) {
+  if (NothingDrawn(s, "snapshot")) return;
+  s.Window().Run([&] { SaveBmp(s.Window().Picture(), a[0]); });
+}
+
+void ViewSnapshot(BatchSession& s, const Arguments& a) {
+  // The panel's client area without the scroll bar: the picture from the scroll position down,
+  // white where the map ends.
+  if (NothingDrawn(s, "view-snapshot")) return;
+  const MapView& map = s.Window().Map();
+  const int width = map.PanelWidth() - (map.ScrollBar().visible ? map.ScrollBarWidth() : 0);
+  s.Window().Run([&] {
+    SaveBmp(s.Window().Picture(), -map.ImageRect().left, -map.ImageRect().top, width,
+            map.PanelHeight(), a[0]);
+  });
+}
+
+void PrintStatus(BatchSession& s, const Arguments&) {
+  s.Out() << "status: " << s.Window().Controls().StatusLine().text << '\n';
+}
+
+void PrintScale(BatchSession& s, const Arguments&) {
+  s.Out() << "scale: " << s.Window().Map().ScaleText() << '\n';
+}
+
+void PrintCaption(BatchSession& s, const Arguments&) {
+  s.Out() << "caption: " << s.Window().Controls().Caption() << '\n';
+}
+
+void PrintMainMenu(BatchSession& s, const Arguments&) {
+  PrintMenu(s.Out(), s.Window().MenuBar(), 0);
+}
+
+void PrintRedraws(BatchSession& s, const Arguments&) {
+  s.Out() << "redraws: " << s.Window().RedrawCount() << '\n';
+}
+
+void TypeFirst(BatchSession& s, const Arguments& a) {
+  TypeInto(s, s.Window().FirstNtField(), a[0]);
+}
+
+void TypeLast(BatchSession& s, const Arguments& a) {
+  TypeInto(s, s.Window().LastNtField(), a[0]);
+}
+
+void FieldAction(BatchSession& s, SpinEdit& field, void (SpinEdit::*action)()) {
+  s.Window().Run([&] { (field.*action)(); });
+}
+
+void LeaveFirst(BatchSession& s, const Arguments&) {
+  FieldAction(s, s.Window().FirstNtField(), &SpinEdit::Leave);
+}
+
+void LeaveLast(BatchSession& s, const Arguments&) {
+  FieldAction(s, s.Window().LastNtField(), &SpinEdit::Leave);
+}
+
+void UpFirst(BatchSession& s, const Arguments&) {
+  FieldAction(s, s.Window().FirstNtField(), &SpinEdit::StepUp);
+}
+
+void DownFirst(BatchSession& s, const Arguments&) {
+  FieldAction(s, s.Window().FirstNtField(), &SpinEdit::StepDown);
+}
+
+void UpLast(BatchSession& s, const Arguments&) {
+  FieldAction(s, s.Window().LastNtField(), &SpinEdit::StepUp);
+}
+
+void DownLast(BatchSession& s, const Arguments&) {
+  FieldAction(s, s.Window().LastNtField(), &SpinEdit::StepDown);
+}
+
+void Zoom(BatchSession& s, const Arguments& a) {
+  const int first = IntegerArgument(a[0]);
+  const int last = IntegerArgument(a[1]);
+  s.Window().Run([&] { s.Window().ZoomTo(first, last); });
+}
+
+void PrintRange(BatchSession& s, const Arguments&) {
+  s.Out() << "range: " << s.Window().FirstNtField().Text() << ' ' << s.Window().LastNtField().Text()
+          << '\n';
+}
+
+void PrintHistory(BatchSession& s, const Arguments&) {
+  s.Out() << "history:\n";
+  for (const NtRange& entry : s.Window().Range().History().Entries())
+    s.Out() << entry.first << '\t' << entry.last << '\n';
+}
+
+void PrintTracks(BatchSession& s, const Arguments&) {
+  s.Out() << "tracks:\n";
+  for (const std::string& path : s.Window().Tracks().Paths()) s.Out() << path << '\n';
+}
+
+// Runs what clicking through the menu path does: every menu on the way opens; a last item with
+// children only opens.
+void Choose(BatchSession& s, const Arguments& a) {
+  const std::string& path = a[0];
+  MenuItem* item = &s.Window().MenuBar();
+  size_t start = 0;
+  while (start <= path.size()) {
+    const size_t end = std::min(path.find('>', start), path.size());
+    MenuItem* next = item->Find(Trim(std::string_view(path).substr(start, end - start)));
+    if (next == nullptr) throw BadCommand("no menu item " + path);
+    if (!next->visible || !next->enabled) {
+      s.Out() << (next->visible ? "disabled: " : "hidden: ") << path << '\n';
+      return;
+    }
+    item = next;
+    start = end + 1;
+    if (item->Count() > 0) s.Window().Run([&] { item->Open(); });
+  }
+  if (item->Count() == 0) s.Window().Run([&] { item->Click(); });
+}
+
+void Move(BatchSession& s, const Arguments& a) {
+  const int x = IntegerArgument(a[0]);
+  const int y = IntegerArgument(a[1]);
+  const ShiftState keys = KeysArgument(a[2]);
+  Pointer(s, [&](Viewer& viewer) { viewer.OnPointerMove(keys, x, y); });
+}
+
+void Press(BatchSession& s, const Arguments& a) {
+  const int x = IntegerArgument(a[0]);
+  const int y = IntegerArgument(a[1]);
+  const MouseButton button = ButtonArgument(a[2]);
+  const ShiftState keys = KeysArgument(a[3]);
+  Pointer(s, [&](Viewer& viewer) { viewer.OnPointerDown(button, keys, x, y); });
+}
+
+void Release(BatchSession& s, const Arguments& a) {
+  const int x = IntegerArgument(a[0]);
+  const int y = IntegerArgument(a[1]);
+  const MouseButton button = ButtonArgument(a[2]);
+  const ShiftState keys = KeysArgument(a[3]);
+  Pointer(s, [&](Viewer& viewer) { viewer.OnPointerUp(button, keys, x, y); });
+}
+
+void Drag(BatchSession& s, const Arguments& a) {
+  const int x1 = IntegerArgument(a[0]);
+  const int y1 = IntegerArgument(a[1]);
+  const int x2 = IntegerArgument(a[2]);
+  const int y2 = IntegerArgument(a[3]);
+  const ShiftState keys = KeysArgument(a[4]);
+  // The left button counts as held during the press and the move.
+  ShiftState held = keys;
+  held.left = true;
+  Pointer(s, [&](Viewer& viewer) { viewer.OnPointerDown(MouseButton::Left, held, x1, y1); });
+  Pointer(s, [&](Viewer& viewer) { viewer.OnPointerMove(held, x2, y2); });
+  Pointer(s, [&](Viewer& viewer) { viewer.OnPointerUp(MouseButton::Left, keys, x2, y2); });
+}
+
+void Scroll(BatchSession& s, const Arguments& a) {
+  const int position = IntegerArgument(a[0]);
+  s.Window().Run([&] { s.Window().ScrollTo(position); });
+}
+
+void PrintBand(BatchSession& s, const Arguments&) {
+  const DragBand& band = s.Window().Band();
+  s.Out() << "band: ";
+  if (band.Visible()) {
+    s.Out() << band.Start().x << ' ' << band.Start().y << ' ' << band.End().x << ' ' << band.End().y
+            << '\n';
+  } else {
+    s.Out() << "none\n";
+  }
+}
+
+void TypeId(BatchSession& s, const Arguments& a) {
+  s.Window().SetGeneIdText(a[0]);
+}
+
+void ChooseColour(BatchSession& s, const Arguments& a) {
+  s.Window().ChooseSearchColour(ColourArgument(a[0]));
+}
+
+void PressQuickSearch(BatchSession& s, const Arguments&) {
+  if (!s.Window().Controls().QuickSearchButton().enabled) {
+    s.Out() << "disabled: Quick Search\n";
+    return;
+  }
+  s.Window().Run([&] { s.Window().QuickSearch(); });
+}
+
+void QuitScript(BatchSession& s, const Arguments&) {
+  s.Quit();
+}
+
+// The ID list dialog's commands.
+
+void Paste(BatchSession& s, const Arguments& a) {
+  s.Window().IdList().AddPastedLine(Unescape(a[0]));
+}
+
+void ListColour(BatchSession& s, const Arguments& a) {
+  s.Window().IdList().ChooseColour(ColourArgument(a[0]));
+}
+
+void ListName(BatchSession& s, const Arguments& a) {
+  s.Window().IdList().SetNameText(a[0]);
+}
+
+void SearchList(BatchSession& s, const Arguments&) {
+  s.Window().Run([&] { s.Window().IdList().Search(); });
+}
+
+void ClearList(BatchSession& s, const Arguments&) {
+  s.Window().Run([&] { s.Window().IdList().ClearList(); });
+}
+
+// The gene list dialog's commands.
+
+void PrintReport(BatchSession& s, const Arguments&) {
+  s.Out() << "report:\n" << s.Window().GeneList().Report();
+}
+
+void PrintLabels(BatchSession& s, const Arguments&) {
+  const GeneListModel& dialog = s.Window().GeneList();
+  s.Out() << "labNts: " << dialog.NucleotidesText() << "\nlabChroms: " << dialog.ChromosomesText()
+          << '\n';
+}
+
+void SaveSeqs(BatchSession& s, const Arguments&) {
+  s.Window().Run([&] { s.Window().GeneList().SaveSequences(); });
+}
+
+void ZoomIn(BatchSession& s, const Arguments&) {
+  s.Window().Run([&] { s.Window().GeneList().ZoomIn(); });
+}
+
+// The commands of any dialog.
+
+void CloseDialog(BatchSession& s, const Arguments&) {
+  s.Dialog()->Close();
+}
+
+void PrintAbout(BatchSession& s, const Arguments&) {
+  const ModalDialog& dialog = *s.Dialog();
+  std::ostream& out = s.Out();
+  out << "about:\n" << dialog.Caption() << '\n';
+  if (&dialog == &s.Window().MapAbout()) {
+    out << s.Window().MapAbout().ProductName() << '\n';
+    for (const std::string& line : s.Window().MapAbout().Credits()) out << line << '\n';
+    return;
+  }
+  const SoftwareAboutModel& box = s.Window().SoftwareAbout();
+  out << box.ProductName() << '\n' << box.Version() << '\n' << box.Copyright() << '\n';
+  for (const std::string& line : box.Comments()) out << line << '\n';
 }
 
 const CommandTable& IdListCommands() {
   static const CommandTable commands = {
-      {"paste",
-       {kRawArgument,
-        [](BatchSession& s, const Arguments& a) { s.form.FIDs.red.Add(Unescape(a[0])); }}},
-      {"list-colour",
-       {1,
-        [](BatchSession& s, const Arguments& a) { s.form.FIDs.ColorBox1 = ColourArgument(a[0]); }}},
-      {"list-name",
-       {kRawArgument, [](BatchSession& s, const Arguments& a) { s.form.FIDs.edName = a[0]; }}},
-      {"search",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.form.Run([&] { s.form.FIDs.btnSearchClick(); }); }}},
-      {"clear",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.form.Run([&] { s.form.FIDs.btnClearClick(); }); }}},
-      {"close", {0, [](BatchSession& s, const Arguments&) { s.form.FIDs.Close(); }}},
-  };
-  return commands;
-}
-
-void PrintAbout(BatchSession& s, const ModalDialog& dialog) {
-  s.out << "about:\n" << dialog.Caption() << '\n';
-  if (&dialog == &s.form.AboutBox) {
-    s.out << s.form.AboutBox.ProductName << '\n';
-    for (const std::string& line : s.form.AboutBox.RichEdit1) s.out << line << '\n';
-    return;
-  }
-  const TAboutBox1& box = s.form.AboutBox1;
-  s.out << box.ProductName << '\n' << box.Version << '\n' << box.Copyright << '\n';
-  for (const std::string& line : box.Comments) s.out << line << '\n';
-}
-
-const CommandTable& AboutCommands() {
-  static const CommandTable commands = {
-      {"about", {0, [](BatchSession& s, const Arguments&) { PrintAbout(s, *s.dialog); }}},
-      {"ok", {0, [](BatchSession& s, const Arguments&) { s.dialog->Close(); }}},
-      {"close", {0, [](BatchSession& s, const Arguments&) { s.dialog->Close(); }}},
+      {"paste", {kRawArgument, Paste}},
+      {"list-colour", {1, ListColour}},
+      {"list-name", {kRawArgument, ListName}},
+      {"search", {0, SearchList}},
+      {"clear", {0, ClearList}},
+      {"close", {0, CloseDialog}},
   };
   return commands;
 }
 
 const CommandTable& GeneListCommands() {
   static const CommandTable commands = {
-      {"report",
-       {0,
-        [](BatchSession& s, const Arguments&) { s.out << "report:\n"
-                                                      << s.form.GeneListDlg.red; }}},
-      {"labels",
-       {0,
-        [](BatchSession& s, const Arguments&) {
-          s.out << "labNts: " << s.form.GeneListDlg.labNts
-                << "\nlabChroms: " << s.form.GeneListDlg.labChroms << '\n';
-        }}},
-      {"save-seqs",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.form.Run([&] { s.form.GeneListDlg.btnSaveSeqsClick(); }); }}},
-      {"zoom-in",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.form.Run([&] { s.form.GeneListDlg.btnZoominClick(); }); }}},
-      {"close", {0, [](BatchSession& s, const Arguments&) { s.form.GeneListDlg.Close(); }}},
+      {"report", {0, PrintReport}}, {"labels", {0, PrintLabels}}, {"save-seqs", {0, SaveSeqs}},
+      {"zoom-in", {0, ZoomIn}},     {"close", {0, CloseDialog}},
+  };
+  return commands;
+}
+
+const CommandTable& AboutCommands() {
+  static const CommandTable commands = {
+      {"about", {0, PrintAbout}},
+      {"ok", {0, CloseDialog}},
+      {"close", {0, CloseDialog}},
   };
   return commands;
 }
 
 }  // namespace
 
-const CommandTable& DialogCommands(const ModalDialog& dialog) {
-  if (dynamic_cast<const TGeneListDlg*>(&dialog) != nullptr) return GeneListCommands();
-  if (dynamic_cast<const TFIDs*>(&dialog) != nullptr) return IdListCommands();
+const CommandTable& DialogCommands(Viewer& viewer, const ModalDialog& dialog) {
+  const std::pair<const ModalDialog*, const CommandTable*> tables[] = {
+      {&viewer.GeneList(), &GeneListCommands()},
+      {&viewer.IdList(), &IdListCommands()},
+      {&viewer.MapAbout(), &AboutCommands()},
+      {&viewer.SoftwareAbout(), &AboutCommands()},
+  };
+  for (const auto& [shown, commands] : tables) {
+    if (shown == &dialog) return *commands;
+  }
   return AboutCommands();
 }
 
 const CommandTable& MainWindowCommands() {
   static const CommandTable commands = {
-      {"resize",
-       {2,
-        [](BatchSession& s, const Arguments& a) {
-          s.form.SetPanelClientSize(IntegerArgument(a[0]), IntegerArgument(a[1]));
-          s.form.Run([&] { s.form.panScrollResize(); });
-        }}},
-      {"timer",
-       {0,
-        [](BatchSession& s, const Arguments&) {
-          if (s.form.Timer1.enabled) s.form.Run([&] { s.form.Timer1Timer(); });
-        }}},
-      {"snapshot",
-       {-1,
-        [](BatchSession& s, const Arguments& a) {
-          if (NothingDrawn(s, "snapshot")) return;
-          s.form.Run([&] { SaveBmp(s.form.Picture(), a[0]); });
-        }}},
-      {"view-snapshot",
-       {-1,
-        [](BatchSession& s, const Arguments& a) {
-          // The panel's client area without the scroll bar: the picture from the scroll
-          // position down, white where the map ends.
-          if (NothingDrawn(s, "view-snapshot")) return;
-          const MapView& map = s.form.fMap;
-          const int width = map.panelWidth - (map.VScrollBar.visible ? map.scrollBarWidth : 0);
-          s.form.Run([&] {
-            SaveBmp(s.form.Picture(), -map.Image.left, -map.Image.top, width, map.panelHeight,
-                    a[0]);
-          });
-        }}},
-      {"status",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.out << "status: " << s.form.StatusBar.text << '\n'; }}},
-      {"scale",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.out << "scale: " << s.form.fMap.lbScale << '\n'; }}},
-      {"caption",
-       {0,
-        [](BatchSession& s, const Arguments&) { s.out << "caption: " << s.form.Caption << '\n'; }}},
-      {"menu",
-       {0, [](BatchSession& s, const Arguments&) { PrintMenu(s.out, s.form.MainMenu1, 0); }}},
-      {"redraws",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.out << "redraws: " << s.form.RedrawCount() << '\n'; }}},
-      {"type-first",
-       {-2, [](BatchSession& s, const Arguments& a) { TypeInto(s, Field(s, "first"), a[0]); }}},
-      {"type-last",
-       {-2, [](BatchSession& s, const Arguments& a) { TypeInto(s, Field(s, "last"), a[0]); }}},
-      {"leave-first",
-       {0,
-        [](BatchSession& s, const Arguments&) { s.form.Run([&] { s.form.seFirstnt.Leave(); }); }}},
-      {"leave-last",
-       {0,
-        [](BatchSession& s, const Arguments&) { s.form.Run([&] { s.form.seLastnt.Leave(); }); }}},
-      {"up-first",
-       {0,
-        [](BatchSession& s, const Arguments&) { s.form.Run([&] { s.form.seFirstnt.StepUp(); }); }}},
-      {"down-first",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.form.Run([&] { s.form.seFirstnt.StepDown(); }); }}},
-      {"up-last",
-       {0,
-        [](BatchSession& s, const Arguments&) { s.form.Run([&] { s.form.seLastnt.StepUp(); }); }}},
-      {"down-last",
-       {0, [](BatchSession& s,
-              const Arguments&) { s.form.Run([&] { s.form.seLastnt.StepDown(); }); }}},
-      {"zoom",
-       {2,
-        [](BatchSession& s, const Arguments& a) {
-          const int first = IntegerArgument(a[0]);
-          const int last = IntegerArgument(a[1]);
-          s.form.Run([&] { s.form.ZoomTo(first, last); });
-        }}},
-      {"range",
-       {0,
-        [](BatchSession& s, const Arguments&) {
-          s.out << "range: " << s.form.seFirstnt.Text() << ' ' << s.form.seLastnt.Text() << '\n';
-        }}},
-      {"history",
-       {0,
-        [](BatchSession& s, const Arguments&) {
-          s.out << "history:\n";
-          for (const std::string& entry : s.form.fslZoomed) s.out << entry << '\n';
-        }}},
-      {"tracks",
-       {0,
-        [](BatchSession& s, const Arguments&) {
-          s.out << "tracks:\n";
-          for (const std::string& path : s.form.fslDisplayed) s.out << path << '\n';
-        }}},
-      {"choose", {-1, [](BatchSession& s, const Arguments& a) { Choose(s, a[0]); }}},
-      {"move",
-       {3,
-        [](BatchSession& s, const Arguments& a) {
-          Move(s, IntegerArgument(a[0]), IntegerArgument(a[1]), KeysArgument(a[2]));
-        }}},
-      {"press",
-       {4,
-        [](BatchSession& s, const Arguments& a) {
-          Press(s, IntegerArgument(a[0]), IntegerArgument(a[1]), ButtonArgument(a[2]),
-                KeysArgument(a[3]));
-        }}},
-      {"release",
-       {4,
-        [](BatchSession& s, const Arguments& a) {
-          Release(s, IntegerArgument(a[0]), IntegerArgument(a[1]), ButtonArgument(a[2]),
-                  KeysArgument(a[3]));
-        }}},
-      {"drag",
-       {5,
-        [](BatchSession& s, const Arguments& a) {
-          const int x1 = IntegerArgument(a[0]);
-          const int y1 = IntegerArgument(a[1]);
-          const int x2 = IntegerArgument(a[2]);
-          const int y2 = IntegerArgument(a[3]);
-          const ShiftState keys = KeysArgument(a[4]);
-          ShiftState held = keys;
-          held.left = true;
-          Press(s, x1, y1, MouseButton::Left, held);
-          Move(s, x2, y2, held);
-          Release(s, x2, y2, MouseButton::Left, keys);
-        }}},
-      {"scroll",
-       {1,
-        [](BatchSession& s, const Arguments& a) {
-          const int position = IntegerArgument(a[0]);
-          ScrollBarState& bar = s.form.fMap.VScrollBar;
-          bar.position = std::clamp(position, bar.min, std::max(bar.min, bar.max));
-          s.form.Run([&] { s.form.VScrollBarChange(); });
-        }}},
-      {"band",
-       {0,
-        [](BatchSession& s, const Arguments&) {
-          s.out << "band: ";
-          if (s.form.fBandVisible) {
-            s.out << s.form.fOrigin.x << ' ' << s.form.fOrigin.y << ' ' << s.form.fMovePt.x << ' '
-                  << s.form.fMovePt.y << '\n';
-          } else {
-            s.out << "none\n";
-          }
-        }}},
-      {"type-id",
-       {kRawArgument, [](BatchSession& s, const Arguments& a) { s.form.edfgid.text = a[0]; }}},
-      {"colour",
-       {1, [](BatchSession& s,
-              const Arguments& a) { s.form.ColorBox1.selected = ColourArgument(a[0]); }}},
-      {"quick-search",
-       {0,
-        [](BatchSession& s, const Arguments&) {
-          if (!s.form.btnQuickSearch.enabled) {
-            s.out << "disabled: Quick Search\n";
-            return;
-          }
-          s.form.Run([&] { s.form.btnQuickSearchClick(); });
-        }}},
-      {"quit", {0, [](BatchSession& s, const Arguments&) { s.quit = true; }}},
+      {"resize", {2, Resize}},
+      {"timer", {0, FireTimer}},
+      {"snapshot", {-1, Snapshot}},
+      {"view-snapshot", {-1, ViewSnapshot}},
+      {"status", {0, PrintStatus}},
+      {"scale", {0, PrintScale}},
+      {"caption", {0, PrintCaption}},
+      {"menu", {0, PrintMainMenu}},
+      {"redraws", {0, PrintRedraws}},
+      {"type-first", {-2, TypeFirst}},
+      {"type-last", {-2, TypeLast}},
+      {"leave-first", {0, LeaveFirst}},
+      {"leave-last", {0, LeaveLast}},
+      {"up-first", {0, UpFirst}},
+      {"down-first", {0, DownFirst}},
+      {"up-last", {0, UpLast}},
+      {"down-last", {0, DownLast}},
+      {"zoom", {2, Zoom}},
+      {"range", {0, PrintRange}},
+      {"history", {0, PrintHistory}},
+      {"tracks", {0, PrintTracks}},
+      {"choose", {-1, Choose}},
+      {"move", {3, Move}},
+      {"press", {4, Press}},
+      {"release", {4, Release}},
+      {"drag", {5, Drag}},
+      {"scroll", {1, Scroll}},
+      {"band", {0, PrintBand}},
+      {"type-id", {kRawArgument, TypeId}},
+      {"colour", {1, ChooseColour}},
+      {"quick-search", {0, PressQuickSearch}},
+      {"quit", {0, QuitScript}},
   };
   return commands;
 }

@@ -5,9 +5,9 @@
 #include <ostream>
 #include <sstream>
 
+#include "base/Interruption.h"
+#include "base/TextCase.h"
 #include "batch/BatchScript.h"
-#include "text/Interruption.h"
-#include "text/TextCase.h"
 
 namespace strandelia {
 namespace {
@@ -43,9 +43,9 @@ void InterruptBatchOnSignals() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-BatchSession::BatchSession(BatchHost& host_, TForm1& form_, std::istream& script,
-                           std::ostream& out_, std::ostream& err)
-    : host(host_), form(form_), out(out_), fScript(script), fErr(err) {}
+BatchSession::BatchSession(BatchHost& host, Viewer& viewer, std::istream& script, std::ostream& out,
+                           std::ostream& err)
+    : fHost(host), fViewer(viewer), fOut(out), fScript(script), fErr(err) {}
 
 bool BatchSession::NextLine(std::string& name, std::string& rest) {
   std::string line;
@@ -74,14 +74,14 @@ void BatchSession::Execute(const CommandTable& table, const std::string& name,
          << '\n';
     throw ScriptStopped{};
   }
-  out.flush();
+  fOut.flush();
 }
 
 int BatchSession::Run() {
   std::string name;
   std::string rest;
   try {
-    while (!quit && !host.CloseRequested() && NextLine(name, rest))
+    while (!fQuit && !fHost.CloseRequested() && NextLine(name, rest))
       Execute(MainWindowCommands(), name, rest);
   } catch (const ScriptStopped&) {
     return 2;
@@ -90,9 +90,9 @@ int BatchSession::Run() {
 }
 
 void BatchSession::RunModal(ModalDialog& shown) {
-  const CommandTable& table = DialogCommands(shown);
-  ModalDialog* const behind = dialog;
-  dialog = &shown;
+  const CommandTable& table = DialogCommands(fViewer, shown);
+  ModalDialog* const behind = fDialog;
+  fDialog = &shown;
   std::string name;
   std::string rest;
   while (shown.IsOpen()) {
@@ -102,24 +102,24 @@ void BatchSession::RunModal(ModalDialog& shown) {
     }
     Execute(table, name, rest);
   }
-  dialog = behind;
+  fDialog = behind;
 }
 
 int RunBatch(const ProgramLocation& location, std::istream& script, std::ostream& out,
              std::ostream& err) {
   BatchHost host(out);
-  TForm1 form(host, location);
-  BatchSession session(host, form, script, out, err);
+  Viewer viewer(host, location);
+  BatchSession session(host, viewer, script, out, err);
   host.SetModalRunner([&](ModalDialog& dialog) { session.RunModal(dialog); });
-  form.SetPanelClientSize(1000, 700);
+  viewer.SetPanelClientSize(1000, 700);
   int status = 0;
   try {
-    form.CreateWindows();
+    viewer.Start();
     status = session.Run();
   } catch (const Interrupted&) {
   }
   if (InterruptionRequested()) status = 128 + InterruptionSignal();
-  form.FormDestroy();
+  viewer.Shutdown();
   out.flush();
   return status;
 }

@@ -2,7 +2,7 @@
 
 #include <iosfwd>
 
-#include "fMain.h"
+#include "system/ProgramLocation.h"
 
 namespace strandelia {
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <iosfwd>
 #include <map>
 #include <stdexcept>
@@ -8,7 +7,7 @@
 #include <vector>
 
 #include "batch/BatchHost.h"
-#include "fMain.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 
@@ -29,30 +28,32 @@ class BatchSession;
 // The rest of the line exactly as written, blanks included.
 constexpr int kRawArgument = -3;
 
+using CommandFunction = void (*)(BatchSession&, const Arguments&);
+
 struct BatchCommand {
   // Number of words; -1: the rest of the line as one argument; -2: the same, possibly empty;
   // kRawArgument: the rest of the line as written.
   int argumentCount;
-  std::function<void(BatchSession&, const Arguments&)> run;
+  CommandFunction run;
 };
-using CommandTable = std::map<std::string, BatchCommand>;
+using CommandTable = std::map<std::string, BatchCommand, std::less<>>;
 
-// The commands of the main window, and those of a modal dialog while it is open.
+// The commands of the main window, and those of a modal dialog of the viewer while it is open.
 const CommandTable& MainWindowCommands();
-const CommandTable& DialogCommands(const ModalDialog& dialog);
+const CommandTable& DialogCommands(Viewer& viewer, const ModalDialog& dialog);
 
 // One run of a script: reads its lines and dispatches them to the window or dialog in front.
 class BatchSession {
  public:
-  BatchSession(BatchHost& host, TForm1& form, std::istream& script, std::ostream& out,
+  BatchSession(BatchHost& host, Viewer& viewer, std::istream& script, std::ostream& out,
                std::ostream& err);
 
-  BatchHost& host;
-  TForm1& form;
-  std::ostream& out;
-  bool quit = false;
+  Viewer& Window() { return fViewer; }
+  std::ostream& Out() { return fOut; }
   // The modal dialog in front, while one is open.
-  ModalDialog* dialog = nullptr;
+  ModalDialog* Dialog() { return fDialog; }
+  // The script ends after the current command.
+  void Quit() { fQuit = true; }
 
   // Runs the main window's commands until the script ends or quits; returns the exit status.
   int Run();
@@ -64,9 +65,14 @@ class BatchSession {
   bool NextLine(std::string& name, std::string& rest);
   void Execute(const CommandTable& table, const std::string& name, const std::string& rest);
 
+  BatchHost& fHost;
+  Viewer& fViewer;
+  std::ostream& fOut;
   std::istream& fScript;
   std::ostream& fErr;
   int fLineNumber = 0;
+  bool fQuit = false;
+  ModalDialog* fDialog = nullptr;
 };
 
 }  // namespace strandelia

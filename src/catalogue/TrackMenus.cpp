@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "text/Format.h"
-#include "text/Interruption.h"
-#include "text/TextCase.h"
+#include "base/Format.h"
+#include "base/Interruption.h"
+#include "base/TextCase.h"
 
 namespace strandelia {
 namespace {
@@ -100,7 +100,7 @@ bool IsSpecialFile(DIR* directory, const Entry& entry) {
 // stopped, if it did.
 class CatalogueWalk {
  public:
-  CatalogueWalk(const MenuItem::Action& onTrack, CatalogueLimits limits)
+  CatalogueWalk(const TrackAction& onTrack, CatalogueLimits limits)
       : fOnTrack(onTrack), fLimits(limits) {}
 
   // Counts the folder as walked already.
@@ -142,11 +142,12 @@ class CatalogueWalk {
                int depth) {
     auto item = std::make_unique<MenuItem>();
     item->plainCaption = true;
-    const std::string kind = LowerAZ(ExtensionOf(entry.name));
-    if (IsTrackKind(kind) && !IsSpecialFile(directory, entry)) {
-      item->caption = entry.name.substr(0, entry.name.size() - kind.size() - 1);
-      item->hint = kind;
-      item->onClick = fOnTrack;
+    const std::optional<TrackKind> kind = TrackKindOfName(entry.name);
+    if (kind && !IsSpecialFile(directory, entry)) {
+      item->caption = entry.name.substr(0, entry.name.size() - KindName(*kind).size() - 1);
+      item->onClick = [onTrack = fOnTrack, kind = *kind](MenuItem& chosen) {
+        if (onTrack) onTrack(chosen, kind);
+      };
       parent.Add(std::move(item));
       return;
     }
@@ -162,7 +163,7 @@ class CatalogueWalk {
         Format("The track menus stop at the folder \"%s\": %s.", folder.c_str(), reason.c_str());
   }
 
-  const MenuItem::Action& fOnTrack;
+  const TrackAction& fOnTrack;
   const CatalogueLimits fLimits;
   std::set<FolderId> fWalked;
   int fEntries = 0;
@@ -171,21 +172,8 @@ class CatalogueWalk {
 
 }  // namespace
 
-std::string_view ExtensionOf(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  if (dot == std::string_view::npos) return {};
-  const std::string_view after = name.substr(dot + 1);
-  if (after.find_first_of("\\:") != std::string_view::npos) return {};
-  return after;
-}
-
-bool IsTrackKind(std::string_view kind) {
-  return kind == "posn" || kind == "blast" || kind == "freq" || kind == "expr" || kind == "graph";
-}
-
 std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
-                                             const MenuItem::Action& onTrack,
-                                             CatalogueLimits limits) {
+                                             const TrackAction& onTrack, CatalogueLimits limits) {
   CatalogueWalk walk(onTrack, limits);
   // The program folder and every folder above it, "/" included, count as walked.
   std::string above = programFolder;
@@ -218,20 +206,13 @@ std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& p
   return walk.Warning();
 }
 
-std::string TrackPathOf(const MenuItem& item) {
-  std::string path = item.caption + "." + item.hint;
+std::string TrackPathOf(const MenuItem& item, TrackKind kind) {
+  std::string path = item.caption + "." + std::string(KindName(kind));
   for (const MenuItem* above = item.Parent(); above != nullptr && !above->caption.empty();
        above = above->Parent()) {
     path = above->caption + "\\" + path;
   }
   return path;
-}
-
-void ShowTrack(LineList& fslDisplayed, const std::string& path) {
-  for (int i = fslDisplayed.Count() - 1; i >= 0; --i) {
-    if (fslDisplayed[i] == path) fslDisplayed.Delete(i);
-  }
-  fslDisplayed.Add(path);
 }
 
 }  // namespace strandelia

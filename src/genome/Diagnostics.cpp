@@ -1,6 +1,6 @@
 #include "genome/Diagnostics.h"
 
-#include "text/Format.h"
+#include "base/Format.h"
 
 namespace strandelia {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/LineList.h"
+#include "system/LineList.h"
 
 namespace strandelia {
 

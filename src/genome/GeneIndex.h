@@ -5,7 +5,7 @@
 #include <string>
 
 #include "genome/ChromosomeTable.h"
-#include "text/LineList.h"
+#include "system/LineList.h"
 
 namespace strandelia {
 
@@ -24,7 +24,8 @@ class GeneIndex {
 
 // Fills the index from the gene lines and returns the default gene id: field 5 of the middle
 // line of the first chromosome that has genes; none when no chromosome has any.
-std::optional<std::string> IndexGenes(const LineList& fslGenes, const ChromosomeLookup& chromosomes,
-                                      int chromosomeCount, GeneIndex& scafs);
+std::optional<std::string> IndexGenes(const LineList& geneLines,
+                                      const ChromosomeLookup& chromosomes, int chromosomeCount,
+                                      GeneIndex& genesByChromosome);
 
 }  // namespace strandelia

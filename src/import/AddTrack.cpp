@@ -4,17 +4,17 @@
 #include <utility>
 #include <vector>
 
+#include "base/Fields.h"
+#include "base/UserError.h"
 #include "import/Conversion.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
 #include "import/Progress.h"
 #include "import/TrackWriter.h"
-#include "map/Colours.h"
-#include "text/Fields.h"
-#include "text/FileIo.h"
-#include "text/LineList.h"
-#include "text/UserError.h"
+#include "system/FileIo.h"
+#include "system/LineList.h"
+#include "tracks/Colours.h"
 
 namespace strandelia {
 namespace {

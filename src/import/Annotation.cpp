@@ -4,11 +4,11 @@
 #include <span>
 #include <utility>
 
+#include "base/Fields.h"
+#include "base/TextCase.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
 #include "import/Progress.h"
-#include "text/Fields.h"
-#include "text/TextCase.h"
 
 namespace strandelia {
 namespace {

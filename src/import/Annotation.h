@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LineReader.h"
 #include "import/InputFormat.h"
-#include "text/LineReader.h"
 
 namespace strandelia {
 

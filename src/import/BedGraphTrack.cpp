@@ -5,14 +5,14 @@
 #include <cstring>
 #include <string>
 
+#include "base/Fields.h"
+#include "base/NumberText.h"
 #include "import/Annotation.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
 #include "import/InputText.h"
 #include "import/Progress.h"
-#include "text/Fields.h"
-#include "text/NumberText.h"
 
 namespace strandelia {
 namespace {

@@ -2,12 +2,12 @@
 // inclusive ones.
 #include <algorithm>
 
+#include "base/Fields.h"
+#include "base/Format.h"
 #include "import/Annotation.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
-#include "text/Fields.h"
-#include "text/Format.h"
 
 namespace strandelia {
 namespace {

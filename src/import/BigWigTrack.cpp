@@ -11,10 +11,10 @@ extern "C" {
 #include <memory>
 #include <mutex>
 
+#include "base/UserError.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
-#include "text/FileIo.h"
-#include "text/UserError.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 namespace {

@@ -2,13 +2,13 @@
 // sstart send evalue bitscore. The subject is the chromosome.
 #include <algorithm>
 
+#include "base/Fields.h"
+#include "base/LineReader.h"
+#include "base/TextCase.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
 #include "import/Progress.h"
-#include "text/Fields.h"
-#include "text/LineReader.h"
-#include "text/TextCase.h"
 
 namespace strandelia {
 namespace {

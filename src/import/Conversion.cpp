@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "text/UserError.h"
+#include "base/UserError.h"
 
 namespace strandelia {
 namespace {
@@ -33,11 +33,6 @@ FormatKinds KindsOf(InputFormat format) {
 }
 
 }  // namespace
-
-std::string_view KindName(TrackKind kind) {
-  static constexpr std::string_view kNames[] = {"posn", "blast", "freq", "expr", "graph"};
-  return kNames[static_cast<int>(kind)];
-}
 
 TrackKind ChooseKind(InputFormat format, const Conversion& input) {
   const FormatKinds allowed = KindsOf(format);

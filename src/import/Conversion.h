@@ -7,13 +7,11 @@
 #include "import/InputFormat.h"
 #include "import/MapChromosomes.h"
 #include "import/TrackWriter.h"
-#include "map/TrackFile.h"
+#include "tracks/TrackFile.h"
 
 namespace strandelia {
 
 class Progress;
-
-std::string_view KindName(TrackKind kind);
 
 // What a converter is given. Text formats come as their whole (decompressed) text; bigWig, VCF
 // (through htslib) and bedGraph (the largest) read path themselves.

@@ -1,9 +1,9 @@
 #include "import/FastaReader.h"
 
+#include "base/LineReader.h"
+#include "base/TextCase.h"
 #include "import/InputError.h"
 #include "import/Progress.h"
-#include "text/LineReader.h"
-#include "text/TextCase.h"
 
 namespace strandelia {
 namespace {

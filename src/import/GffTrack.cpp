@@ -1,9 +1,9 @@
 #include <map>
 #include <string>
 
+#include "base/UserError.h"
 #include "import/Annotation.h"
 #include "import/Conversion.h"
-#include "text/UserError.h"
 
 namespace strandelia {
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "base/NumberText.h"
+#include "base/UserError.h"
 #include "import/AddTrack.h"
 #include "import/NewMap.h"
-#include "text/NumberText.h"
-#include "text/UserError.h"
 
 namespace strandelia {
 namespace {

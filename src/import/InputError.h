@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/UserError.h"
+#include "base/UserError.h"
 
 namespace strandelia {
 

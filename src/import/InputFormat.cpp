@@ -1,7 +1,7 @@
 #include "import/InputFormat.h"
 
+#include "base/TextCase.h"
 #include "import/InputText.h"
-#include "text/TextCase.h"
 
 namespace strandelia {
 namespace {

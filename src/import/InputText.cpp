@@ -6,9 +6,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/ByteScan.h"
-#include "text/FileIo.h"
-#include "text/UserError.h"
+#include "base/ByteScan.h"
+#include "base/UserError.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 

@@ -1,10 +1,10 @@
 #include "import/MapChromosomes.h"
 
-#include "text/Fields.h"
-#include "text/FileIo.h"
-#include "text/LineList.h"
-#include "text/TextCase.h"
-#include "text/UserError.h"
+#include "base/Fields.h"
+#include "base/TextCase.h"
+#include "base/UserError.h"
+#include "system/FileIo.h"
+#include "system/LineList.h"
 
 namespace strandelia {
 

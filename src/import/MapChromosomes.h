@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "text/NameIndex.h"
+#include "base/NameIndex.h"
 
 namespace strandelia {
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/NameIndex.h"
 #include "import/Coordinates.h"
 #include "import/FastaReader.h"
 #include "import/GeneLines.h"
@@ -12,8 +13,7 @@
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
 #include "import/Progress.h"
-#include "text/FileIo.h"
-#include "text/NameIndex.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "text/FileIo.h"
-#include "text/NumberText.h"
+#include "base/NumberText.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 

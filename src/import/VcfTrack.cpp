@@ -12,12 +12,12 @@
 #include <cstring>
 #include <memory>
 
+#include "base/Fields.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
 #include "import/Progress.h"
-#include "text/Fields.h"
-#include "text/FileIo.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "map/MapGeometry.h"
-#include "ui/BmpWriter.h"
+#include "geometry/MapGeometry.h"
+#include "raster/BmpWriter.h"
 #include "ui/ProgressScope.h"
 
 namespace strandelia {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "map/TrackPainter.h"
-#include "map/TrackRows.h"
-#include "ui/Bitmap.h"
+#include "raster/Bitmap.h"
+#include "tracks/TrackRows.h"
 
 namespace strandelia {
 

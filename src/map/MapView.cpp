@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "map/MapGeometry.h"
-#include "text/Format.h"
-#include "text/UserError.h"
+#include "base/Format.h"
+#include "base/UserError.h"
+#include "geometry/MapGeometry.h"
 
 namespace strandelia {
 namespace {
@@ -22,49 +22,55 @@ int CheckedHeight(int64_t height) {
 }  // namespace
 
 MapView::MapView() {
-  VScrollBar.visible = false;
+  fScrollBar.visible = false;
   // Design size of the map image and its overlay before the first sizing.
-  Image = Rect{0, 0, 677, 624};
-  labImage = Image;
+  fImage = Rect{0, 0, 677, 624};
+  fOverlay = fImage;
+}
+
+void MapView::SetPanelClientSize(int width, int height, int scrollBarWidth) {
+  fPanelWidth = width;
+  fPanelHeight = height;
+  fScrollBarWidth = scrollBarWidth;
 }
 
 void MapView::SizeMap(int chromosomeCount, int displayedCount) {
-  FCHEIGHT = kRowHeight;
-  const int height = CheckedHeight(MapHeight(chromosomeCount, displayedCount, FCHEIGHT));
-  int width = panelWidth;
-  if (height > panelHeight) {
-    VScrollBar.visible = true;
-    width = panelWidth - scrollBarWidth;
+  fRowHeight = kRowHeight;
+  const int height = CheckedHeight(MapHeight(chromosomeCount, displayedCount, fRowHeight));
+  int width = fPanelWidth;
+  if (height > fPanelHeight) {
+    fScrollBar.visible = true;
+    width = fPanelWidth - fScrollBarWidth;
   } else {
-    VScrollBar.visible = false;
+    fScrollBar.visible = false;
   }
-  FBitMap.SetSize(width, height);
-  fscale = ScaleOf(fwntfirst, fwntlast, width);
-  lbScale = Format("Scale: %d nt/pixel", fscale);
-  if (VScrollBar.visible) {
-    VScrollBar.min = 0;
-    VScrollBar.max = height - panelHeight;
-    VScrollBar.largeChange = height / 10;
-    VScrollBar.smallChange = height / 100;
-    VScrollBar.position = 0;
-    VScrollBarChange();
+  fPicture.SetSize(width, height);
+  fNtPerPixel = ScaleOf(fFirstNt, fLastNt, width);
+  fScaleText = Format("Scale: %d nt/pixel", fNtPerPixel);
+  if (fScrollBar.visible) {
+    fScrollBar.min = 0;
+    fScrollBar.max = height - fPanelHeight;
+    fScrollBar.largeChange = height / 10;
+    fScrollBar.smallChange = height / 100;
+    fScrollBar.position = 0;
+    FollowScrollBar();
   }
-  Image = Rect{0, 0, FBitMap.Width(), FBitMap.Height()};
-  labImage = Image;
+  fImage = Rect{0, 0, fPicture.Width(), fPicture.Height()};
+  fOverlay = fImage;
 }
 
 void MapView::ClearMap(int chromosomeCount, int displayedCount) {
   SizeMap(chromosomeCount, displayedCount);
-  FBitMap.Clear(Geometry(displayedCount), chromosomeCount);
+  fPicture.Clear(Geometry(displayedCount), chromosomeCount);
 }
 
 DrawGeometry MapView::Geometry(int displayedCount) const {
-  return DrawGeometry{fwntfirst, fwntlast, fscale, FCHEIGHT, displayedCount};
+  return DrawGeometry{fFirstNt, fLastNt, fNtPerPixel, fRowHeight, displayedCount};
 }
 
 void MapView::DrawChromosome(int n, int32_t length) {
-  if (fwntfirst > length || fscale == 0) return;
-  FBitMap.DrawBackground(n, XOf(length, fwntfirst, fscale));
+  if (fFirstNt > length || fNtPerPixel == 0) return;
+  fPicture.DrawBackground(n, XOf(length, fFirstNt, fNtPerPixel));
 }
 
 void MapView::DrawChromosomes(const std::vector<int32_t>& lengths, int chromosomeCount,
@@ -76,12 +82,18 @@ void MapView::DrawChromosomes(const std::vector<int32_t>& lengths, int chromosom
 }
 
 void MapView::DrawSeparators() {
-  FBitMap.DrawSeparators();
+  fPicture.DrawSeparators();
 }
 
-void MapView::VScrollBarChange() {
-  Image.top = -VScrollBar.position;
-  labImage.top = -VScrollBar.position;
+void MapView::ScrollTo(int position) {
+  fScrollBar.position =
+      std::clamp(position, fScrollBar.min, std::max(fScrollBar.min, fScrollBar.max));
+  FollowScrollBar();
+}
+
+void MapView::FollowScrollBar() {
+  fImage.top = -fScrollBar.position;
+  fOverlay.top = -fScrollBar.position;
 }
 
 }  // namespace strandelia

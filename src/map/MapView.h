@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/MapGeometry.h"
 #include "map/MapPicture.h"
 #include "ui/Controls.h"
 
@@ -13,21 +14,36 @@ namespace strandelia {
 // bar, map image, overlay, scale label).
 class MapView {
  public:
-  MapPicture FBitMap;
-  int FCHEIGHT = 20;
-  int32_t fscale = 12000;
-  int32_t fwntfirst = 0;
-  int32_t fwntlast = 0;
-  ScrollBarState VScrollBar;
-  Rect Image;
-  Rect labImage;
-  std::string lbScale = "Scale (nt/pixel): ";
-  // Client size of the map panel and the scroll bar's width, as the window reports them.
-  int panelWidth = 0;
-  int panelHeight = 0;
-  int scrollBarWidth = ScrollBarState::kWidth;
-
   MapView();
+
+  // The picture the drawing goes into.
+  MapPicture& Picture() { return fPicture; }
+  const MapPicture& Picture() const { return fPicture; }
+  int RowHeight() const { return fRowHeight; }
+  int32_t NtPerPixel() const { return fNtPerPixel; }
+  void SetNtPerPixel(int32_t ntPerPixel) { fNtPerPixel = ntPerPixel; }
+  int32_t FirstNt() const { return fFirstNt; }
+  int32_t LastNt() const { return fLastNt; }
+  void SetVisibleRange(int32_t firstNt, int32_t lastNt) {
+    fFirstNt = firstNt;
+    fLastNt = lastNt;
+  }
+
+  const ScrollBarState& ScrollBar() const { return fScrollBar; }
+  void HideScrollBar() { fScrollBar.visible = false; }
+  // Moves the scroll bar to position, held within its range, and scrolls the map image and the
+  // overlay with it.
+  void ScrollTo(int position);
+  // Where the map image and its overlay lie in the panel.
+  const Rect& ImageRect() const { return fImage; }
+  const Rect& OverlayRect() const { return fOverlay; }
+  const std::string& ScaleText() const { return fScaleText; }
+
+  // Client size of the map panel and the scroll bar's width, as the window reports them.
+  void SetPanelClientSize(int width, int height, int scrollBarWidth);
+  int PanelWidth() const { return fPanelWidth; }
+  int PanelHeight() const { return fPanelHeight; }
+  int ScrollBarWidth() const { return fScrollBarWidth; }
 
   void SizeMap(int chromosomeCount, int displayedCount);
   void ClearMap(int chromosomeCount, int displayedCount);
@@ -38,8 +54,22 @@ class MapView {
   void DrawSeparators();
   // The geometry the drawers use, as the last sizing left it.
   DrawGeometry Geometry(int displayedCount) const;
-  // Scrolls the map image and the overlay to the scroll bar's position.
-  void VScrollBarChange();
+
+ private:
+  void FollowScrollBar();
+
+  MapPicture fPicture;
+  int fRowHeight = kRowHeight;
+  int32_t fNtPerPixel = 12000;
+  int32_t fFirstNt = 0;
+  int32_t fLastNt = 0;
+  ScrollBarState fScrollBar;
+  Rect fImage;
+  Rect fOverlay;
+  std::string fScaleText = "Scale (nt/pixel): ";
+  int fPanelWidth = 0;
+  int fPanelHeight = 0;
+  int fScrollBarWidth = ScrollBarState::kWidth;
 };
 
 }  // namespace strandelia

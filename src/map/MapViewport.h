@@ -1,7 +1,7 @@
 #pragma once
 
 #include "map/MapPicture.h"
-#include "ui/Bitmap.h"
+#include "raster/Bitmap.h"
 
 namespace strandelia {
 

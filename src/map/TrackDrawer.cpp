@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "text/Format.h"
-#include "text/UserError.h"
+#include "base/Format.h"
+#include "base/UserError.h"
 
 namespace strandelia {
 namespace {
@@ -33,25 +33,24 @@ bool Widens(TrackKind kind) {
 
 }  // namespace
 
-void TrackDrawer::DrawTrack(TrackKind kind, MapPicture& picture, const std::string& fullPath, int k,
-                            bool exagerate, const std::string& title) {
+bool TrackDrawer::DrawTrack(TrackKind kind, MapPicture& picture, const std::string& fullPath, int k,
+                            bool widen, std::shared_ptr<const SystemPalette> palette,
+                            Host* progress) {
   const std::optional<std::string> found = FindTrackFile(fullPath);
-  if (!found) {
-    fHost.ShowMessageBox(BoxIcon::None, title, Format("File not found: \"%s\"", fullPath.c_str()));
-    return;
-  }
+  if (!found) return false;
   const int chromosomeCount = static_cast<int>(fChromosomes.lengths.size()) - 1;
   TrackParseContext context{fChromosomes, chromosomeCount, fColours,
                             static_cast<size_t>(DiagnosticLog::kMaxEntries)};
-  context.host = &fHost;
+  context.host = progress;
   std::shared_ptr<const TrackRows> rows = fCache.Rows(kind, *found, context);
   if (kind == TrackKind::Graph) {
-    fgraphmin = rows->graphMin;
-    fgraphmax = rows->graphMax;
+    fGraphMinimum = rows->graphMin;
+    fGraphMaximum = rows->graphMax;
   }
   if (picture.Geometry().scale != 0) AddDiagnostics(kind, *rows);
-  picture.DrawTrack(k, rows, exagerate && Widens(kind), Palette());
+  picture.DrawTrack(k, rows, widen && Widens(kind), std::move(palette));
   if (rows->colourError) throw UserError(*rows->colourError);
+  return true;
 }
 
 void TrackDrawer::AddDiagnostics(TrackKind kind, const TrackRows& rows) {
@@ -66,14 +65,6 @@ void TrackDrawer::KeepOnly(const std::vector<std::string>& fullPaths) {
     if (std::optional<std::string> file = FindTrackFile(path)) found.push_back(std::move(*file));
   }
   fCache.KeepOnly(found);
-}
-
-std::shared_ptr<const SystemPalette> TrackDrawer::Palette() const {
-  auto palette = std::make_shared<SystemPalette>();
-  for (size_t index = 0; index < palette->size(); ++index) {
-    (*palette)[index] = fHost.SystemColour(static_cast<int>(index));
-  }
-  return palette;
 }
 
 }  // namespace strandelia

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "map/MapGeometry.h"
+#include "geometry/MapGeometry.h"
 
 namespace strandelia {
 

@@ -4,14 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "map/Colours.h"
-#include "map/TrackRows.h"
-#include "ui/Bitmap.h"
+#include "geometry/MapGeometry.h"
+#include "raster/Bitmap.h"
+#include "raster/SystemColours.h"
+#include "tracks/Colours.h"
+#include "tracks/TrackRows.h"
 
 namespace strandelia {
-
-// The desktop colours a picture was drawn with, by system colour index.
-using SystemPalette = std::array<Pixel, 256>;
 
 // What a colour value paints; false for clNone, which paints nothing.
 bool PixelOfColour(ColorValue colour, const SystemPalette& palette, Pixel& pixel);
@@ -21,7 +20,7 @@ struct DrawGeometry {
   int32_t first = 0;
   int32_t last = 0;
   int32_t scale = 0;
-  int rowHeight = 20;
+  int rowHeight = kRowHeight;
   int displayed = 0;  // D: displayed tracks
 };
 

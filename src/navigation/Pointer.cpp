@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "text/Format.h"
+#include "base/Format.h"
 
 namespace strandelia {
 
@@ -12,11 +12,16 @@ BandRow BandRowAt(int y, int rowsPerBand, int rowHeight) {
   return {c, r};
 }
 
+NucleotideSpan NucleotidesBetween(int x1, int x2, int32_t scale, int32_t first) {
+  const int64_t a = NucleotideAt(x1, scale, first);
+  const int64_t b = NucleotideAt(x2, scale, first);
+  return a <= b ? NucleotideSpan{a, b} : NucleotideSpan{b, a};
+}
+
 std::string RangeText(int x1, int x2, int32_t scale, int32_t first) {
-  int64_t a = NucleotideAt(x1, scale, first);
-  int64_t b = NucleotideAt(x2, scale, first);
-  if (a > b) std::swap(a, b);
-  return Format("nt=%lld-%lld", static_cast<long long>(a), static_cast<long long>(b));
+  const NucleotideSpan span = NucleotidesBetween(x1, x2, scale, first);
+  return Format("nt=%lld-%lld", static_cast<long long>(span.first),
+                static_cast<long long>(span.last));
 }
 
 }  // namespace strandelia

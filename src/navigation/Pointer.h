@@ -37,6 +37,13 @@ inline int64_t NucleotideAt(int x, int32_t scale, int32_t first) {
   return int64_t{x} * scale + first;
 }
 
+// The nucleotides at two columns, the smaller first.
+struct NucleotideSpan {
+  int64_t first;
+  int64_t last;
+};
+NucleotideSpan NucleotidesBetween(int x1, int x2, int32_t scale, int32_t first);
+
 // "nt=A-B" for the columns of two points, in order.
 std::string RangeText(int x1, int x2, int32_t scale, int32_t first);
 

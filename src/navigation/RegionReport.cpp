@@ -4,17 +4,19 @@
 #include <optional>
 #include <vector>
 
-#include "catalogue/TrackMenus.h"
-#include "map/EValueFilter.h"
-#include "map/LargeArray.h"
-#include "map/TrackFile.h"
-#include "text/Fields.h"
-#include "text/FileIo.h"
-#include "text/IntegerText.h"
-#include "text/LineStream.h"
-#include "text/NumberText.h"
-#include "text/RowHead.h"
-#include "text/TextCase.h"
+#include "base/Fields.h"
+#include "base/IntegerText.h"
+#include "base/NumberText.h"
+#include "base/RowHead.h"
+#include "base/TextCase.h"
+#include "genome/ChromosomeTable.h"
+#include "geometry/MapGeometry.h"
+#include "system/FileIo.h"
+#include "system/LargeArray.h"
+#include "system/LineStream.h"
+#include "tracks/EValueFilter.h"
+#include "tracks/TrackFile.h"
+#include "tracks/TrackKinds.h"
 #include "ui/ProgressScope.h"
 
 namespace strandelia {
@@ -36,14 +38,15 @@ std::string ReportName(const std::string& trackPath) {
 
 }  // namespace
 
-std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const LineList& fslidnum) {
+std::string SelectedIds(int y1, int y2, int displayedCount, int rowHeight,
+                        const ChromosomeLookup& chromosomes) {
   std::string ids = " ";
-  for (int c = 1; c <= fslidnum.Count(); ++c) {
-    const int64_t top = int64_t{rowHeight} * ((int64_t{c} - 1) * rowsPerBand + 1);
-    const int64_t below = top + int64_t{rowsPerBand} * rowHeight;
+  for (int c = 1; c < static_cast<int>(chromosomes.ids.size()); ++c) {
+    const int64_t top = BandTop(c, displayedCount, rowHeight);
+    const int64_t below = top + BandHeight(displayedCount, rowHeight);
     if (StrictlyInside(y1, top, y2) || StrictlyInside(y1, below, y2) ||
         StrictlyInside(top, y1, below) || StrictlyInside(top, y2, below)) {
-      ids += std::string(NameOf(fslidnum[c - 1])) + " ";
+      ids += chromosomes.IdOf(c) + " ";
     }
   }
   return ids;
@@ -57,6 +60,7 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
                       const std::string& kind, const std::string& idsLow, int32_t first,
                       int32_t last, Host* host, LineStream::Reading reading) {
   LineStream lines(path, reading);
+  const std::optional<TrackKind> trackKind = TrackKindOf(kind);
   Number threshold = 10;
   bool eFilter = false;
   std::string title;
@@ -72,15 +76,15 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
     }
     ++headers;
     if (headers == 1) title = HeaderText(line);
-    if (headers == 2 && kind == "blast") {
+    if (headers == 2 && trackKind == TrackKind::Blast) {
       threshold = BlastThreshold(HeaderText(line));
       eFilter = true;
     }
   }
 
   std::string header = kind + "\t" + ReportName(trackPath);
-  if (kind == "posn" || kind == "blast") header += "\t" + title;
-  if (kind == "blast") header += "\t< " + FormatGeneral(threshold);
+  if (trackKind == TrackKind::Posn || trackKind == TrackKind::Blast) header += "\t" + title;
+  if (trackKind == TrackKind::Blast) header += "\t< " + FormatGeneral(threshold);
   // Room for every row of the file at once, so the text is not copied as it grows; memory is
   // only taken as the text is written.
   const size_t size = static_cast<size_t>(lines.FileSize());

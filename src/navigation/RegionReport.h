@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <string>
 
-#include "text/LineList.h"
-
 namespace strandelia {
 
 class Host;
+struct ChromosomeLookup;
 
 // The ids of the chromosomes whose bands a rubber band from y1 to y2 touches, as " id1 id2 ":
 // a band counts when an edge of one lies strictly inside the other.
-std::string SelectedIds(int y1, int y2, int rowsPerBand, int rowHeight, const LineList& fslidnum);
+std::string SelectedIds(int y1, int y2, int displayedCount, int rowHeight,
+                        const ChromosomeLookup& chromosomes);
 
 // Appends the block of one track to the report text, each line ending in "\n": its header line,
 // the rows of the selected chromosomes that reach strictly into first..last with their length as

@@ -2,21 +2,31 @@
 
 #include <cstdint>
 #include <optional>
-#include <utility>
-
-#include "text/LineList.h"
+#include <vector>
 
 namespace strandelia {
 
-// The zoom history: one "first<TAB>last" line per zoom, the newest last.
-void RecordZoom(LineList& fslZoomed, int32_t first, int32_t last);
-
-// Undoes the newest zoom: removes it and returns the range of the one before, which stays; none
-// when no entry remains or the remaining entry is not two fields.
-struct UndoneZoom {
-  bool historyLeft;
-  std::optional<std::pair<int32_t, int32_t>> range;
+// A visible range of nucleotides, both ends included.
+struct NtRange {
+  int32_t first = 0;
+  int32_t last = 0;
+  bool operator==(const NtRange&) const = default;
 };
-UndoneZoom UndoZoom(LineList& fslZoomed);
+
+// The ranges zoomed to, the newest last.
+class ZoomHistory {
+ public:
+  void Record(NtRange range) { fEntries.push_back(range); }
+  void Clear() { fEntries.clear(); }
+  bool Empty() const { return fEntries.empty(); }
+  const std::vector<NtRange>& Entries() const { return fEntries; }
+
+  // Removes the newest zoom and returns the range of the one before, which stays; none when no
+  // entry remains.
+  std::optional<NtRange> Undo();
+
+ private:
+  std::vector<NtRange> fEntries;
+};
 
 }  // namespace strandelia

@@ -2,7 +2,7 @@
 
 #include <QPixmap>
 
-#include "map/Colours.h"
+#include "tracks/Colours.h"
 #include "ui/Host.h"
 
 namespace strandelia {

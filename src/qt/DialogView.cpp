@@ -4,13 +4,13 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "text/LineList.h"
+#include "system/LineList.h"
 #include "ui/ModalDialog.h"
 
 namespace strandelia {
 
-DialogView::DialogView(TForm1& form, ModalDialog& model, QWidget* parent)
-    : QDialog(parent), fForm(form), fModel(model) {}
+DialogView::DialogView(Viewer& viewer, ModalDialog& model, QWidget* parent)
+    : QDialog(parent), fViewer(viewer), fModel(model) {}
 
 void DialogView::run() {
   setWindowTitle(QString::fromStdString(fModel.Caption()));

@@ -7,16 +7,17 @@ namespace strandelia {
 
 class LineList;
 class ModalDialog;
-class TForm1;
+class Viewer;
 
-// The window of one of the form's dialogs. It runs modally for as long as its model is open:
+// The window of one of the viewer's dialogs. It runs modally for as long as its model is open:
 // the model's Close ends the showing, and the close box asks the model to close.
 class DialogView : public QDialog {
  public:
-  DialogView(TForm1& form, ModalDialog& model, QWidget* parent);
+  DialogView(Viewer& viewer, ModalDialog& model, QWidget* parent);
 
   // Shows the dialog centred on the screen and returns once the model is closed.
   void run();
+  const ModalDialog& model() const { return fModel; }
 
  protected:
   void reject() override;
@@ -25,7 +26,7 @@ class DialogView : public QDialog {
   // Keeps what the user typed in the model once the showing ends.
   virtual void storeToModel() {}
 
-  TForm1& fForm;
+  Viewer& fViewer;
 
  private:
   ModalDialog& fModel;

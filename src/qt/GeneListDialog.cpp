@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "fMain.h"
 #include "ui/DisplayText.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -23,9 +23,9 @@ QPushButton* StripButton(const QString& caption, QWidget* parent) {
 
 }  // namespace
 
-GeneListDialog::GeneListDialog(TForm1& form, QWidget* parent)
-    : DialogView(form, form.GeneListDlg, parent),
-      fModel(form.GeneListDlg),
+GeneListDialog::GeneListDialog(Viewer& viewer, QWidget* parent)
+    : DialogView(viewer, viewer.GeneList(), parent),
+      fModel(viewer.GeneList()),
       fNts(new QLabel(this)),
       fChroms(new QLabel(this)),
       fSave(StripButton("Save Chromosome Sequence(s)", this)),
@@ -63,15 +63,15 @@ GeneListDialog::GeneListDialog(TForm1& form, QWidget* parent)
   fReport->setToolTip("The rows of the displayed tracks inside the selection");
 
   connect(fSave, &QPushButton::clicked, this,
-          [this] { fForm.Run([this] { fModel.btnSaveSeqsClick(); }); });
+          [this] { fViewer.Run([this] { fModel.SaveSequences(); }); });
   connect(fZoomIn, &QPushButton::clicked, this,
-          [this] { fForm.Run([this] { fModel.btnZoominClick(); }); });
+          [this] { fViewer.Run([this] { fModel.ZoomIn(); }); });
 }
 
 void GeneListDialog::syncFromModel() {
-  fNts->setText(QString::fromStdString(fModel.labNts));
-  fChroms->setText(QString::fromStdString(LabelTextForDisplay(fModel.labChroms)));
-  fReport->setPlainText(QString::fromStdString(LinesForDisplay(fModel.red)));
+  fNts->setText(QString::fromStdString(fModel.NucleotidesText()));
+  fChroms->setText(QString::fromStdString(LabelTextForDisplay(fModel.ChromosomesText())));
+  fReport->setPlainText(QString::fromStdString(LinesForDisplay(fModel.Report())));
   fReport->moveCursor(QTextCursor::Start);
   fReport->setFocus();
 }

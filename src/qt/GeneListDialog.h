@@ -8,13 +8,13 @@ class QPushButton;
 
 namespace strandelia {
 
-class TGeneListDlg;
+class GeneListModel;
 
 // The gene list dialog: the region report in an editable text box, with buttons to save the
 // selected sequences and to zoom to the selection.
 class GeneListDialog : public DialogView {
  public:
-  GeneListDialog(TForm1& form, QWidget* parent);
+  GeneListDialog(Viewer& viewer, QWidget* parent);
 
   QPlainTextEdit& report() const { return *fReport; }
   QPushButton& zoomInButton() const { return *fZoomIn; }
@@ -24,7 +24,7 @@ class GeneListDialog : public DialogView {
   void syncFromModel() override;
 
  private:
-  TGeneListDlg& fModel;
+  GeneListModel& fModel;
   QLabel* fNts;
   QLabel* fChroms;
   QPushButton* fSave;

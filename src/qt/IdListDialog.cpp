@@ -9,8 +9,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "fMain.h"
 #include "qt/ColorBox.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -25,8 +25,8 @@ QLabel* PanelLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-IdListDialog::IdListDialog(TForm1& form, const Host& host, QWidget* parent)
-    : DialogView(form, form.FIDs, parent), fModel(form.FIDs) {
+IdListDialog::IdListDialog(Viewer& viewer, const Host& host, QWidget* parent)
+    : DialogView(viewer, viewer.IdList(), parent), fModel(viewer.IdList()) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFont(DesignFont("Tahoma", 11));
@@ -65,16 +65,16 @@ IdListDialog::IdListDialog(TForm1& form, const Host& host, QWidget* parent)
   fClear->setToolTip("Empties the list");
 
   connect(fColorBox, &QComboBox::activated, this,
-          [this] { fModel.ColorBox1 = fColorBox->currentValue(); });
+          [this] { fModel.ChooseColour(fColorBox->currentValue()); });
   connect(fName, &QLineEdit::textEdited, this,
-          [this](const QString& text) { fModel.edName = text.toStdString(); });
+          [this](const QString& text) { fModel.SetNameText(text.toStdString()); });
   connect(fSearch, &QPushButton::clicked, this, [this] {
     storeToModel();
-    fForm.Run([this] { fModel.btnSearchClick(); });
+    fViewer.Run([this] { fModel.Search(); });
   });
   connect(fClear, &QPushButton::clicked, this, [this] {
-    fForm.Run([this] { fModel.btnClearClick(); });
-    fList->setPlainText(TextOfLines(fModel.red));
+    fViewer.Run([this] { fModel.ClearList(); });
+    fList->setPlainText(TextOfLines(fModel.PastedLines()));
   });
 }
 
@@ -107,15 +107,17 @@ QWidget* IdListDialog::createLeftPanel(const Host& host) {
 }
 
 void IdListDialog::syncFromModel() {
-  fList->setPlainText(TextOfLines(fModel.red));
-  fColorBox->setCurrentValue(fModel.ColorBox1);
-  fName->setText(QString::fromStdString(fModel.edName));
+  fList->setPlainText(TextOfLines(fModel.PastedLines()));
+  fColorBox->setCurrentValue(fModel.ChosenColour());
+  fName->setText(QString::fromStdString(fModel.NameText()));
 }
 
 void IdListDialog::storeToModel() {
-  SetLines(fModel.red, fList->toPlainText());
-  fModel.ColorBox1 = fColorBox->currentValue();
-  fModel.edName = fName->text().toStdString();
+  LineList pasted;
+  SetLines(pasted, fList->toPlainText());
+  fModel.SetPastedLines(std::move(pasted));
+  fModel.ChooseColour(fColorBox->currentValue());
+  fModel.SetNameText(fName->text().toStdString());
 }
 
 }  // namespace strandelia

@@ -10,12 +10,12 @@ namespace strandelia {
 
 class ColorBox;
 class Host;
-class TFIDs;
+class IdListModel;
 
 // The ID list dialog: a pasted list of gene ids, a colour and a list name for the list search.
 class IdListDialog : public DialogView {
  public:
-  IdListDialog(TForm1& form, const Host& host, QWidget* parent);
+  IdListDialog(Viewer& viewer, const Host& host, QWidget* parent);
 
   QPlainTextEdit& list() const { return *fList; }
   ColorBox& colourBox() const { return *fColorBox; }
@@ -30,7 +30,7 @@ class IdListDialog : public DialogView {
  private:
   QWidget* createLeftPanel(const Host& host);
 
-  TFIDs& fModel;
+  IdListModel& fModel;
   ColorBox* fColorBox = nullptr;
   QLineEdit* fName = nullptr;
   QPushButton* fSearch = nullptr;

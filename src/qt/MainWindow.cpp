@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "fMain.h"
 #include "qt/ColorBox.h"
 #include "qt/GeneListDialog.h"
 #include "qt/HandlerQueue.h"
@@ -24,6 +23,7 @@
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
 #include "ui/DisplayText.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -46,34 +46,34 @@ void SyncLabel(QLabel& label, const ControlState& state) {
 
 }  // namespace
 
-MainWindow::MainWindow(TForm1& form, const Host& host, HandlerQueue& handlers)
-    : fForm(form), fHandlers(handlers) {
+MainWindow::MainWindow(Viewer& viewer, const Host& host, HandlerQueue& handlers)
+    : fViewer(viewer), fHandlers(handlers) {
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(createToolPanel(host));
-  fMapPanel = new MapPanel(form, handlers, central);
+  fMapPanel = new MapPanel(viewer, handlers, central);
   column->addWidget(fMapPanel, 1);
   setCentralWidget(central);
 
-  fStatus = new QLabel(this);
-  statusBar()->addWidget(fStatus, 1);
+  fStatusLine = new QLabel(this);
+  statusBar()->addWidget(fStatusLine, 1);
   fProgress = new QProgressBar(this);
   // A long status text beside it would squeeze it until its task and percentage were cut.
   fProgress->setFixedWidth(260);
   fProgress->hide();
   statusBar()->addPermanentWidget(fProgress);
-  fMenu = new MenuBridge(form, *menuBar(), this);
-  fMenu->addShortcut("UndoZoom", QKeySequence(Qt::CTRL | Qt::Key_Z), *this);
-  fMenu->addShortcut("ZoomFullyOut1", QKeySequence(Qt::CTRL | Qt::Key_0), *this);
-  fMenu->addShortcut("SaveMap1", QKeySequence(Qt::CTRL | Qt::Key_S), *this);
-  fMenu->addShortcut("Exit1", QKeySequence(Qt::CTRL | Qt::Key_Q), *this);
-  fMenu->addShortcut("About0", QKeySequence(Qt::Key_F1), *this);
-  fGeneList = new GeneListDialog(form, this);
-  fIdList = new IdListDialog(form, host, this);
-  fMapAbout = new MapAboutDialog(form, this);
-  fSoftwareAbout = new SoftwareAboutDialog(form, this);
+  fMenu = new MenuBridge(viewer, *menuBar(), this);
+  fMenu->addShortcut("undoZoom", QKeySequence(Qt::CTRL | Qt::Key_Z), *this);
+  fMenu->addShortcut("zoomFullyOut", QKeySequence(Qt::CTRL | Qt::Key_0), *this);
+  fMenu->addShortcut("saveScreenMap", QKeySequence(Qt::CTRL | Qt::Key_S), *this);
+  fMenu->addShortcut("exit", QKeySequence(Qt::CTRL | Qt::Key_Q), *this);
+  fMenu->addShortcut("mapAbout", QKeySequence(Qt::Key_F1), *this);
+  fGeneList = new GeneListDialog(viewer, this);
+  fIdList = new IdListDialog(viewer, host, this);
+  fMapAbout = new MapAboutDialog(viewer, this);
+  fSoftwareAbout = new SoftwareAboutDialog(viewer, this);
   // Design client size, never larger than the screen; the window opens maximised.
   resize(QSize(694, 726).boundedTo(screen()->availableGeometry().size()));
 }
@@ -87,63 +87,73 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
   row->setContentsMargins(4, 0, 4, 0);
   row->setSpacing(4);
 
-  fLabel2 = new QLabel(panel);
-  fGeneId = new QLineEdit(panel);
-  fGeneId->setFixedWidth(78);
-  fGeneId->setToolTip("The gene id to find (Enter searches)");
-  connect(fGeneId, &QLineEdit::textEdited, this,
-          [this](const QString& text) { fForm.edfgid.text = text.toStdString(); });
-  connect(fGeneId, &QLineEdit::returnPressed, this, [this] {
-    if (fQuickSearch->isEnabled()) fQuickSearch->click();
+  fGeneIdLabel = new QLabel(panel);
+  fGeneIdField = new QLineEdit(panel);
+  fGeneIdField->setFixedWidth(78);
+  fGeneIdField->setToolTip("The gene id to find (Enter searches)");
+  connect(fGeneIdField, &QLineEdit::textEdited, this,
+          [this](const QString& text) { fViewer.SetGeneIdText(text.toStdString()); });
+  connect(fGeneIdField, &QLineEdit::returnPressed, this, [this] {
+    if (fQuickSearchButton->isEnabled()) fQuickSearchButton->click();
   });
-  fColorBox = new ColorBox(host, panel);
-  fColorBox->setFixedWidth(105);
-  fColorBox->setToolTip("The colour of the track a search makes");
-  connect(fColorBox, &QComboBox::activated, this,
-          [this] { fForm.ColorBox1.selected = fColorBox->currentValue(); });
-  fQuickSearch = new QPushButton(panel);
-  connect(fQuickSearch, &QPushButton::clicked, this,
-          [this] { fForm.Run([this] { fForm.btnQuickSearchClick(); }); });
+  fSearchColour = new ColorBox(host, panel);
+  fSearchColour->setFixedWidth(105);
+  fSearchColour->setToolTip("The colour of the track a search makes");
+  connect(fSearchColour, &QComboBox::activated, this,
+          [this] { fViewer.ChooseSearchColour(fSearchColour->currentValue()); });
+  fQuickSearchButton = new QPushButton(panel);
+  connect(fQuickSearchButton, &QPushButton::clicked, this,
+          [this] { fViewer.Run([this] { fViewer.QuickSearch(); }); });
   // The design height; the width is the caption's, never less, so the caption is never cut.
-  fQuickSearch->setFixedHeight(25);
-  fQuickSearch->setToolTip("Shows the gene with this id as a track of the temp menu");
-  fLabel4 = new QLabel(panel);
-  fFirstnt = new SpinEditWidget(fForm, fForm.seFirstnt, fHandlers, panel);
-  fLabel5 = new QLabel(panel);
-  fLastnt = new SpinEditWidget(fForm, fForm.seLastnt, fHandlers, panel);
-  fScale = new QLabel(panel);
-  fFirstnt->setToolTip("The first nucleotide shown; type it and press Enter, or step by 1000");
-  fLastnt->setToolTip("The last nucleotide shown; type it and press Enter, or step by 1000");
-  fScale->setToolTip("Nucleotides per pixel of the map");
+  fQuickSearchButton->setFixedHeight(25);
+  fQuickSearchButton->setToolTip("Shows the gene with this id as a track of the temp menu");
+  fFirstNtLabel = new QLabel(panel);
+  fFirstNtField = new SpinEditWidget(fViewer, fViewer.FirstNtField(), fHandlers, panel);
+  fLastNtLabel = new QLabel(panel);
+  fLastNtField = new SpinEditWidget(fViewer, fViewer.LastNtField(), fHandlers, panel);
+  fScaleText = new QLabel(panel);
+  fFirstNtField->setToolTip("The first nucleotide shown; type it and press Enter, or step by 1000");
+  fLastNtField->setToolTip("The last nucleotide shown; type it and press Enter, or step by 1000");
+  fScaleText->setToolTip("Nucleotides per pixel of the map");
 
-  for (QWidget* widget : std::initializer_list<QWidget*>{fLabel2, fGeneId, fColorBox, fQuickSearch,
-                                                         fLabel4, fFirstnt, fLabel5, fLastnt}) {
+  for (QWidget* widget : std::initializer_list<QWidget*>{
+           fGeneIdLabel, fGeneIdField, fSearchColour, fQuickSearchButton, fFirstNtLabel,
+           fFirstNtField, fLastNtLabel, fLastNtField}) {
     row->addWidget(widget);
   }
   // The scale label keeps to the right edge as the window grows, and is never cut.
-  fScale->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  row->addWidget(fScale, 1);
+  fScaleText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(fScaleText, 1);
   return panel;
 }
 
 void MainWindow::syncControls() {
-  setWindowTitle(ToQt(fForm.Caption));
-  SyncLabel(*fLabel2, fForm.Label2);
+  const MainControls& controls = fViewer.Controls();
+  setWindowTitle(ToQt(controls.Caption()));
+  SyncLabel(*fGeneIdLabel, controls.GeneIdLabel());
   // The field is edited: it holds the text itself.
-  const QString geneId = QString::fromStdString(fForm.edfgid.text);
-  if (fGeneId->text() != geneId) fGeneId->setText(geneId);
-  SyncWidget(*fGeneId, fForm.edfgid);
-  fColorBox->setCurrentValue(fForm.ColorBox1.selected);
-  SyncWidget(*fColorBox, fForm.ColorBox1);
-  fQuickSearch->setText(ToQt(fForm.btnQuickSearch.text));
-  SyncWidget(*fQuickSearch, fForm.btnQuickSearch);
-  SyncLabel(*fLabel4, fForm.Label4);
-  fFirstnt->syncFromModel();
-  SyncLabel(*fLabel5, fForm.Label5);
-  fLastnt->syncFromModel();
-  fScale->setText(ToQt(fForm.fMap.lbScale));
-  fStatus->setText(ToQt(fForm.StatusBar.text));
+  const QString geneId = QString::fromStdString(controls.GeneIdField().text);
+  if (fGeneIdField->text() != geneId) fGeneIdField->setText(geneId);
+  SyncWidget(*fGeneIdField, controls.GeneIdField());
+  fSearchColour->setCurrentValue(controls.SearchColour().selected);
+  SyncWidget(*fSearchColour, controls.SearchColour());
+  fQuickSearchButton->setText(ToQt(controls.QuickSearchButton().text));
+  SyncWidget(*fQuickSearchButton, controls.QuickSearchButton());
+  SyncLabel(*fFirstNtLabel, controls.FirstNtLabel());
+  fFirstNtField->syncFromModel();
+  SyncLabel(*fLastNtLabel, controls.LastNtLabel());
+  fLastNtField->syncFromModel();
+  fScaleText->setText(ToQt(fViewer.Map().ScaleText()));
+  fStatusLine->setText(ToQt(controls.StatusLine().text));
   fMapPanel->syncFromModel();
+}
+
+DialogView* MainWindow::viewOf(const ModalDialog& dialog) const {
+  for (DialogView* view :
+       std::initializer_list<DialogView*>{fGeneList, fIdList, fMapAbout, fSoftwareAbout}) {
+    if (&view->model() == &dialog) return view;
+  }
+  return nullptr;
 }
 
 void MainWindow::menuChanged() {
@@ -185,7 +195,7 @@ void MainWindow::showWrittenFile(const QString& path) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   fClosed = true;
   fHandlers.clear();
-  fForm.FormDestroy();
+  fViewer.Shutdown();
   event->accept();
 }
 

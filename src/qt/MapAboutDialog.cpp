@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "fMain.h"
 #include "ui/DisplayText.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -38,8 +38,8 @@ QPushButton* AboutBoxOkButton(QDialog& dialog, int panelBottom) {
   return ok;
 }
 
-MapAboutDialog::MapAboutDialog(TForm1& form, QWidget* parent)
-    : DialogView(form, form.AboutBox, parent), fModel(form.AboutBox) {
+MapAboutDialog::MapAboutDialog(Viewer& viewer, QWidget* parent)
+    : DialogView(viewer, viewer.MapAbout(), parent), fModel(viewer.MapAbout()) {
   MakeAboutBoxWindow(*this, 352, 360);
   auto* panel = new QFrame(this);
   panel->setGeometry(kPanel);
@@ -68,21 +68,22 @@ MapAboutDialog::MapAboutDialog(TForm1& form, QWidget* parent)
   credit->setWordWrap(true);
 
   fOk = AboutBoxOkButton(*this, kPanel.bottom() + 1);
-  connect(fOk, &QPushButton::clicked, this,
-          [this] { fForm.Run([this] { fModel.OKButtonClick(); }); });
+  connect(fOk, &QPushButton::clicked, this, [this] { fViewer.Run([this] { fModel.Close(); }); });
 }
 
 void MapAboutDialog::syncFromModel() {
-  fProductName->setText(QString::fromStdString(LabelTextForDisplay(fModel.ProductName)));
+  fProductName->setText(QString::fromStdString(LabelTextForDisplay(fModel.ProductName())));
   QStringList credits;
-  for (const std::string& line : fModel.RichEdit1)
+  for (const std::string& line : fModel.Credits())
     credits.append(QString::fromStdString(LinesForDisplay(line)));
   fCredits->setPlainText(credits.join('\n'));
   fOk->setFocus();
 }
 
 void MapAboutDialog::storeToModel() {
-  SetLines(fModel.RichEdit1, fCredits->toPlainText());
+  LineList credits;
+  SetLines(credits, fCredits->toPlainText());
+  fModel.SetCredits(std::move(credits));
 }
 
 }  // namespace strandelia

@@ -8,13 +8,13 @@ class QPushButton;
 
 namespace strandelia {
 
-class TAboutBox;
+class MapAboutModel;
 
 // The map's about box: the program name and the map's credits, which the user may edit for the
 // rest of the run.
 class MapAboutDialog : public DialogView {
  public:
-  MapAboutDialog(TForm1& form, QWidget* parent);
+  MapAboutDialog(Viewer& viewer, QWidget* parent);
 
   QPlainTextEdit& credits() const { return *fCredits; }
   QPushButton& okButton() const { return *fOk; }
@@ -24,7 +24,7 @@ class MapAboutDialog : public DialogView {
   void storeToModel() override;
 
  private:
-  TAboutBox& fModel;
+  MapAboutModel& fModel;
   QLabel* fProductName;
   QPlainTextEdit* fCredits;
   QPushButton* fOk;

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QSettings>
 
-#include "ProgramLocation.h"
+#include "system/ProgramLocation.h"
 
 namespace strandelia {
 namespace {

@@ -15,10 +15,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "fMain.h"
 #include "navigation/WheelZoom.h"
 #include "qt/HandlerQueue.h"
 #include "ui/DisplayText.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -59,9 +59,9 @@ QRegion OutlineRegion(const QRect& outline) {
 
 }  // namespace
 
-MapPanel::MapPanel(TForm1& form, HandlerQueue& handlers, QWidget* parent)
+MapPanel::MapPanel(Viewer& viewer, HandlerQueue& handlers, QWidget* parent)
     : QWidget(parent),
-      fForm(form),
+      fViewer(viewer),
       fHandlers(handlers),
       fScrollBar(new QScrollBar(Qt::Vertical, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -73,9 +73,9 @@ MapPanel::MapPanel(TForm1& form, HandlerQueue& handlers, QWidget* parent)
 }
 
 void MapPanel::syncFromModel() {
-  const ScrollBarState& state = fForm.fMap.VScrollBar;
+  const ScrollBarState& state = fViewer.Map().ScrollBar();
   {
-    // Only the user's moves are events for the form.
+    // Only the user's moves are events for the viewer.
     const QSignalBlocker blocker(fScrollBar);
     fScrollBar->setRange(state.min, state.max);
     fScrollBar->setPageStep(state.largeChange);
@@ -83,7 +83,7 @@ void MapPanel::syncFromModel() {
     fScrollBar->setValue(state.position);
   }
   fScrollBar->setVisible(state.visible);
-  const Rect& image = fForm.fMap.Image;
+  const Rect& image = fViewer.Map().ImageRect();
   if (image.left != fShownImage.left || image.top != fShownImage.top ||
       image.width != fShownImage.width || image.height != fShownImage.height) {
     fShownImage = image;
@@ -99,10 +99,10 @@ void MapPanel::syncFromModel() {
 }
 
 std::optional<QRect> MapPanel::bandOutline() const {
-  if (!fForm.fBandVisible) return std::nullopt;
-  const QPoint image(fForm.fMap.Image.left, fForm.fMap.Image.top);
-  const QPoint origin(fForm.fOrigin.x, fForm.fOrigin.y);
-  const QPoint far(fForm.fMovePt.x, fForm.fMovePt.y);
+  if (!fViewer.Band().Visible()) return std::nullopt;
+  const QPoint image(fViewer.Map().ImageRect().left, fViewer.Map().ImageRect().top);
+  const QPoint origin(fViewer.Band().Start().x, fViewer.Band().Start().y);
+  const QPoint far(fViewer.Band().End().x, fViewer.Band().End().y);
   return QRect(image + QPoint(std::min(origin.x(), far.x()), std::min(origin.y(), far.y())),
                QSize(std::abs(far.x() - origin.x()), std::abs(far.y() - origin.y())));
 }
@@ -126,13 +126,15 @@ void MapPanel::paintEvent(QPaintEvent* event) {
 
 void MapPanel::paintPicture(QPainter& painter) {
   // Panel row p shows picture row p - Image.top: only the rows under the panel are rendered.
-  fViewport.Show(fForm.Picture(), -fForm.fMap.Image.top, deviceSize().height());
+  fViewport.Show(fViewer.Picture(), -fViewer.Map().ImageRect().top, deviceSize().height());
   const Bitmap& pixels = fViewport.Pixels();
   if (pixels.Width() <= 0 || pixels.Height() <= 0) return;
   // The bitmap's pixels are already 0xFFRRGGBB, so the image only wraps them.
   const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(), pixels.Height(),
                      pixels.BytesPerLine(), QImage::Format_RGB32);
-  painter.drawImage(QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top + fViewport.Top()), image);
+  painter.drawImage(
+      QPoint(fViewer.Map().ImageRect().left, fViewer.Map().ImageRect().top + fViewport.Top()),
+      image);
 }
 
 void MapPanel::resizeEvent(QResizeEvent* event) {
@@ -146,14 +148,14 @@ void MapPanel::scheduleRedraw() {
   // resizes redraws once, at the last size.
   fHandlers.post(this, [this] {
     reportSize();
-    fForm.Run([this] { fForm.panScrollResize(); });
+    fViewer.Run([this] { fViewer.OnPanelResized(); });
   });
 }
 
 void MapPanel::reportSize() {
   fReportedSize = deviceSize();
   const int scrollBarWidth = qRound(ScrollBarState::kWidth * devicePixelRatioF());
-  fForm.SetPanelClientSize(fReportedSize.width(), fReportedSize.height(), scrollBarWidth);
+  fViewer.SetPanelClientSize(fReportedSize.width(), fReportedSize.height(), scrollBarWidth);
 }
 
 QSize MapPanel::deviceSize() const {
@@ -175,18 +177,18 @@ QRect MapPanel::logicalRect(const QRect& device) const {
 }
 
 void MapPanel::scrollBarMoved(int position) {
-  fForm.fMap.VScrollBar.position = position;
-  fForm.Run([this] { fForm.VScrollBarChange(); });
+  fViewer.Run([this, position] { fViewer.ScrollTo(position); });
   update();
 }
 
 QRect MapPanel::mapArea() const {
-  const Rect& overlay = fForm.fMap.labImage;
+  const Rect& overlay = fViewer.Map().OverlayRect();
   return QRect(overlay.left, overlay.top, overlay.width, overlay.height);
 }
 
 QPoint MapPanel::toMap(const QPointF& position) const {
-  return devicePoint(position) - QPoint(fForm.fMap.Image.left, fForm.fMap.Image.top);
+  return devicePoint(position) -
+         QPoint(fViewer.Map().ImageRect().left, fViewer.Map().ImageRect().top);
 }
 
 void MapPanel::mousePressEvent(QMouseEvent* event) {
@@ -195,7 +197,7 @@ void MapPanel::mousePressEvent(QMouseEvent* event) {
   fCaptured = true;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
-  fForm.Run([&] { fForm.ImageMouseDown(*button, shift, at.x(), at.y()); });
+  fViewer.Run([&] { fViewer.OnPointerDown(*button, shift, at.x(), at.y()); });
 }
 
 void MapPanel::mouseMoveEvent(QMouseEvent* event) {
@@ -203,7 +205,7 @@ void MapPanel::mouseMoveEvent(QMouseEvent* event) {
   if (!fCaptured && !mapArea().contains(devicePoint(event->position()))) return;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
-  fForm.Run([&] { fForm.ImageMouseMove(shift, at.x(), at.y()); });
+  fViewer.Run([&] { fViewer.OnPointerMove(shift, at.x(), at.y()); });
 }
 
 void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
@@ -212,7 +214,7 @@ void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
   if (event->buttons() == Qt::NoButton) fCaptured = false;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
-  fForm.Run([&] { fForm.ImageMouseUp(*button, shift, at.x(), at.y()); });
+  fViewer.Run([&] { fViewer.OnPointerUp(*button, shift, at.x(), at.y()); });
 }
 
 void MapPanel::wheelEvent(QWheelEvent* event) {
@@ -228,17 +230,17 @@ void MapPanel::wheelEvent(QWheelEvent* event) {
   } else if (fScrollBar->isVisible()) {
     // As many rows as the desktop scrolls lines.
     fScrollBar->setValue(fScrollBar->value() -
-                         steps * QApplication::wheelScrollLines() * fForm.fMap.FCHEIGHT);
+                         steps * QApplication::wheelScrollLines() * fViewer.Map().RowHeight());
   }
 }
 
 void MapPanel::zoomAt(const QPoint& at, int steps) {
-  const MapView& map = fForm.fMap;
-  if (!fForm.fInitialised || map.fscale <= 0) return;
-  const auto range =
-      WheelZoomRange(map.fwntfirst, map.fwntlast, NucleotideAt(at.x(), map.fscale, map.fwntfirst),
-                     steps, fForm.FMAXCHROMLEN, map.labImage.width);
-  if (range) fForm.Run([this, &range] { fForm.ZoomTo(range->first, range->second); });
+  const MapView& map = fViewer.Map();
+  if (!fViewer.Initialised() || map.NtPerPixel() <= 0) return;
+  const auto range = WheelZoomRange(map.FirstNt(), map.LastNt(),
+                                    NucleotideAt(at.x(), map.NtPerPixel(), map.FirstNt()), steps,
+                                    fViewer.Range().RangeEnd(), map.OverlayRect().width);
+  if (range) fViewer.Run([this, &range] { fViewer.ZoomTo(range->first, range->second); });
 }
 
 bool MapPanel::event(QEvent* event) {
@@ -251,7 +253,7 @@ bool MapPanel::event(QEvent* event) {
 QString MapPanel::placeText(const QPoint& position) const {
   const QPoint at = toMap(position);
   const std::optional<MapPlace> place =
-      mapArea().contains(devicePoint(position)) ? fForm.PlaceAt(at.x(), at.y()) : std::nullopt;
+      mapArea().contains(devicePoint(position)) ? fViewer.PlaceAt(at.x(), at.y()) : std::nullopt;
   if (!place) return "Drag to list a region; Shift-drag, Shift+wheel or Ctrl+wheel to zoom";
   QString text = QString("%1: nt %2-%3")
                      .arg(QString::fromStdString(LabelTextForDisplay(place->id)))

@@ -12,25 +12,25 @@ class QScrollBar;
 namespace strandelia {
 
 class HandlerQueue;
-class TForm1;
+class Viewer;
 
-// The white map panel `panScroll`. It shows the form's picture at 1:1 where the map image lies
+// The white map panel `panScroll`. It shows the viewer's picture at 1:1 where the map image lies
 // and holds the vertical scroll bar along its right edge. The panel itself stands in for the
 // overlay label, so pointer events over the map belong here, in the overlay's coordinates
 // (the panel's minus the image's top-left corner).
 //
-// The map has one pixel per device pixel: on a screen of device pixel ratio 2 the form is told
-// a panel twice the logical size, and every position of the form (image, overlay, band, pointer)
+// The map has one pixel per device pixel: on a screen of device pixel ratio 2 the viewer is told
+// a panel twice the logical size, and every position of the viewer (image, overlay, band, pointer)
 // is in device pixels of the panel.
 class MapPanel : public QWidget {
  public:
-  MapPanel(TForm1& form, HandlerQueue& handlers, QWidget* parent);
+  MapPanel(Viewer& viewer, HandlerQueue& handlers, QWidget* parent);
 
   // Places the scroll bar and the picture as the map view's model says, and repaints where the
   // rubber band moved.
   void syncFromModel();
   QScrollBar& scrollBar() const { return *fScrollBar; }
-  // Tells the form the panel's client size.
+  // Tells the viewer the panel's client size.
   void reportSize();
 
  protected:
@@ -46,7 +46,8 @@ class MapPanel : public QWidget {
 
  private:
   void scrollBarMoved(int position);
-  // Puts the part of the form's picture under the panel on screen; painter draws in device pixels.
+  // Puts the part of the viewer's picture under the panel on screen; painter draws in device
+  // pixels.
   void paintPicture(QPainter& painter);
   void scheduleRedraw();
   QSize deviceSize() const;
@@ -59,16 +60,16 @@ class MapPanel : public QWidget {
   void zoomAt(const QPoint& at, int steps);
   // What lies under a point of the panel, or how to use the map where nothing does.
   QString placeText(const QPoint& position) const;
-  // The band's outline in panel coordinates; none while the form shows no band.
+  // The band's outline in panel coordinates; none while the viewer shows no band.
   std::optional<QRect> bandOutline() const;
 
-  TForm1& fForm;
+  Viewer& fViewer;
   HandlerQueue& fHandlers;
   QScrollBar* fScrollBar;
   MapViewport fViewport;
   Rect fShownImage;
   std::optional<QRect> fShownBand;
-  // The size the form was last told; a screen of another pixel ratio asks for a redraw.
+  // The size the viewer was last told; a screen of another pixel ratio asks for a redraw.
   QSize fReportedSize;
   // A button went down over the map: moves and releases are the map's until all are up.
   bool fCaptured = false;

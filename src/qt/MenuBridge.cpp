@@ -5,9 +5,9 @@
 #include <QShortcut>
 #include <QTimer>
 
-#include "fMain.h"
 #include "qt/AccessKeys.h"
 #include "ui/DisplayText.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -55,14 +55,14 @@ MenuItem* FindByName(MenuItem& menu, const std::string& name) {
 
 }  // namespace
 
-MenuBridge::MenuBridge(TForm1& form, QMenuBar& bar, QObject* parent)
-    : QObject(parent), fForm(form), fBar(bar) {
+MenuBridge::MenuBridge(Viewer& viewer, QMenuBar& bar, QObject* parent)
+    : QObject(parent), fViewer(viewer), fBar(bar) {
   rebuild();
 }
 
 std::vector<const MenuItem*> MenuBridge::shape() const {
   std::vector<const MenuItem*> result;
-  AppendShape(fForm.MainMenu1, result);
+  AppendShape(fViewer.MenuBar(), result);
   return result;
 }
 
@@ -93,7 +93,7 @@ void MenuBridge::rebuild() {
   }
   fTopLevel.clear();
   fItems.clear();
-  MenuItem& root = fForm.MainMenu1;
+  MenuItem& root = fViewer.MenuBar();
   for (int i = 0; i < root.Count(); ++i) fTopLevel.emplace_back(addItem(fBar, root.Child(i)));
   fBuiltShape = shape();
   fRebuildPending = false;
@@ -124,7 +124,7 @@ QObject* MenuBridge::addItem(QWidget& container, MenuItem& item) {
 
 void MenuBridge::syncStates() {
   std::unordered_map<const MenuItem*, QString> captions;
-  AddShownCaptions(fForm.MainMenu1, captions);
+  AddShownCaptions(fViewer.MenuBar(), captions);
   for (const auto& [action, item] : fItems) {
     action->setVisible(item->visible);
     if (item->IsSeparator()) continue;
@@ -141,7 +141,7 @@ void MenuBridge::syncStates() {
 
 void MenuBridge::run(MenuItem& item, bool open, QMenu* opening) {
   ++fDispatchDepth;
-  fForm.Run([&item, open] { open ? item.Open() : item.Click(); });
+  fViewer.Run([&item, open] { open ? item.Open() : item.Click(); });
   --fDispatchDepth;
   if (!fRebuildPending) {
     // Qt has toggled a checkable action on its own; the model decides.
@@ -164,7 +164,7 @@ void MenuBridge::dispatch(QAction* action, bool open) {
 }
 
 void MenuBridge::chooseByName(const std::string& itemName) {
-  MenuItem* item = FindByName(fForm.MainMenu1, itemName);
+  MenuItem* item = FindByName(fViewer.MenuBar(), itemName);
   if (item == nullptr) return;
   std::vector<MenuItem*> menus;
   for (MenuItem* menu = item->Parent(); menu != nullptr && menu->Parent() != nullptr;

@@ -16,14 +16,14 @@ class QWidget;
 namespace strandelia {
 
 class MenuItem;
-class TForm1;
+class Viewer;
 
-// Mirrors the form's menu tree (MainMenu1) in a QMenuBar and sends clicks and menu openings to
-// the items through the form's dispatch. Every menu gets access keys; the model's captions stay
+// Mirrors the viewer's menu tree in a QMenuBar and sends clicks and menu openings to
+// the items through the viewer's dispatch. Every menu gets access keys; the model's captions stay
 // as they are.
 class MenuBridge : public QObject {
  public:
-  MenuBridge(TForm1& form, QMenuBar& bar, QObject* parent);
+  MenuBridge(Viewer& viewer, QMenuBar& bar, QObject* parent);
 
   // The tree changed: new or removed items rebuild the bar, anything else updates it in place.
   void modelChanged();
@@ -42,7 +42,7 @@ class MenuBridge : public QObject {
   void run(MenuItem& item, bool open, QMenu* opening);
   std::vector<const MenuItem*> shape() const;
 
-  TForm1& fForm;
+  Viewer& fViewer;
   QMenuBar& fBar;
   // Keyed by the action that stands for the item; a menu stands as its menuAction().
   std::unordered_map<QAction*, MenuItem*> fItems;

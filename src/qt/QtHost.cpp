@@ -4,13 +4,10 @@
 #include <QMessageBox>
 #include <QPalette>
 
-#include "fMain.h"
-#include "qt/GeneListDialog.h"
-#include "qt/IdListDialog.h"
+#include "qt/DialogView.h"
 #include "qt/MainWindow.h"
-#include "qt/MapAboutDialog.h"
-#include "qt/SoftwareAboutDialog.h"
 #include "ui/DisplayText.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -51,22 +48,22 @@ QtHost::QtHost() {
   fTimer.setSingleShot(true);
   QObject::connect(&fTimer, &QTimer::timeout, [this] {
     fHandlers.post(&fTimer, [this] {
-      if (!fForm || !fWindow) return;
+      if (!fViewer || !fWindow) return;
       fWindow->reportPanelSize();
-      fForm->Run([this] { fForm->Timer1Timer(); });
+      fViewer->Run([this] { fViewer->OnStartupTimer(); });
     });
   });
 }
 
-void QtHost::attach(TForm1& form, MainWindow& window) {
-  fForm = &form;
+void QtHost::attach(Viewer& viewer, MainWindow& window) {
+  fViewer = &viewer;
   fWindow = &window;
 }
 
 void QtHost::detach() {
   fTimer.stop();
   fHandlers.clear();
-  fForm = nullptr;
+  fViewer = nullptr;
   fWindow = nullptr;
 }
 
@@ -124,11 +121,11 @@ void QtHost::MenuChanged() {
 }
 
 void QtHost::TimerChanged() {
-  if (!fForm || !fForm->Timer1.enabled) {
+  if (!fViewer || !fViewer->Controls().StartupTimer().enabled) {
     fTimer.stop();
     return;
   }
-  fTimer.start(fForm->Timer1.interval);
+  fTimer.start(fViewer->Controls().StartupTimer().interval);
 }
 
 void QtHost::CloseMainWindow() {
@@ -139,12 +136,7 @@ void QtHost::CloseMainWindow() {
 }
 
 DialogView* QtHost::viewOf(ModalDialog& dialog) const {
-  if (!fWindow) return nullptr;
-  if (dynamic_cast<TGeneListDlg*>(&dialog) != nullptr) return &fWindow->geneListDialog();
-  if (dynamic_cast<TFIDs*>(&dialog) != nullptr) return &fWindow->idListDialog();
-  if (dynamic_cast<TAboutBox*>(&dialog) != nullptr) return &fWindow->mapAboutDialog();
-  if (dynamic_cast<TAboutBox1*>(&dialog) != nullptr) return &fWindow->softwareAboutDialog();
-  return nullptr;
+  return fWindow ? fWindow->viewOf(dialog) : nullptr;
 }
 
 void QtHost::ShowModal(ModalDialog& dialog) {

@@ -10,16 +10,16 @@ namespace strandelia {
 
 class DialogView;
 class MainWindow;
-class TForm1;
+class Viewer;
 
 // The Host over Qt Widgets: modal message boxes, the override cursor, the start-up timer, and the
-// notifications that make the main window mirror the form's models.
+// notifications that make the main window mirror the viewer's models.
 class QtHost : public Host {
  public:
   QtHost();
 
-  // The host answers for this form and window from now on; before, the view is not told anything.
-  void attach(TForm1& form, MainWindow& window);
+  // The host answers for this viewer and window from now on; before, the view is not told anything.
+  void attach(Viewer& viewer, MainWindow& window);
   void detach();
 
   void ShowMessageBox(BoxIcon icon, const std::string& title, const std::string& text) override;
@@ -44,10 +44,10 @@ class QtHost : public Host {
   HandlerQueue& handlers() { return fHandlers; }
 
  private:
-  // The window that shows a dialog of the form; none before the window is attached.
+  // The window that shows a dialog of the viewer; none before the window is attached.
   DialogView* viewOf(ModalDialog& dialog) const;
 
-  TForm1* fForm = nullptr;
+  Viewer* fViewer = nullptr;
   QPointer<MainWindow> fWindow;
   HandlerQueue fHandlers;
   QTimer fTimer;

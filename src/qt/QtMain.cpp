@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "ProgramLocation.h"
 #include "qt/MainWindow.h"
 #include "qt/MapFolderChooser.h"
-#include "qt/QtViewer.h"
+#include "qt/QtSession.h"
 #include "qt/SignalCloser.h"
+#include "system/ProgramLocation.h"
 
 namespace strandelia {
 namespace {
@@ -36,14 +36,14 @@ int RunQtApplication(int argc, char** argv, ProgramLocation location, bool choos
     if (!folder) return 0;
     location = WithMapFolder(std::move(location), folder->toStdString());
   }
-  QtViewer viewer(location);
-  const SignalCloser closer([&viewer] {
+  QtSession session(location);
+  const SignalCloser closer([&session] {
     // Leaving every event loop first keeps a box shown during shutdown from waiting for a click.
     QCoreApplication::exit(0);
-    viewer.window().close();
+    session.window().close();
   });
-  viewer.start();
-  return viewer.window().wasClosed() ? 0 : QApplication::exec();
+  session.start();
+  return session.window().wasClosed() ? 0 : QApplication::exec();
 }
 
 }  // namespace strandelia

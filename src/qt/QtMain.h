@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fMain.h"
+#include "system/ProgramLocation.h"
 
 namespace strandelia {
 

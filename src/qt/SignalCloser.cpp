@@ -9,7 +9,7 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "text/Interruption.h"
+#include "base/Interruption.h"
 
 namespace strandelia {
 namespace {

@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "fMain.h"
 #include "qt/MapAboutDialog.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -100,8 +100,8 @@ QLabel* Text(const QString& text, const QRect& frame, QWidget* parent) {
 
 }  // namespace
 
-SoftwareAboutDialog::SoftwareAboutDialog(TForm1& form, QWidget* parent)
-    : DialogView(form, form.AboutBox1, parent), fModel(form.AboutBox1) {
+SoftwareAboutDialog::SoftwareAboutDialog(Viewer& viewer, QWidget* parent)
+    : DialogView(viewer, viewer.SoftwareAbout(), parent), fModel(viewer.SoftwareAbout()) {
   MakeAboutBoxWindow(*this, 359, 358);
   auto* panel = new QFrame(this);
   panel->setGeometry(kPanel);
@@ -109,17 +109,18 @@ SoftwareAboutDialog::SoftwareAboutDialog(TForm1& form, QWidget* parent)
   panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
   Picture(ChromosomeIcon(), QRect(8, 8, 75, 97), panel);
-  QLabel* product = Text(QString::fromStdString(fModel.ProductName), QRect(96, 16, 238, 22), panel);
+  QLabel* product =
+      Text(QString::fromStdString(fModel.ProductName()), QRect(96, 16, 238, 22), panel);
   QFont bold = DesignFont("MS Sans Serif", 16);
   bold.setBold(true);
   product->setFont(bold);
-  Text(QString::fromStdString(fModel.Version), QRect(96, 44, 238, 16), panel);
-  QLabel* rights = Text(QString::fromStdString(fModel.Copyright), QRect(96, 66, 224, 32), panel);
+  Text(QString::fromStdString(fModel.Version()), QRect(96, 44, 238, 16), panel);
+  QLabel* rights = Text(QString::fromStdString(fModel.Copyright()), QRect(96, 66, 224, 32), panel);
   rights->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   rights->setWordWrap(true);
 
   QStringList comments;
-  for (const std::string& line : fModel.Comments) comments.append(QString::fromStdString(line));
+  for (const std::string& line : fModel.Comments()) comments.append(QString::fromStdString(line));
   QLabel* credits = Text(comments.join('\n'), QRect(88, 104, 248, 98), panel);
   credits->setWordWrap(true);
   QPalette navy = credits->palette();
@@ -128,8 +129,7 @@ SoftwareAboutDialog::SoftwareAboutDialog(TForm1& form, QWidget* parent)
   Picture(MapSketch(), QRect(11, 208, 320, 97), panel);
 
   fOk = AboutBoxOkButton(*this, kPanel.bottom() + 1);
-  connect(fOk, &QPushButton::clicked, this,
-          [this] { fForm.Run([this] { fModel.OKButtonClick(); }); });
+  connect(fOk, &QPushButton::clicked, this, [this] { fViewer.Run([this] { fModel.Close(); }); });
 }
 
 void SoftwareAboutDialog::syncFromModel() {

@@ -6,12 +6,12 @@ class QPushButton;
 
 namespace strandelia {
 
-class TAboutBox1;
+class SoftwareAboutModel;
 
 // The software's about box: fixed texts and two pictures of a map.
 class SoftwareAboutDialog : public DialogView {
  public:
-  SoftwareAboutDialog(TForm1& form, QWidget* parent);
+  SoftwareAboutDialog(Viewer& viewer, QWidget* parent);
 
   QPushButton& okButton() const { return *fOk; }
 
@@ -19,7 +19,7 @@ class SoftwareAboutDialog : public DialogView {
   void syncFromModel() override;
 
  private:
-  TAboutBox1& fModel;
+  SoftwareAboutModel& fModel;
   QPushButton* fOk;
 };
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "fMain.h"
 #include "qt/HandlerQueue.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -43,9 +43,13 @@ QToolButton* ArrowButton(Qt::ArrowType arrow, QWidget* parent) {
 
 }  // namespace
 
-SpinEditWidget::SpinEditWidget(TForm1& form, SpinEdit& model, HandlerQueue& handlers,
+SpinEditWidget::SpinEditWidget(Viewer& viewer, SpinEdit& model, HandlerQueue& handlers,
                                QWidget* parent)
-    : QWidget(parent), fForm(form), fModel(model), fHandlers(handlers), fEdit(new QLineEdit(this)) {
+    : QWidget(parent),
+      fViewer(viewer),
+      fModel(model),
+      fHandlers(handlers),
+      fEdit(new QLineEdit(this)) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
@@ -78,7 +82,7 @@ void SpinEditWidget::syncFromModel() {
 }
 
 void SpinEditWidget::dispatch(const std::function<void(SpinEdit&)>& action) {
-  fForm.Run([this, &action] { action(fModel); });
+  fViewer.Run([this, &action] { action(fModel); });
 }
 
 bool SpinEditWidget::eventFilter(QObject* watched, QEvent* event) {

@@ -9,13 +9,13 @@ namespace strandelia {
 
 class HandlerQueue;
 class SpinEdit;
-class TForm1;
+class Viewer;
 
 // A spin edit: a line edit with up and down arrows over a SpinEdit model. Every user action goes
-// through the form's dispatch; the form then has the window sync the text back.
+// through the viewer's dispatch; the viewer then has the window sync the text back.
 class SpinEditWidget : public QWidget {
  public:
-  SpinEditWidget(TForm1& form, SpinEdit& model, HandlerQueue& handlers, QWidget* parent);
+  SpinEditWidget(Viewer& viewer, SpinEdit& model, HandlerQueue& handlers, QWidget* parent);
 
   void syncFromModel();
   QLineEdit& lineEdit() const { return *fEdit; }
@@ -26,7 +26,7 @@ class SpinEditWidget : public QWidget {
  private:
   void dispatch(const std::function<void(SpinEdit&)>& action);
 
-  TForm1& fForm;
+  Viewer& fViewer;
   SpinEdit& fModel;
   HandlerQueue& fHandlers;
   QLineEdit* fEdit;

@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "text/Interruption.h"
+#include "base/Interruption.h"
 
 namespace strandelia {
 std::string ErrorBoxText(const std::string& message) {
@@ -26,6 +26,14 @@ void Dispatch(Host& host, const std::string& applicationTitle,
     message = error.what();
   }
   host.ShowMessageBox(BoxIcon::Error, applicationTitle, ErrorBoxText(message));
+}
+
+std::shared_ptr<const SystemPalette> CurrentPalette(const Host& host) {
+  auto palette = std::make_shared<SystemPalette>();
+  for (size_t index = 0; index < palette->size(); ++index) {
+    (*palette)[index] = host.SystemColour(static_cast<int>(index));
+  }
+  return palette;
 }
 
 }  // namespace strandelia

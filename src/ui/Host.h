@@ -2,17 +2,23 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 
-#include "ui/Bitmap.h"
+#include "raster/Bitmap.h"
+#include "raster/SystemColours.h"
 #include "ui/ModalDialog.h"
-#include "ui/SystemColours.h"
 
 namespace strandelia {
 
 enum class BoxIcon { Error, Warning, Information, None };
 
 // What the core asks of a windowing toolkit, and nothing more.
+class Host;
+
+// The desktop's current colours of every system colour index.
+std::shared_ptr<const SystemPalette> CurrentPalette(const Host& host);
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -27,11 +33,11 @@ class Host {
   virtual void ControlsChanged() = 0;
   // Items of the menu tree were added, removed or changed.
   virtual void MenuChanged() = 0;
-  // Timer1 was enabled or disabled.
+  // The start-up timer was enabled or disabled.
   virtual void TimerChanged() = 0;
   // The main window is to close; shutdown follows as for the close box.
   virtual void CloseMainWindow() = 0;
-  // Shows the dialog modally and returns once it is closed (its FormShow has run).
+  // Shows the dialog modally and returns once it is closed (its OnShow has run).
   // A host that cannot show dialogs closes them at once.
   virtual void ShowModal(ModalDialog& dialog) {
     dialog.Opened(nullptr);

@@ -1,6 +1,6 @@
 #include "ui/MenuItem.h"
 
-#include "text/TextCase.h"
+#include "base/TextCase.h"
 
 namespace strandelia {
 

@@ -18,7 +18,6 @@ class MenuItem {
 
   std::string name;
   std::string caption;
-  std::string hint;
   bool checked = false;
   bool enabled = true;
   bool visible = true;

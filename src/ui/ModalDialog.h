@@ -13,7 +13,7 @@ class ModalDialog {
   // The window caption.
   virtual std::string Caption() const = 0;
   // Runs before every showing, before the dialog is visible.
-  virtual void FormShow() {}
+  virtual void OnShow() {}
 
   // Ends the modal showing (a button of the dialog, or the close box through the host).
   void Close() {

@@ -2,8 +2,9 @@
 
 #include <limits>
 
-#include "text/IntegerText.h"
-#include "text/NumberText.h"
+#include "base/IntegerText.h"
+#include "base/NumberText.h"
+#include "base/Saturating.h"
 
 namespace strandelia {
 
@@ -37,10 +38,7 @@ bool SpinEdit::AcceptsKey(char key) {
 }
 
 int32_t SpinEdit::StepFrom(int32_t delta) const {
-  const int64_t next = int64_t{Value()} + delta;
-  if (next > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (next < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(next);
+  return SaturatedAdd(Value(), delta);
 }
 
 bool SpinEdit::TypeKey(char key) {

@@ -4,7 +4,7 @@
 
 #include <csignal>
 
-#include "text/Interruption.h"
+#include "base/Interruption.h"
 
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"

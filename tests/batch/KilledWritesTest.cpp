@@ -9,7 +9,7 @@
 
 #include "support/ChildProcess.h"
 #include "support/TestSupport.h"
-#include "text/FileIo.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 namespace {

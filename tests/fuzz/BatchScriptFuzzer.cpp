@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "FuzzSupport.h"
+#include "base/TextCase.h"
 #include "batch/BatchRunner.h"
-#include "text/TextCase.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;

@@ -1,10 +1,10 @@
 // The chromosome table with its id index: every id finds the first chromosome whose id is equal
 // ignoring case, so two ids that differ stay distinct; comparisons agree with each other.
 #include "FuzzSupport.h"
+#include "base/Encoding.h"
+#include "base/Fields.h"
+#include "base/TextCase.h"
 #include "genome/ChromosomeTable.h"
-#include "text/Encoding.h"
-#include "text/Fields.h"
-#include "text/TextCase.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;
@@ -21,13 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (table.Count() > 200) return 0;
   const int count = PrepareChromosomeTable(table);
-  LineList idNumbers;
   ChromosomeLookup lookup;
-  BuildIdNumbers(table, count, idNumbers, lookup);
-  FUZZ_REQUIRE(idNumbers.Count() == count, "the id list has a line per chromosome");
+  BuildChromosomeLookup(table, count, lookup);
+  FUZZ_REQUIRE(static_cast<int>(lookup.ids.size()) == count + 1, "the ids have one per chromosome");
   for (int i = 1; i <= count; ++i) {
     const std::string_view id = NameOf(table[i]);
-    FUZZ_REQUIRE(ChromosomeId(idNumbers, i) == id, "the id of a number is its table id");
+    FUZZ_REQUIRE(lookup.IdOf(i) == id, "the id of a number is its table id");
     const int number = lookup.NumberOf(id);
     FUZZ_REQUIRE(number >= 1 && number <= i, "an id finds no chromosome up to its own");
     FUZZ_REQUIRE(FoldCase(NameOf(table[number])) == FoldCase(id), "an id finds another id");

@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "map/Colours.h"
-#include "text/UserError.h"
+#include "base/UserError.h"
+#include "tracks/Colours.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "FuzzSupport.h"
-#include "dialogs/FastaFile.h"
-#include "text/Encoding.h"
-#include "text/LineList.h"
-#include "text/TextCase.h"
+#include "base/Encoding.h"
+#include "base/TextCase.h"
+#include "genome/FastaFile.h"
+#include "system/LineList.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;

@@ -2,8 +2,8 @@
 // text is UTF-8 unless a UTF-8 mark said so, lines hold no break, and text survives being saved
 // and loaded again in its encoding.
 #include "FuzzSupport.h"
-#include "text/Encoding.h"
-#include "text/LineList.h"
+#include "base/Encoding.h"
+#include "system/LineList.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "map/EValueFilter.h"
-#include "text/IntegerText.h"
-#include "text/NumberText.h"
+#include "base/IntegerText.h"
+#include "base/NumberText.h"
+#include "tracks/EValueFilter.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;

@@ -5,21 +5,20 @@
 #include <vector>
 
 #include "FuzzSupport.h"
-#include "map/TrackFile.h"
+#include "base/Encoding.h"
+#include "base/Fields.h"
+#include "base/IntegerText.h"
+#include "base/TextCase.h"
+#include "base/UserError.h"
 #include "navigation/RegionReport.h"
-#include "text/Encoding.h"
-#include "text/Fields.h"
-#include "text/IntegerText.h"
-#include "text/LineList.h"
-#include "text/TextCase.h"
-#include "text/UserError.h"
+#include "system/LineList.h"
+#include "tracks/TrackFile.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;
 
 namespace {
 
-constexpr const char* kKinds[] = {"posn", "blast", "freq", "expr", "graph"};
 constexpr const char* kIds = " chr1 Chr2 x ";
 
 bool Inside(int64_t low, int64_t value, int64_t high) {
@@ -66,7 +65,7 @@ std::vector<std::string> ExpectedRows(const std::string& text, const std::string
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input = Text(data, size);
-  const std::string kind = kKinds[TakeByte(input) % 5];
+  const std::string kind(KindName(kTrackKinds[TakeByte(input) % kTrackKinds.size()]));
   const int32_t first = static_cast<int32_t>(TakeByte(input) * 4);
   const int32_t last = first + static_cast<int32_t>(TakeByte(input) * 4);
   WriteFile(ScratchFolder() + "t/x." + kind, input);

@@ -7,19 +7,18 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "fMain.h"
-#include "map/MapGeometry.h"
-#include "text/Encoding.h"
-#include "text/LineList.h"
-#include "text/NumberText.h"
-#include "text/UserError.h"
+#include "base/Encoding.h"
+#include "base/NumberText.h"
+#include "base/UserError.h"
+#include "geometry/MapGeometry.h"
+#include "system/LineList.h"
+#include "viewer/Viewer.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;
 
 namespace {
 
-constexpr const char* kKinds[] = {"posn", "blast", "freq", "expr", "graph"};
 constexpr int kChromosomes = 3;
 constexpr int kWidth = 160;
 
@@ -37,20 +36,20 @@ class QuietHost : public Host {
 };
 
 // The viewer on a map of three chromosomes, 160 pixels wide, started once for the whole run.
-TForm1& Viewer() {
+Viewer& StartedViewer() {
   static QuietHost host;
-  static std::unique_ptr<TForm1> form = [] {
+  static std::unique_ptr<Viewer> viewer = [] {
     const std::string map = ScratchFolder() + "map/";
     WriteFile(map + "_data/chromosomes", "chr1=16000\r\nchr2=8000\r\nCHR3=1\r\n");
     WriteFile(map + "_data/colors", "red=clRed\r\nnone=clNone\r\n");
     WriteFile(map + "t/empty.posn", "");
-    auto viewer = std::make_unique<TForm1>(host, ProgramLocation{"/opt/maps/strandelia", map});
+    auto viewer = std::make_unique<Viewer>(host, ProgramLocation{"/opt/maps/strandelia", map});
     viewer->SetPanelClientSize(kWidth, 10000);
-    viewer->FormCreate();
-    viewer->Timer1Timer();
+    viewer->OpenMap();
+    viewer->OnStartupTimer();
     return viewer;
   }();
-  return *form;
+  return *viewer;
 }
 
 // Whether a data row of a graph file holds a value below the minimum drawn with.
@@ -71,25 +70,25 @@ bool ValueBelowMinimum(std::string_view file, Number minimum) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view input = Text(data, size);
   const unsigned choice = TakeByte(input);
-  const std::string kind = kKinds[choice % 5];
+  const std::string kind(KindName(kTrackKinds[choice % kTrackKinds.size()]));
   const int row = (choice / 5) % 2;  // the row of the fuzzed track; the empty one has the other
-  TForm1& form = Viewer();
-  WriteFile(form.fpath + "t/fuzzed." + kind, input);
-  form.fslDisplayed.Clear();
-  form.fslDisplayed.Add(row == 0 ? "t\\fuzzed." + kind : "t\\empty.posn");
-  form.fslDisplayed.Add(row == 0 ? "t\\empty.posn" : "t\\fuzzed." + kind);
-  form.exagerate1->checked = (choice & 0x20) != 0;
-  form.fTrackDrawer.KeepOnly({});
-  form.fslStats.Clear();
+  Viewer& viewer = StartedViewer();
+  WriteFile(viewer.Data().Folders().root + "t/fuzzed." + kind, input);
+  viewer.Tracks().Clear();
+  viewer.Tracks().Show(row == 0 ? "t\\fuzzed." + kind : "t\\empty.posn");
+  viewer.Tracks().Show(row == 0 ? "t\\empty.posn" : "t\\fuzzed." + kind);
+  viewer.MenuBar().Find("File")->Find("exagerate")->checked = (choice & 0x20) != 0;
+  viewer.ForgetParsedTracks();
+  viewer.DiagnosticLines().Clear();
   try {
-    form.SizeMap();
-    form.RedrawMap();
+    viewer.SizeMap();
+    viewer.RedrawMap();
   } catch (const UserError&) {
     // A colour text that is no colour stops the drawing, as the error box says.
   }
 
-  if (kind == "graph" && ValueBelowMinimum(input, form.fTrackDrawer.fgraphmin)) return 0;
-  const MapPicture& picture = form.fMap.FBitMap;
+  if (kind == "graph" && ValueBelowMinimum(input, viewer.GraphMinimum())) return 0;
+  const MapPicture& picture = viewer.Map().Picture();
   FUZZ_REQUIRE(picture.Height() == MapHeight(kChromosomes, 2), "the map has another height");
   static Bitmap pixels;
   if (pixels.Width() != picture.Width() || pixels.Height() != picture.Height())

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "fMain.h"
+#include "base/Fields.h"
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
-#include "text/Fields.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -89,9 +89,8 @@ TEST(ChromosomeTable, IdsMeetExactlyWhenTheyAreEqualIgnoringCase) {
       table.LoadFromFile(folder.Path() + "chromosomes");
       const int count = PrepareChromosomeTable(table);
       ASSERT_EQ(count, 60);
-      LineList idNumbers;
       ChromosomeLookup lookup;
-      BuildIdNumbers(table, count, idNumbers, lookup);
+      BuildChromosomeLookup(table, count, lookup);
       for (int j = 1; j <= count; ++j) {
         const std::string id(NameOf(table[j]));
         int expected = 0;
@@ -114,22 +113,22 @@ TEST(ChromosomeTable, IdsThatDifferOnlyInInvalidBytesAreDrawnInTheirOwnBands) {
   folder.Write("_data/colors", "");
   folder.Write("t/a.posn", "\xEF\xBB\xBF#clRed\r\nchr\x82\t1\t1000\r\nCHR\x81\t1\t500\r\n");
   RecordingHost host;
-  TForm1 form(host, TestLocation(folder.Path()));
-  form.SetPanelClientSize(100, 700);
-  form.Run([&] { form.FormCreate(); });
-  form.Run([&] { form.Timer1Timer(); });
-  form.fslDisplayed.Add("t\\a.posn");
-  form.Run([&] { form.panScrollResize(); });
+  Viewer viewer(host, TestLocation(folder.Path()));
+  viewer.SetPanelClientSize(100, 700);
+  viewer.Run([&] { viewer.OpenMap(); });
+  viewer.Run([&] { viewer.OnStartupTimer(); });
+  viewer.Tracks().Show("t\\a.posn");
+  viewer.Run([&] { viewer.OnPanelResized(); });
   EXPECT_EQ(host.boxes, std::vector<std::string>{});
   constexpr Pixel kRed = PixelFromRgb(255, 0, 0);
   constexpr Pixel kBeige = PixelFromRgb(245, 245, 220);
-  const MapPicture& map = form.Picture();
+  const MapPicture& map = viewer.Picture();
   // At 20 nt per pixel, band 1 (rows 20..39) holds chr\x81's row up to nucleotide 500, band 2
   // chr\x82's whole row.
   EXPECT_EQ(map.PixelAt(10, 30), kRed);
   EXPECT_EQ(map.PixelAt(40, 30), kBeige);
   EXPECT_EQ(map.PixelAt(40, 50), kRed);
-  form.FormDestroy();
+  viewer.Shutdown();
   EXPECT_EQ(folder.Read("_stats/error-log"), "");
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fMain.h"
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -36,9 +36,9 @@ TEST(Statistics, RowsRightAlignWithoutCutting) {
 // Starts the main window on a program folder and closes it again.
 std::vector<std::string> StartAndClose(const TempFolder& folder) {
   RecordingHost host;
-  TForm1 form(host, TestLocation(folder.Path()));
-  form.Run([&] { form.FormCreate(); });
-  form.FormDestroy();
+  Viewer viewer(host, TestLocation(folder.Path()));
+  viewer.Run([&] { viewer.OpenMap(); });
+  viewer.Shutdown();
   return host.boxes;
 }
 

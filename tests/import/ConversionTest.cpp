@@ -1,9 +1,9 @@
 // How each format's coordinates become the map's 1-based inclusive ones, and what each row keeps.
 #include <gtest/gtest.h>
 
+#include "base/NumberText.h"
 #include "import/AddTrack.h"
 #include "import/ImportFixture.h"
-#include "text/NumberText.h"
 
 namespace strandelia::testing {
 namespace {

@@ -6,9 +6,9 @@
 #include <map>
 #include <sstream>
 
+#include "base/Format.h"
 #include "import/ImportFixture.h"
 #include "support/BatchScript.h"
-#include "text/Format.h"
 
 namespace strandelia::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "map/MapGeometry.h"
+#include "geometry/MapGeometry.h"
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
 
@@ -33,23 +33,23 @@ class MapLayout : public ::testing::Test {
   void Start(const std::string& chromosomes, int width, int height) {
     folder.Write("_data/chromosomes", chromosomes);
     folder.Write("_data/colors", "");
-    form = std::make_unique<TForm1>(host, TestLocation(folder.Path()));
-    form->SetPanelClientSize(width, height);
-    form->Run([&] { form->FormCreate(); });
-    form->Run([&] { form->Timer1Timer(); });
+    viewer = std::make_unique<Viewer>(host, TestLocation(folder.Path()));
+    viewer->SetPanelClientSize(width, height);
+    viewer->Run([&] { viewer->OpenMap(); });
+    viewer->Run([&] { viewer->OnStartupTimer(); });
   }
-  const MapPicture& Map() const { return form->Picture(); }
+  const MapPicture& Map() const { return viewer->Picture(); }
 
   TempFolder folder;
   RecordingHost host;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<Viewer> viewer;
 };
 
 TEST_F(MapLayout, BandsAreBeigeToTheirLastNucleotideUnderWhiteSeparators) {
   Start("chr1=11999\r\nchr2=6000\r\nchr3=abc\r\n", 1000, 700);
   ASSERT_EQ(Map().Width(), 1000);
   ASSERT_EQ(Map().Height(), (3 + 2) * 20);
-  EXPECT_EQ(form->fMap.lbScale, "Scale: 12 nt/pixel");
+  EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 12 nt/pixel");
   // chr2 ends at column (6000 - 1) div 12 = 499, exclusive.
   EXPECT_EQ(Map().PixelAt(498, 45), kBeige);
   EXPECT_EQ(Map().PixelAt(499, 45), kWhite);
@@ -59,14 +59,14 @@ TEST_F(MapLayout, BandsAreBeigeToTheirLastNucleotideUnderWhiteSeparators) {
   // A length that is not a number draws no background.
   EXPECT_EQ(Map().PixelAt(0, 65), kWhite);
   for (int y : {0, 19, 80, 99}) EXPECT_EQ(Map().PixelAt(5, y), kWhite);
-  EXPECT_FALSE(form->fMap.VScrollBar.visible);
+  EXPECT_FALSE(viewer->Map().ScrollBar().visible);
 }
 
 TEST_F(MapLayout, NoChromosomesGiveAWhiteStripOfTwoRows) {
   Start("", 1000, 700);
-  EXPECT_EQ(form->FMAXCHROMLEN, 1000);
+  EXPECT_EQ(viewer->Data().RangeEnd(), 1000);
   EXPECT_EQ(Map().Height(), 40);
-  EXPECT_EQ(form->fMap.lbScale, "Scale: 1 nt/pixel");
+  EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 1 nt/pixel");
 }
 
 TEST_F(MapLayout, AScrollBarAppearsOnlyWhenTheMapIsTallerThanThePanel) {
@@ -74,32 +74,31 @@ TEST_F(MapLayout, AScrollBarAppearsOnlyWhenTheMapIsTallerThanThePanel) {
   for (int i = 1; i <= 10; ++i)
     chromosomes.append("c").append(std::to_string(i)).append("=11999\r\n");
   Start(chromosomes, 1017, 240);
-  EXPECT_FALSE(form->fMap.VScrollBar.visible);
+  EXPECT_FALSE(viewer->Map().ScrollBar().visible);
   EXPECT_EQ(Map().Width(), 1017);
-  EXPECT_EQ(form->fMap.lbScale, "Scale: 11 nt/pixel");
+  EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 11 nt/pixel");
 
-  form->SetPanelClientSize(1017, 239);
-  form->Run([&] { form->panScrollResize(); });
-  const ScrollBarState& bar = form->fMap.VScrollBar;
+  viewer->SetPanelClientSize(1017, 239);
+  viewer->Run([&] { viewer->OnPanelResized(); });
+  const ScrollBarState& bar = viewer->Map().ScrollBar();
   EXPECT_TRUE(bar.visible);
   EXPECT_EQ(Map().Width(), 1000);
-  EXPECT_EQ(form->fMap.lbScale, "Scale: 12 nt/pixel");
+  EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 12 nt/pixel");
   EXPECT_EQ(bar.max, 1);
   EXPECT_EQ(bar.largeChange, 24);
   EXPECT_EQ(bar.smallChange, 2);
 
-  form->fMap.VScrollBar.position = 1;
-  form->Run([&] { form->VScrollBarChange(); });
-  EXPECT_EQ(form->fMap.Image.top, -1);
-  EXPECT_EQ(form->fMap.labImage.top, -1);
+  viewer->Run([&] { viewer->ScrollTo(1); });
+  EXPECT_EQ(viewer->Map().ImageRect().top, -1);
+  EXPECT_EQ(viewer->Map().OverlayRect().top, -1);
   // A redraw scrolls back to the top.
-  form->Run([&] { form->panScrollResize(); });
-  EXPECT_EQ(form->fMap.Image.top, 0);
+  viewer->Run([&] { viewer->OnPanelResized(); });
+  EXPECT_EQ(viewer->Map().ImageRect().top, 0);
 }
 
 TEST_F(MapLayout, ARangeNarrowerThanTheMapGivesScaleZeroAndWhiteBands) {
   Start("chr1=500\r\n", 2000, 700);
-  EXPECT_EQ(form->fMap.lbScale, "Scale: 0 nt/pixel");
+  EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 0 nt/pixel");
   EXPECT_EQ(Map().PixelAt(5, 30), kWhite);
 }
 
@@ -111,7 +110,7 @@ TEST_F(MapLayout, AMapTallerThanMemoryCouldHoldAsPixelsIsDrawnAnyway) {
   EXPECT_TRUE(host.boxes.empty());
   ASSERT_EQ(Map().Height(), (30000 + 2) * 20);
   // The range 1..2000 over 983 columns is 2 nt per pixel: every band ends at column 499.
-  ASSERT_EQ(form->fMap.fscale, 2);
+  ASSERT_EQ(viewer->Map().NtPerPixel(), 2);
   const int last = 30000 * 20;
   EXPECT_EQ(Map().PixelAt(0, last + 5), kBeige);
   EXPECT_EQ(Map().PixelAt(498, last + 19), kBeige);

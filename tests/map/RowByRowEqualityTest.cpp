@@ -4,15 +4,15 @@
 
 #include <random>
 
+#include "base/Format.h"
+#include "base/UserError.h"
 #include "catalogue/TrackMenus.h"
-#include "map/MapGeometry.h"
+#include "geometry/MapGeometry.h"
 #include "map/MapPicture.h"
 #include "map/TrackDrawer.h"
 #include "support/RecordingHost.h"
 #include "support/RowByRowDrawer.h"
 #include "support/TestSupport.h"
-#include "text/Format.h"
-#include "text/UserError.h"
 
 namespace strandelia {
 namespace {
@@ -146,7 +146,7 @@ class RowByRowEquality : public ::testing::Test {
 
   // Draws the tracks both ways and compares every pixel and diagnostic entry.
   void Compare(const std::vector<std::string>& paths, const DrawGeometry& geometry, int width,
-               bool exagerate, const std::string& trace) {
+               bool widen, const std::string& trace) {
     SCOPED_TRACE(trace);
     const int height = static_cast<int>(MapHeight(3, geometry.displayed));
     LineList expectedLog;
@@ -156,7 +156,7 @@ class RowByRowEquality : public ::testing::Test {
     expected.SetSize(width, height);
     const testing::TrackCanvas canvas{expected,       geometry.first,     geometry.last,
                                       geometry.scale, geometry.rowHeight, geometry.displayed,
-                                      exagerate};
+                                      widen};
     for (int n = 1; n <= 3 && geometry.scale != 0; ++n) {
       const int32_t length = chromosomes.lengths[static_cast<size_t>(n)];
       if (geometry.first > length) continue;
@@ -183,7 +183,7 @@ class RowByRowEquality : public ::testing::Test {
 
     LineList log;
     DiagnosticLog diagnostics(log);
-    TrackDrawer drawer(host, chromosomes, colours, diagnostics);
+    TrackDrawer drawer(chromosomes, colours, diagnostics);
     MapPicture picture;
     picture.SetSize(width, height);
     picture.Clear(geometry, 3);
@@ -197,7 +197,7 @@ class RowByRowEquality : public ::testing::Test {
     try {
       for (size_t k = 0; k < paths.size(); ++k) {
         drawer.DrawTrack(*TrackKindOf(ExtensionOf(paths[k])), picture, paths[k],
-                         static_cast<int>(k), exagerate, "T");
+                         static_cast<int>(k), widen, CurrentPalette(host), &host);
       }
       picture.DrawSeparators();
     } catch (const UserError&) {
@@ -241,9 +241,6 @@ class RowByRowEquality : public ::testing::Test {
 };
 
 TEST_F(RowByRowEquality, RandomTracksOfEveryKindAtManyZooms) {
-  const TrackKind kinds[] = {TrackKind::Posn, TrackKind::Blast, TrackKind::Freq, TrackKind::Expr,
-                             TrackKind::Graph};
-  const char* const extensions[] = {"posn", "blast", "freq", "expr", "graph"};
   RandomTracks random(20261212);
   for (int round = 0; round < 40; ++round) {
     const std::vector<int32_t> lengths = random.Lengths();
@@ -251,9 +248,9 @@ TEST_F(RowByRowEquality, RandomTracksOfEveryKindAtManyZooms) {
     const int displayed = random.Between(1, 3);
     std::vector<std::string> paths;
     for (int k = 0; k < displayed; ++k) {
-      const int kind = random.Below(5);
-      const std::string name = Format("r%d_%d.%s", round, k, extensions[kind]);
-      folder.Write(name, random.Track(kinds[kind], lengths));
+      const TrackKind kind = kTrackKinds[static_cast<size_t>(random.Below(5))];
+      const std::string name = Format("r%d_%d.%s", round, k, std::string(KindName(kind)).c_str());
+      folder.Write(name, random.Track(kind, lengths));
       paths.push_back(folder.Path() + name);
     }
     for (int zoom = 0; zoom < 8; ++zoom) {
@@ -265,10 +262,10 @@ TEST_F(RowByRowEquality, RandomTracksOfEveryKindAtManyZooms) {
                                           : geometry.first + random.Between(0, 2 * longest);
       geometry.scale = ScaleOf(geometry.first, geometry.last, width);
       geometry.displayed = displayed;
-      const bool exagerate = random.Chance(0.4);
-      Compare(paths, geometry, width, exagerate,
+      const bool widen = random.Chance(0.4);
+      Compare(paths, geometry, width, widen,
               Format("round %d zoom %d: %d..%d over %d columns%s", round, zoom, geometry.first,
-                     geometry.last, width, exagerate ? ", exagerated" : ""));
+                     geometry.last, width, widen ? ", exagerated" : ""));
       if (HasFatalFailure() || HasFailure()) return;
     }
   }
@@ -312,15 +309,14 @@ TEST_F(RowByRowEquality, EdgesOfTheColumnByColumnDrawing) {
         rows = withValues;
       }
       folder.Write(name, header + rows);
-      for (bool exagerate : {false, true}) {
+      for (bool widen : {false, true}) {
         DrawGeometry geometry;
         geometry.first = c.first;
         geometry.last = c.first + 30 * 1000 - 1;
         geometry.scale = ScaleOf(geometry.first, geometry.last, 30);
         geometry.displayed = 1;
-        Compare(
-            {folder.Path() + name}, geometry, 30, exagerate,
-            std::string(c.name) + (graph ? " (graph)" : "") + (exagerate ? ", exagerated" : ""));
+        Compare({folder.Path() + name}, geometry, 30, widen,
+                std::string(c.name) + (graph ? " (graph)" : "") + (widen ? ", exagerated" : ""));
       }
     }
   }

@@ -30,37 +30,37 @@ class TrackDrawing : public ::testing::Test {
   }
 
   void Start() {
-    form = std::make_unique<TForm1>(host, TestLocation(folder.Path()));
-    form->SetPanelClientSize(1000, 700);
-    form->Run([&] { form->FormCreate(); });
-    form->Run([&] { form->Timer1Timer(); });
+    viewer = std::make_unique<Viewer>(host, TestLocation(folder.Path()));
+    viewer->SetPanelClientSize(1000, 700);
+    viewer->Run([&] { viewer->OpenMap(); });
+    viewer->Run([&] { viewer->OnStartupTimer(); });
   }
 
   // Displays the track file given by its text and draws the map once more.
   void Show(const std::string& path, const std::string& text) {
     folder.Write("tracks/" + path, text);
-    if (!form) Start();
-    form->fslDisplayed.Add("tracks\\" + path);
-    form->Run([&] { form->panScrollResize(); });
+    if (!viewer) Start();
+    viewer->Tracks().Show("tracks\\" + path);
+    viewer->Run([&] { viewer->OnPanelResized(); });
   }
 
   // Types a visible range into the two fields and redraws.
   void Range(int first, int last) {
-    form->seFirstnt.SetText(std::to_string(first));
-    form->seLastnt.SetText(std::to_string(last));
+    viewer->FirstNtField().SetText(std::to_string(first));
+    viewer->LastNtField().SetText(std::to_string(last));
   }
 
-  Pixel At(int x, int y = 30) const { return form->fMap.FBitMap.PixelAt(x, y); }
+  Pixel At(int x, int y = 30) const { return viewer->Map().Picture().PixelAt(x, y); }
 
   TempFolder folder;
   RecordingHost host;
-  std::unique_ptr<TForm1> form;
+  std::unique_ptr<Viewer> viewer;
 };
 
 TEST_F(TrackDrawing, SpansCoverStartToEndExclusiveAndAtLeastOneColumn) {
   Show("a.posn",
        CrLf({"#clRed", "chr1\t100\t100", "chr1\t3001\t6500", "chr2\t5001\t5001\t+\tname"}));
-  EXPECT_EQ(form->fMap.fscale, 1000);
+  EXPECT_EQ(viewer->Map().NtPerPixel(), 1000);
   EXPECT_EQ(At(0), kRed);
   EXPECT_EQ(At(0, 39), kRed);
   EXPECT_EQ(At(0, 21), kWhite);  // the separator covers the top two pixel rows
@@ -76,7 +76,7 @@ TEST_F(TrackDrawing, SpansCoverStartToEndExclusiveAndAtLeastOneColumn) {
 TEST_F(TrackDrawing, PositionsTruncateTowardZeroAndClipAtTheEdges) {
   Show("a.posn", CrLf({"# clRed #", "chr1\t100\t110"}));
   Range(1, 1000);
-  EXPECT_EQ(form->fMap.fscale, 1);
+  EXPECT_EQ(viewer->Map().NtPerPixel(), 1);
   EXPECT_EQ(At(98), kBeige);
   for (int x : {99, 108}) EXPECT_EQ(At(x), kRed);
   EXPECT_EQ(At(109), kBeige);
@@ -84,7 +84,7 @@ TEST_F(TrackDrawing, PositionsTruncateTowardZeroAndClipAtTheEdges) {
   folder.Write("tracks/a.posn",
                CrLf({"#clRed", "chr1\t1000\t1000", "chr1\t1\t5000", "chr2\t1\t1500"}));
   Range(1001, 101000);
-  EXPECT_EQ(form->fMap.fscale, 100);
+  EXPECT_EQ(viewer->Map().NtPerPixel(), 100);
   EXPECT_EQ(At(0), kRed);  // (1000 - 1001) div 100 is 0, not -1
   // 1..5000 runs from x = -10, clipped at 0, to the end column 39, which is not painted.
   EXPECT_EQ(At(38), kRed);
@@ -96,8 +96,8 @@ TEST_F(TrackDrawing, PositionsTruncateTowardZeroAndClipAtTheEdges) {
 TEST_F(TrackDrawing, ExagerateWidensGeneSpansButNotFreqOrGraph) {
   Show("a.posn", CrLf({"#clRed", "chr1\t100\t100"}));
   Show("b.freq", CrLf({"#clBlue", "chr1\t100\t100\t5"}));
-  form->Run([&] { form->MainMenu1.Find("File")->Find("exagerate")->Click(); });
-  EXPECT_TRUE(form->exagerate1->checked);
+  viewer->Run([&] { viewer->MenuBar().Find("File")->Find("exagerate")->Click(); });
+  EXPECT_TRUE(viewer->MenuBar().Find("File")->Find("exagerate")->checked);
   // Two tracks: chr1 rows are 20..39 (posn) and 40..59 (freq).
   EXPECT_EQ(At(9, 30), kRed);
   EXPECT_EQ(At(10, 30), kBeige);
@@ -115,7 +115,7 @@ TEST_F(TrackDrawing, BlastRowsAreDrawnUpToTheThreshold) {
   EXPECT_EQ(At(7), kBeige);  // six fields
   EXPECT_EQ(At(9), kRed);
   folder.Write("tracks/h.blast", CrLf({"#clRed", "chr1\t5001\t5001\tq\t1\t1\tnone"}));
-  form->Run([&] { form->panScrollResize(); });
+  viewer->Run([&] { viewer->OnPanelResized(); });
   EXPECT_EQ(At(5), kRed);  // without a threshold line the threshold is 10
 }
 
@@ -130,7 +130,7 @@ TEST_F(TrackDrawing, FreqRowsTakeTheColourOfTheLastThresholdNotAboveTheirValue) 
   }
   folder.Write("tracks/f.freq",
                CrLf({"#clSilver\t0.5", "chr1\t1001\t1001\t0.7", "#", "chr1\t2001\t2001\t0.1"}));
-  form->Run([&] { form->panScrollResize(); });
+  viewer->Run([&] { viewer->OnPanelResized(); });
   EXPECT_EQ(At(1), kWhite);  // a threshold without its colour is white
   EXPECT_EQ(At(2), kSilver);
 }
@@ -190,9 +190,9 @@ TEST_F(TrackDrawing, ColourTextsResolveThroughAliasesIdentifiersAndNumbers) {
     SCOPED_TRACE(c.header);
     host.boxes.clear();
     folder.Write("tracks/c.posn", CrLf({c.header, "chr1\t1001\t1001"}));
-    form->fslDisplayed.Clear();
-    form->fslDisplayed.Add("tracks\\c.posn");
-    form->Run([&] { form->panScrollResize(); });
+    viewer->Tracks().Clear();
+    viewer->Tracks().Show("tracks\\c.posn");
+    viewer->Run([&] { viewer->OnPanelResized(); });
     if (c.header == std::string("#gene") || c.header == std::string("#spaced")) {
       ASSERT_EQ(host.boxes.size(), 1u);
       const std::string text = c.header == std::string("#gene") ? "red" : "spaced";
@@ -207,7 +207,7 @@ TEST_F(TrackDrawing, ColourTextsResolveThroughAliasesIdentifiersAndNumbers) {
 
 TEST_F(TrackDrawing, AColourErrorEndsTheRedrawAndKeepsThePictureOnScreen) {
   Show("a.posn", CrLf({"#clRed", "chr1\t1001\t1001"}));
-  const MapPicture before = form->Picture();
+  const MapPicture before = viewer->Picture();
   host.boxes.clear();
   Show("b.expr", CrLf({"chr1\t2001\t2001\tclBlue", "a stray line", "chr1\t3001\t3001\tclBlue"}));
   ASSERT_EQ(host.boxes.size(), 1u);
@@ -216,27 +216,27 @@ TEST_F(TrackDrawing, AColourErrorEndsTheRedrawAndKeepsThePictureOnScreen) {
   EXPECT_EQ(At(2, 50), kBlue);
   EXPECT_EQ(At(3, 50), kBeige);
   EXPECT_EQ(At(10, 20), kBeige);
-  EXPECT_EQ(form->Picture().Height(), before.Height());
-  EXPECT_EQ(form->Picture().PixelAt(1, 30), kRed);
-  EXPECT_EQ(form->Picture().PixelAt(2, 50), kBeige);
+  EXPECT_EQ(viewer->Picture().Height(), before.Height());
+  EXPECT_EQ(viewer->Picture().PixelAt(1, 30), kRed);
+  EXPECT_EQ(viewer->Picture().PixelAt(2, 50), kBeige);
 }
 
 TEST_F(TrackDrawing, AMissingFileIsReportedAtEveryRedraw) {
   Start();
-  form->fslDisplayed.Add("tracks\\gone.posn");
-  form->Run([&] { form->panScrollResize(); });
-  form->Run([&] { form->panScrollResize(); });
+  viewer->Tracks().Show("tracks\\gone.posn");
+  viewer->Run([&] { viewer->OnPanelResized(); });
+  viewer->Run([&] { viewer->OnPanelResized(); });
   const std::string box =
       "box none Strandelia: File not found: \"" + folder.Path() + "tracks/gone.posn\"";
   EXPECT_EQ(host.boxes, (std::vector<std::string>{box, box}));
-  EXPECT_EQ(form->Picture().Height(), (2 + 2) * 20);
+  EXPECT_EQ(viewer->Picture().Height(), (2 + 2) * 20);
 }
 
 TEST_F(TrackDrawing, AnExtensionInCapitalsIsFound) {
   folder.Write("tracks/x.POSN", CrLf({"#clRed", "chr1\t1001\t1001"}));
   Start();
-  form->fslDisplayed.Add("tracks\\x.posn");
-  form->Run([&] { form->panScrollResize(); });
+  viewer->Tracks().Show("tracks\\x.posn");
+  viewer->Run([&] { viewer->OnPanelResized(); });
   EXPECT_TRUE(host.boxes.empty());
   EXPECT_EQ(At(1), kRed);
 }
@@ -244,11 +244,11 @@ TEST_F(TrackDrawing, AnExtensionInCapitalsIsFound) {
 TEST_F(TrackDrawing, RowsOfUnknownChromosomesGoToTheErrorLogAtEveryRedraw) {
   const std::string row = "chrX\t1\t2\tname";
   Show("a.posn", CrLf({"#clRed", row.c_str(), "ab", "chr1\t5\t6"}));
-  form->Run([&] { form->panScrollResize(); });
+  viewer->Run([&] { viewer->OnPanelResized(); });
   Show("g.graph", CrLf({"chrY\t1\t2\t5"}));
   // A scale of 0 places nothing and writes nothing.
   Range(1, 10);
-  form->FormDestroy();
+  viewer->Shutdown();
   const std::string gene =
       "DrawGene: This chromosome is not drawn: chrom id unrecognised:\r\n" + row + "\r\n\r\n";
   const std::string graph =

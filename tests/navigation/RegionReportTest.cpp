@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "genome/ChromosomeTable.h"
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"
 
@@ -13,8 +14,8 @@ using testing::RunScript;
 using testing::TempFolder;
 
 TEST(RegionReport, BandsAreSelectedWhenAnEdgeLiesStrictlyInside) {
-  LineList ids;
-  for (const char* line : {"c1=1", "c2=2", "c3=3"}) ids.Add(line);
+  ChromosomeLookup ids;
+  ids.ids = {"", "c1", "c2", "c3"};
   // One row per band: c1 covers 20..39, c2 40..59, c3 60..79.
   struct Case {
     int y1;

@@ -74,16 +74,16 @@ TEST_F(VisibleRange, UndoLastGeneDisplayRemovesTheNewestTrack) {
             "disabled: Reset>Undo Last Gene Display\ntracks:\nt\\a.posn\n");
 }
 
-TEST(UndoGeneDisplay, WithNoTrackOnlyRedraws) {
+TEST(UndoLastTrack, WithNoTrackOnlyRedraws) {
   TempFolder folder;
   folder.Write("_data/chromosomes", "chr1=99999\r\n");
   folder.Write("_data/colors", "");
   testing::RecordingHost host;
-  TForm1 form(host, testing::TestLocation(folder.Path()));
-  form.Run([&] { form.FormCreate(); });
-  form.Run([&] { form.Timer1Timer(); });
-  form.Run([&] { form.UndoGeneDisplayClick(); });
-  EXPECT_EQ(form.RedrawCount(), 2);
+  Viewer viewer(host, testing::TestLocation(folder.Path()));
+  viewer.Run([&] { viewer.OpenMap(); });
+  viewer.Run([&] { viewer.OnStartupTimer(); });
+  viewer.Run([&] { viewer.UndoLastTrack(); });
+  EXPECT_EQ(viewer.RedrawCount(), 2);
   EXPECT_EQ(host.pictures, 2);
 }
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "fMain.h"
 #include "qt/MainWindow.h"
 #include "qt/MapPanel.h"
+#include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
-#include "qt/QtViewer.h"
 #include "support/TestSupport.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -90,10 +90,10 @@ TEST_P(ResizeWhileBoxOpenTest, WindowLivesAndBoxesNeverNest) {
   folder.Write("_data/colors", CrLf({"x=y"}));
   folder.Write("t/bad.posn", CrLf({"#orange", "#", "chr1\t100\t2000"}));
   folder.Write("t/gone.posn", CrLf({"#clRed", "#", "chr1\t100\t2000"}));
-  QtViewer viewer(ProgramLocation{folder.Path() + "fg.exe", folder.Path()});
-  viewer.start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.form().fInitialised; }));
-  MainWindow& window = viewer.window();
+  QtSession session(ProgramLocation{folder.Path() + "fg.exe", folder.Path()});
+  session.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.viewer().Initialised(); }));
+  MainWindow& window = session.window();
   QAction* catalogue = testing::ActionCalled(window.menuBar()->actions(), "t");
   ASSERT_NE(catalogue, nullptr);
   QAction* track = testing::ActionCalled(catalogue->menu()->actions(), GetParam());
@@ -151,7 +151,7 @@ TEST_P(ResizeWhileBoxOpenTest, WindowLivesAndBoxesNeverNest) {
   EXPECT_TRUE(window.isVisible());
   if (deleteFile) {
     // The missing file does not stop the drawing: the map fits the window's last size.
-    EXPECT_EQ(viewer.form().Picture().Width(), window.mapPanel().width());
+    EXPECT_EQ(session.viewer().Picture().Width(), window.mapPanel().width());
   }
 }
 
@@ -162,10 +162,10 @@ TEST_F(HandlerQueueTest, AHugeErrorTextOpensAShortBoxAtOnce) {
   folder.Write("_data/chromosomes", CrLf({"chr1=99999"}));
   folder.Write("_data/colors", "");
   folder.Write("t/huge.posn", "#" + std::string(size_t{1} << 20, 'x') + "\r\n#\r\nchr1\t1\t9\r\n");
-  QtViewer viewer(ProgramLocation{folder.Path() + "fg.exe", folder.Path()});
-  viewer.start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return viewer.form().fInitialised; }));
-  QAction* catalogue = testing::ActionCalled(viewer.window().menuBar()->actions(), "t");
+  QtSession session(ProgramLocation{folder.Path() + "fg.exe", folder.Path()});
+  session.start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return session.viewer().Initialised(); }));
+  QAction* catalogue = testing::ActionCalled(session.window().menuBar()->actions(), "t");
   ASSERT_NE(catalogue, nullptr);
   QAction* track = testing::ActionCalled(catalogue->menu()->actions(), "huge");
   ASSERT_NE(track, nullptr);

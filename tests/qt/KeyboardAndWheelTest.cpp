@@ -16,16 +16,16 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "fMain.h"
 #include "qt/ColorBox.h"
 #include "qt/GeneListDialog.h"
 #include "qt/IdListDialog.h"
 #include "qt/MainWindow.h"
 #include "qt/MapPanel.h"
+#include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
-#include "qt/QtViewer.h"
 #include "qt/SpinEditWidget.h"
 #include "support/TestSupport.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -46,20 +46,20 @@ class KeyboardAndWheelTest : public ::testing::Test {
     fFolder.Write("_data/colors", CrLf({"x=y"}));
     fFolder.Write("_data/genes", CrLf({"chr1\t100\t900\t+\tg1", "chr2\t5\t90\t-\tg2"}));
     fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t15000\t15100"}));
-    fViewer =
-        std::make_unique<QtViewer>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
-    fViewer->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form().fInitialised; }));
+    fSession =
+        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
+    fSession->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().Initialised(); }));
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
   }
 
-  TForm1& form() { return fViewer->form(); }
-  MainWindow& window() { return fViewer->window(); }
+  Viewer& viewer() { return fSession->viewer(); }
+  MainWindow& window() { return fSession->window(); }
   MapPanel& panel() { return window().mapPanel(); }
-  int columnOf(int32_t nt) { return (nt - form().fMap.fwntfirst) / form().fMap.fscale; }
+  int columnOf(int32_t nt) { return (nt - viewer().Map().FirstNt()) / viewer().Map().NtPerPixel(); }
   void zoomTo(int32_t first, int32_t last) {
-    form().Run([&] { form().ZoomTo(first, last); });
+    viewer().Run([&] { viewer().ZoomTo(first, last); });
   }
   void wheel(QPoint at, int notches, Qt::KeyboardModifiers keys) {
     QWheelEvent event(at, panel().mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
@@ -67,7 +67,8 @@ class KeyboardAndWheelTest : public ::testing::Test {
     QApplication::sendEvent(&panel(), &event);
   }
   QString range() {
-    return QString::fromStdString(form().seFirstnt.Text() + "-" + form().seLastnt.Text());
+    return QString::fromStdString(viewer().FirstNtField().Text() + "-" +
+                                  viewer().LastNtField().Text());
   }
   // Closes the dialog the next step opens and tells its caption.
   std::shared_ptr<QString> closeNextDialog() {
@@ -85,7 +86,7 @@ class KeyboardAndWheelTest : public ::testing::Test {
   }
 
   TempFolder fFolder;
-  std::unique_ptr<QtViewer> fViewer;
+  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(KeyboardAndWheelTest, ShortcutsChooseTheirItemsThroughTheMenus) {
@@ -97,13 +98,13 @@ TEST_F(KeyboardAndWheelTest, ShortcutsChooseTheirItemsThroughTheMenus) {
   EXPECT_EQ(range(), "20001-60001") << "Undo Last Zoom";
   QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(range(), whole) << "undoing the last zoom left zooms fully out";
-  const int redraws = form().RedrawCount();
+  const int redraws = viewer().RedrawCount();
   QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(form().RedrawCount(), redraws) << "the item is disabled, as the menu shows it";
+  EXPECT_EQ(viewer().RedrawCount(), redraws) << "the item is disabled, as the menu shows it";
   zoomTo(30001, 40001);
   QTest::keyClick(&window(), Qt::Key_0, Qt::ControlModifier);
   EXPECT_EQ(range(), whole) << "Zoom Fully Out";
-  EXPECT_EQ(form().fslZoomed.Count(), 0);
+  EXPECT_EQ(viewer().Range().History().Entries().size(), 0);
 
   QTest::keyClick(&window(), Qt::Key_S, Qt::ControlModifier);
   EXPECT_TRUE(fFolder.Exists("screen_map.bmp")) << "Save Screen Map";
@@ -129,12 +130,13 @@ TEST_F(KeyboardAndWheelTest, MenusShowAccessKeysAndShortcuts) {
       "Undo Last Zoom");
   ASSERT_NE(undo, nullptr);
   EXPECT_EQ(undo->text(), "U&ndo Last Zoom\tCtrl+Z");
-  EXPECT_EQ(form().UndoZoom->caption, "Undo Last Zoom") << "the model keeps its caption";
+  EXPECT_EQ(viewer().MenuBar().Find("Reset")->Find("Undo Last Zoom")->caption, "Undo Last Zoom")
+      << "the model keeps its caption";
 }
 
 TEST_F(KeyboardAndWheelTest, EnterInTheGeneIdFieldSearchesAndInARangeFieldLeavesIt) {
   start();
-  QLineEdit& id = window().geneIdEdit();
+  QLineEdit& id = window().geneIdField();
   id.setFocus();
   id.selectAll();
   QTest::keyClicks(&id, "g2");
@@ -142,12 +144,12 @@ TEST_F(KeyboardAndWheelTest, EnterInTheGeneIdFieldSearchesAndInARangeFieldLeaves
   QTest::keyClick(&id, Qt::Key_Return);
   EXPECT_NE(fFolder.Read("temp/temp.posn").find("\tg2"), std::string::npos);
 
-  QLineEdit& last = window().lastntEdit().lineEdit();
+  QLineEdit& last = window().lastNtField().lineEdit();
   last.setFocus();
   last.selectAll();
   QTest::keyClicks(&last, "999999");
   QTest::keyClick(&last, Qt::Key_Enter);
-  EXPECT_TRUE(QTest::qWaitFor([this] { return form().seLastnt.Text() == "100000"; }))
+  EXPECT_TRUE(QTest::qWaitFor([this] { return viewer().LastNtField().Text() == "100000"; }))
       << "clamped as leaving clamps";
   EXPECT_TRUE(last.hasFocus());
   EXPECT_EQ(last.selectedText(), "100000") << "the next number typed replaces it";
@@ -156,19 +158,21 @@ TEST_F(KeyboardAndWheelTest, EnterInTheGeneIdFieldSearchesAndInARangeFieldLeaves
 TEST_F(KeyboardAndWheelTest, ShiftOrCtrlWheelZoomsAroundThePointerAndTheHistoryHoldsIt) {
   start();
   const int x = columnOf(25001);
-  const int redraws = form().RedrawCount();
+  const int redraws = viewer().RedrawCount();
   wheel(QPoint(x, 30), 1, Qt::ShiftModifier);
-  const int32_t first = form().seFirstnt.Value();
-  const int32_t last = form().seLastnt.Value();
+  const int32_t first = viewer().FirstNtField().Value();
+  const int32_t last = viewer().LastNtField().Value();
   EXPECT_NEAR(last - first, 50000, 2) << "half the range";
   EXPECT_NEAR(columnOf(25001), x, 1) << "the nucleotide stays under the pointer";
-  EXPECT_EQ(form().fslZoomed.Count(), 1);
-  EXPECT_EQ(form().fslZoomed[0], std::to_string(first) + "\t" + std::to_string(last));
-  EXPECT_EQ(form().RedrawCount(), redraws + 2) << "as a Shift-drag: each field redraws";
+  EXPECT_EQ(viewer().Range().History().Entries().size(), 1);
+  const NtRange zoom = viewer().Range().History().Entries()[0];
+  EXPECT_EQ(std::to_string(zoom.first) + "\t" + std::to_string(zoom.last),
+            std::to_string(first) + "\t" + std::to_string(last));
+  EXPECT_EQ(viewer().RedrawCount(), redraws + 2) << "as a Shift-drag: each field redraws";
 
   wheel(QPoint(x, 30), -1, Qt::ControlModifier);
   EXPECT_EQ(range(), "1-100000");
-  EXPECT_EQ(form().fslZoomed.Count(), 2);
+  EXPECT_EQ(viewer().Range().History().Entries().size(), 2);
 }
 
 TEST_F(KeyboardAndWheelTest, TheWheelAloneScrollsTheMap) {
@@ -177,10 +181,10 @@ TEST_F(KeyboardAndWheelTest, TheWheelAloneScrollsTheMap) {
   ASSERT_TRUE(bar.isVisible());
   wheel(QPoint(10, 30), -1, Qt::NoModifier);
   EXPECT_EQ(bar.value(), QApplication::wheelScrollLines() * 20);
-  EXPECT_EQ(form().fMap.Image.top, -bar.value());
+  EXPECT_EQ(viewer().Map().ImageRect().top, -bar.value());
   wheel(QPoint(10, 30), 2, Qt::NoModifier);
   EXPECT_EQ(bar.value(), 0);
-  EXPECT_EQ(form().fslZoomed.Count(), 0);
+  EXPECT_EQ(viewer().Range().History().Entries().size(), 0);
 }
 
 TEST_F(KeyboardAndWheelTest, EveryControlHasATooltipAndTheMapNamesThePlace) {
@@ -188,23 +192,23 @@ TEST_F(KeyboardAndWheelTest, EveryControlHasATooltipAndTheMapNamesThePlace) {
   const GeneListDialog& geneList = window().geneListDialog();
   const IdListDialog& idList = window().idListDialog();
   for (QWidget* control : std::initializer_list<QWidget*>{
-           &window().geneIdEdit(), &window().colourBox(), &window().quickSearchButton(),
-           &window().firstntEdit(), &window().lastntEdit(), &window().scaleLabel(),
+           &window().geneIdField(), &window().colourBox(), &window().quickSearchButton(),
+           &window().firstNtField(), &window().lastNtField(), &window().scaleLabel(),
            &panel().scrollBar(), &geneList.saveButton(), &geneList.zoomInButton(),
            &geneList.report(), &idList.list(), &idList.colourBox(), &idList.nameEdit(),
            &idList.searchButton(), &idList.clearButton()}) {
     EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
   }
-  form().Run([this] { form().TrackItemClick(*form().MainMenu1.Find("t")->Find("a")); });
+  viewer().Run([this] { viewer().MenuBar().Find("t")->Find("a")->Click(); });
   const int x = columnOf(50000);
   const auto tipAt = [this](QPoint at) {
     QHelpEvent help(QEvent::ToolTip, at, panel().mapToGlobal(at));
     QApplication::sendEvent(&panel(), &help);
     return QToolTip::text();
   };
-  const int32_t nt = x * form().fMap.fscale + form().fMap.fwntfirst;
+  const int32_t nt = x * viewer().Map().NtPerPixel() + viewer().Map().FirstNt();
   EXPECT_EQ(tipAt(QPoint(x, 30)),
-            QString("chr1: nt %1-%2\nt\\a.posn").arg(nt).arg(nt + form().fMap.fscale));
+            QString("chr1: nt %1-%2\nt\\a.posn").arg(nt).arg(nt + viewer().Map().NtPerPixel()));
   EXPECT_TRUE(tipAt(QPoint(x, 20)).startsWith("Drag to list a region")) << "white separator";
   EXPECT_EQ(window().statusLabel().text(), "") << "the status line keeps its own texts";
 }

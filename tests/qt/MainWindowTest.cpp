@@ -18,14 +18,14 @@
 #include <memory>
 #include <optional>
 
-#include "fMain.h"
 #include "qt/ColorBox.h"
 #include "qt/MapPanel.h"
 #include "qt/QtMain.h"
+#include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
-#include "qt/QtViewer.h"
 #include "qt/SpinEditWidget.h"
 #include "support/TestSupport.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -76,22 +76,22 @@ class MainWindowTest : public ::testing::Test {
     fFolder.Write("_data/chromosomes", table);
     fFolder.Write("_data/colors", CrLf({"x=y"}));
     fFolder.Write("_data/genes", CrLf({"chr1\t1\t100\t+\tg1", "chr2\t5\t90\t-\tg2"}));
-    fViewer =
-        std::make_unique<QtViewer>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
-    fViewer->start();
-    return QTest::qWaitFor([this] { return form().fInitialised; });
+    fSession =
+        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
+    fSession->start();
+    return QTest::qWaitFor([this] { return viewer().Initialised(); });
   }
 
-  TForm1& form() { return fViewer->form(); }
-  MainWindow& window() { return fViewer->window(); }
+  Viewer& viewer() { return fSession->viewer(); }
+  MainWindow& window() { return fSession->window(); }
 
   TempFolder fFolder;
-  std::unique_ptr<QtViewer> fViewer;
+  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(MainWindowTest, MapPanelShowsTheFormsPictureAtOneToOne) {
   ASSERT_TRUE(Start());
-  const MapPicture& picture = form().Picture();
+  const MapPicture& picture = viewer().Picture();
   MapPanel& panel = window().mapPanel();
   ASSERT_EQ(picture.Width(), panel.width());
   ASSERT_EQ(picture.Height(), 80);
@@ -112,18 +112,18 @@ TEST_F(MainWindowTest, MapPanelShowsTheFormsPictureAtOneToOne) {
 TEST_F(MainWindowTest, WidgetsShowTheirModelsTexts) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(window().windowTitle(), "fg.map");
-  EXPECT_EQ(window().scaleLabel().text().toStdString(), form().fMap.lbScale);
-  EXPECT_EQ(window().firstntEdit().lineEdit().text(), "1");
-  EXPECT_EQ(window().lastntEdit().lineEdit().text(), "6000");
-  EXPECT_EQ(window().geneIdEdit().text().toStdString(), form().edfgid.text);
-  EXPECT_TRUE(window().geneIdEdit().isEnabled());
+  EXPECT_EQ(window().scaleLabel().text().toStdString(), viewer().Map().ScaleText());
+  EXPECT_EQ(window().firstNtField().lineEdit().text(), "1");
+  EXPECT_EQ(window().lastNtField().lineEdit().text(), "6000");
+  EXPECT_EQ(window().geneIdField().text().toStdString(), viewer().Controls().GeneIdField().text);
+  EXPECT_TRUE(window().geneIdField().isEnabled());
 
-  form().Run([this] { form().StatusBar.text = "chr2: 1500"; });
+  viewer().Run([this] { viewer().ShowStatus("chr2: 1500"); });
   EXPECT_EQ(window().statusLabel().text(), "chr2: 1500");
   // A chromosome id of megabytes in the readout: the label shows its start and end at once,
   // where laying it out whole held the window for seconds at every pointer move.
-  form().Run(
-      [this] { form().StatusBar.text = "id=" + std::string(size_t{4} << 20, 'c') + ": nt=1"; });
+  viewer().Run(
+      [this] { viewer().ShowStatus("id=" + std::string(size_t{4} << 20, 'c') + ": nt=1"); });
   EXPECT_LT(window().statusLabel().text().size(), 2000);
   EXPECT_TRUE(window().statusLabel().text().startsWith("id=ccc"));
   EXPECT_TRUE(window().statusLabel().text().endsWith("c: nt=1"));
@@ -132,7 +132,7 @@ TEST_F(MainWindowTest, WidgetsShowTheirModelsTexts) {
 TEST_F(MainWindowTest, MenuBarMirrorsTheMenuTree) {
   ASSERT_TRUE(Start());
   QMenuBar& bar = *window().menuBar();
-  ExpectMirrors(bar.actions(), form().MainMenu1);
+  ExpectMirrors(bar.actions(), viewer().MenuBar());
   const QList<QAction*> top = bar.actions();
   ASSERT_GE(top.size(), 4);
   EXPECT_EQ(top.front()->text(), "&File");
@@ -146,18 +146,18 @@ TEST_F(MainWindowTest, MenuBarMirrorsTheMenuTree) {
   EXPECT_TRUE(exagerate->isCheckable());
   for (const bool expected : {true, false}) {
     exagerate->trigger();
-    EXPECT_EQ(form().exagerate1->checked, expected);
+    EXPECT_EQ(viewer().MenuBar().Find("File")->Find("exagerate")->checked, expected);
     EXPECT_EQ(exagerate->isChecked(), expected);
   }
 }
 
 TEST_F(MainWindowTest, QuickSearchTakesTheTypedIdAndTheChosenColour) {
   ASSERT_TRUE(Start());
-  QLineEdit& id = window().geneIdEdit();
+  QLineEdit& id = window().geneIdField();
   id.selectAll();
   QTest::keyClicks(&id, "g2");
   QTest::keyClick(&window().colourBox(), Qt::Key_Down);
-  EXPECT_EQ(form().ColorBox1.selected, 0x00000080u) << "clMaroon follows clBlack";
+  EXPECT_EQ(viewer().Controls().SearchColour().selected, 0x00000080u) << "clMaroon follows clBlack";
 
   // A box the search shows would wait for a click that never comes; answer it instead.
   QTimer::singleShot(0, [] {
@@ -167,50 +167,50 @@ TEST_F(MainWindowTest, QuickSearchTakesTheTypedIdAndTheChosenColour) {
   const std::string track = fFolder.Read("temp/temp.posn");
   EXPECT_NE(track.find("#clMaroon"), std::string::npos) << track;
   EXPECT_NE(track.find("\tg2"), std::string::npos) << track;
-  ExpectMirrors(window().menuBar()->actions(), form().MainMenu1);
+  ExpectMirrors(window().menuBar()->actions(), viewer().MenuBar());
 }
 
 TEST_F(MainWindowTest, SpinEditTypingAndArrowsGoThroughTheModel) {
   ASSERT_TRUE(Start());
-  QLineEdit& edit = window().lastntEdit().lineEdit();
-  const int redraws = form().RedrawCount();
+  QLineEdit& edit = window().lastNtField().lineEdit();
+  const int redraws = viewer().RedrawCount();
   edit.selectAll();
   QTest::keyClicks(&edit, "4x000");
-  EXPECT_EQ(form().seLastnt.Text(), "4000") << "the letter is refused";
+  EXPECT_EQ(viewer().LastNtField().Text(), "4000") << "the letter is refused";
   EXPECT_EQ(edit.text(), "4000");
-  EXPECT_GT(form().RedrawCount(), redraws);
+  EXPECT_GT(viewer().RedrawCount(), redraws);
 
   QTest::keyClick(&edit, Qt::Key_Up);
-  EXPECT_EQ(form().seLastnt.Text(), "5000");
+  EXPECT_EQ(viewer().LastNtField().Text(), "5000");
   EXPECT_EQ(edit.text(), "5000");
 }
 
 TEST_F(MainWindowTest, LeavingTheFieldClampsATypedValue) {
   ASSERT_TRUE(Start());
-  QLineEdit& edit = window().lastntEdit().lineEdit();
+  QLineEdit& edit = window().lastNtField().lineEdit();
   edit.selectAll();
   QTest::keyClicks(&edit, "99999");
-  EXPECT_EQ(form().seLastnt.Text(), "99999") << "a typed number is used as typed";
-  const int redraws = form().RedrawCount();
+  EXPECT_EQ(viewer().LastNtField().Text(), "99999") << "a typed number is used as typed";
+  const int redraws = viewer().RedrawCount();
   QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
   QApplication::sendEvent(&edit, &leave);
-  EXPECT_EQ(form().seLastnt.Text(), "99999") << "not while the focus changes hands";
-  ASSERT_TRUE(QTest::qWaitFor([this] { return form().seLastnt.Text() == "6000"; }));
+  EXPECT_EQ(viewer().LastNtField().Text(), "99999") << "not while the focus changes hands";
+  ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().LastNtField().Text() == "6000"; }));
   EXPECT_EQ(edit.text(), "6000");
-  EXPECT_EQ(form().RedrawCount(), redraws + 1);
+  EXPECT_EQ(viewer().RedrawCount(), redraws + 1);
 }
 
 TEST_F(MainWindowTest, ScrollBarMovesTheMap) {
   ASSERT_TRUE(Start(40));
   MapPanel& panel = window().mapPanel();
   QScrollBar& bar = panel.scrollBar();
-  const MapPicture& picture = form().Picture();
+  const MapPicture& picture = viewer().Picture();
   ASSERT_TRUE(bar.isVisible());
   EXPECT_EQ(picture.Width(), panel.width() - ScrollBarState::kWidth);
   EXPECT_EQ(bar.maximum(), picture.Height() - panel.height());
 
   bar.setValue(30);
-  EXPECT_EQ(form().fMap.Image.top, -30);
+  EXPECT_EQ(viewer().Map().ImageRect().top, -30);
   const QImage shown = panel.grab().toImage();
   int differing = 0;
   for (int y = 0; y < panel.height(); ++y)
@@ -236,36 +236,36 @@ TEST_F(MainWindowTest, LongWorkShowsProgressAndRepaintsWithoutRunningOtherHandle
   EXPECT_FALSE(bar.isVisible());
   PaintCounter counter;
   window().mapPanel().installEventFilter(&counter);
-  const int redraws = form().RedrawCount();
-  form().Run([&] {
-    form().StatusBar.text = std::string(400, 'x');
+  const int redraws = viewer().RedrawCount();
+  viewer().Run([&] {
+    viewer().ShowStatus(std::string(400, 'x'));
     window().syncControls();
     window().resize(window().width() - 40, window().height() - 30);
     window().mapPanel().update();
-    fViewer->host().ShowProgress("Reading depth.graph", 50, 200);
+    fSession->host().ShowProgress("Reading depth.graph", 50, 200);
     EXPECT_TRUE(bar.isVisible());
     EXPECT_EQ(bar.text(), "Reading depth.graph 25%");
     EXPECT_GE(bar.width(), bar.fontMetrics().horizontalAdvance(bar.text()) + 20)
         << "the task and its percentage fit beside a long status text";
     EXPECT_GT(counter.paints, 0) << "the map repaints during the work";
-    EXPECT_EQ(form().RedrawCount(), redraws) << "the resize's redraw waits for the handler";
-    fViewer->host().ShowProgress("Exporting", 3, 0);
+    EXPECT_EQ(viewer().RedrawCount(), redraws) << "the resize's redraw waits for the handler";
+    fSession->host().ShowProgress("Exporting", 3, 0);
     EXPECT_EQ(bar.maximum(), 0) << "a bar of work of unknown length";
-    fViewer->host().EndProgress();
+    fSession->host().EndProgress();
   });
   EXPECT_FALSE(bar.isVisible());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return form().RedrawCount() == redraws + 1; }));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return viewer().RedrawCount() == redraws + 1; }));
 }
 
 TEST_F(MainWindowTest, ExportsTellTheirFullPathForAWhileOverTheStatusText) {
   ASSERT_TRUE(Start());
-  form().Run([this] { form().StatusBar.text = "nt=1-2"; });
+  viewer().Run([this] { viewer().ShowStatus("nt=1-2"); });
   QAction* save = ActionCalled(*window().menuBar()->actions().front()->menu(), "Save Screen Map");
   ASSERT_NE(save, nullptr);
   save->trigger();
   EXPECT_EQ(window().statusBar()->currentMessage(),
             "Saved " + QString::fromStdString(fFolder.Path()) + "screen_map.bmp");
-  EXPECT_EQ(form().StatusBar.text, "nt=1-2") << "the model's status text stays";
+  EXPECT_EQ(viewer().Controls().StatusLine().text, "nt=1-2") << "the model's status text stays";
   EXPECT_EQ(window().statusLabel().text(), "nt=1-2");
   ActionCalled(*window().menuBar()->actions().front()->menu(), "Save Genome Map")->trigger();
   EXPECT_EQ(window().statusBar()->currentMessage(),

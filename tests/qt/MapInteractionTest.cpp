@@ -16,17 +16,17 @@
 #include <memory>
 #include <string>
 
-#include "fMain.h"
 #include "qt/GeneListDialog.h"
 #include "qt/IdListDialog.h"
 #include "qt/MainWindow.h"
 #include "qt/MapAboutDialog.h"
 #include "qt/MapPanel.h"
+#include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
-#include "qt/QtViewer.h"
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
 #include "support/TestSupport.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -45,17 +45,17 @@ class MapInteractionTest : public ::testing::Test {
     fFolder.Write("_data/colors", CrLf({"x=y"}));
     fFolder.Write("_data/genes", CrLf({"chr1\t100\t900\t+\tg1", "chr2\t5\t90\t-\tg2"}));
     fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t15000\t15100"}));
-    fViewer =
-        std::make_unique<QtViewer>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
-    fViewer->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form().fInitialised; }));
+    fSession =
+        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
+    fSession->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().Initialised(); }));
   }
 
-  TForm1& form() { return fViewer->form(); }
-  MainWindow& window() { return fViewer->window(); }
+  Viewer& viewer() { return fSession->viewer(); }
+  MainWindow& window() { return fSession->window(); }
   MapPanel& panel() { return window().mapPanel(); }
-  int columnOf(int32_t nt) { return (nt - form().fMap.fwntfirst) / form().fMap.fscale; }
-  int32_t ntAt(int x) { return x * form().fMap.fscale + form().fMap.fwntfirst; }
+  int columnOf(int32_t nt) { return (nt - viewer().Map().FirstNt()) / viewer().Map().NtPerPixel(); }
+  int32_t ntAt(int x) { return x * viewer().Map().NtPerPixel() + viewer().Map().FirstNt(); }
   QAction* menuAction(const QString& menu, const QString& item) {
     QAction* top = ActionCalled(window().menuBar()->actions(), menu);
     return top != nullptr && top->menu() != nullptr ? ActionCalled(top->menu()->actions(), item)
@@ -81,11 +81,11 @@ class MapInteractionTest : public ::testing::Test {
     QAction* track = menuAction("t", "a");
     ASSERT_NE(track, nullptr);
     track->trigger();
-    ASSERT_EQ(form().fslDisplayed.Count(), 1);
+    ASSERT_EQ(viewer().Tracks().Count(), 1);
   }
 
   TempFolder fFolder;
-  std::unique_ptr<QtViewer> fViewer;
+  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
@@ -96,13 +96,13 @@ TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
   const int32_t last = ntAt(x2);
   QTest::mousePress(&panel(), Qt::LeftButton, {}, QPoint(x1, 25));
   QTest::mouseMove(&panel(), QPoint(x2, 35));
-  ASSERT_TRUE(form().fBandVisible);
+  ASSERT_TRUE(viewer().Band().Visible());
   EXPECT_EQ(window().statusLabel().text().toStdString(),
             "nt=" + std::to_string(first) + "-" + std::to_string(last));
 
   // The band inverts dots of its outline on screen and leaves the picture and the inside alone.
   const QImage shown = panel().grab().toImage();
-  const MapPicture& picture = form().Picture();
+  const MapPicture& picture = viewer().Picture();
   int onOutline = 0;
   int elsewhere = 0;
   for (int y = 0; y < picture.Height(); ++y) {
@@ -131,7 +131,7 @@ TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
       dialog.close();
       return;
     }
-    EXPECT_TRUE(form().fBandVisible) << "the band stays while the report is read";
+    EXPECT_TRUE(viewer().Band().Visible()) << "the band stays while the report is read";
     firstLine = geneList->report().document()->firstBlock().text().toStdString();
     caret = geneList->report().textCursor().position();
     QTest::mouseClick(&geneList->zoomInButton(), Qt::LeftButton);
@@ -140,11 +140,11 @@ TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
   EXPECT_EQ(caption, "Gene List Dialog");
   EXPECT_EQ(firstLine, "Selected chromosomes:  chr1 ");
   EXPECT_EQ(caret, 0);
-  EXPECT_FALSE(form().GeneListDlg.IsOpen());
-  EXPECT_EQ(form().seFirstnt.Text(), std::to_string(first));
-  EXPECT_EQ(form().seLastnt.Text(), std::to_string(last));
-  EXPECT_EQ(window().firstntEdit().lineEdit().text().toStdString(), std::to_string(first));
-  EXPECT_FALSE(form().fBandVisible) << "the zoomed map replaced it";
+  EXPECT_FALSE(viewer().GeneList().IsOpen());
+  EXPECT_EQ(viewer().FirstNtField().Text(), std::to_string(first));
+  EXPECT_EQ(viewer().LastNtField().Text(), std::to_string(last));
+  EXPECT_EQ(window().firstNtField().lineEdit().text().toStdString(), std::to_string(first));
+  EXPECT_FALSE(viewer().Band().Visible()) << "the zoomed map replaced it";
 }
 
 TEST_F(MapInteractionTest, ShiftDragZoomsAndFollowsThePointerBelowTheMap) {
@@ -152,7 +152,7 @@ TEST_F(MapInteractionTest, ShiftDragZoomsAndFollowsThePointerBelowTheMap) {
   const int x2 = columnOf(60000);
   const int32_t first = ntAt(x1);
   const int32_t last = ntAt(x2);
-  const int below = form().Picture().Height() + 10;
+  const int below = viewer().Picture().Height() + 10;
   ASSERT_LT(below, panel().height());
   bool dialogShown = false;
   whenModal([&](QDialog& dialog) {
@@ -161,10 +161,11 @@ TEST_F(MapInteractionTest, ShiftDragZoomsAndFollowsThePointerBelowTheMap) {
   });
   QTest::mousePress(&panel(), Qt::LeftButton, Qt::ShiftModifier, QPoint(x1, 30));
   QTest::mouseMove(&panel(), QPoint(x2, below));
-  EXPECT_EQ(form().fMovePt.y, form().Picture().Height()) << "clamped to the bitmap's height";
+  EXPECT_EQ(viewer().Band().End().y, viewer().Picture().Height())
+      << "clamped to the bitmap's height";
   QTest::mouseRelease(&panel(), Qt::LeftButton, Qt::ShiftModifier, QPoint(x2, below));
-  EXPECT_EQ(form().seFirstnt.Text(), std::to_string(first));
-  EXPECT_EQ(form().seLastnt.Text(), std::to_string(last));
+  EXPECT_EQ(viewer().FirstNtField().Text(), std::to_string(first));
+  EXPECT_EQ(viewer().LastNtField().Text(), std::to_string(last));
   EXPECT_FALSE(dialogShown);
 }
 
@@ -199,7 +200,7 @@ TEST_F(MapInteractionTest, AboutBoxesOpenModallyAndClose) {
   menuAction("Help", "About fg.map")->trigger();
   EXPECT_EQ(caption, "About fg.map");
   EXPECT_EQ(credits.rfind("Credits\n\nPut your credits", 0), 0u) << credits;
-  EXPECT_FALSE(form().AboutBox.IsOpen());
+  EXPECT_FALSE(viewer().MapAbout().IsOpen());
 
   caption.clear();
   whenModal([&](QDialog& dialog) {
@@ -209,7 +210,7 @@ TEST_F(MapInteractionTest, AboutBoxesOpenModallyAndClose) {
   });
   menuAction("Help", "About Strandelia Software")->trigger();
   EXPECT_EQ(caption, "About Strandelia");
-  EXPECT_FALSE(form().AboutBox1.IsOpen()) << "the close box closes it too";
+  EXPECT_FALSE(viewer().SoftwareAbout().IsOpen()) << "the close box closes it too";
 }
 
 TEST_F(MapInteractionTest, IdListSearchAddsItsTrackToTheTempMenu) {
@@ -225,7 +226,7 @@ TEST_F(MapInteractionTest, IdListSearchAddsItsTrackToTheTempMenu) {
     QTest::mouseClick(&list->searchButton(), Qt::LeftButton);
   });
   menuAction("Search", "Search...")->trigger();
-  EXPECT_EQ(form().FIDs.red.Count(), 2) << "the pasted lines reach the model";
+  EXPECT_EQ(viewer().IdList().PastedLines().Count(), 2) << "the pasted lines reach the model";
   const std::string track = fFolder.Read("temp/mine.posn");
   EXPECT_NE(track.find("chr2\t5\t90\t-\tg2"), std::string::npos) << track;
   EXPECT_NE(track.find("# nope was not found!"), std::string::npos) << track;

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "fMain.h"
 #include "ui/Host.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia::testing {
 

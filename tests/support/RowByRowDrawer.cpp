@@ -6,12 +6,12 @@
 #include <limits>
 #include <optional>
 
-#include "map/EValueFilter.h"
-#include "text/Encoding.h"
-#include "text/Fields.h"
-#include "text/FileIo.h"
-#include "text/Format.h"
-#include "text/IntegerText.h"
+#include "base/Encoding.h"
+#include "base/Fields.h"
+#include "base/Format.h"
+#include "base/IntegerText.h"
+#include "system/FileIo.h"
+#include "tracks/EValueFilter.h"
 
 namespace strandelia::testing {
 namespace {
@@ -187,8 +187,8 @@ void RowByRowDrawer::DrawFreqTrack(const TrackCanvas& canvas, const TrackText& f
 }
 
 void RowByRowDrawer::DrawGraphTrack(const TrackCanvas& canvas, const TrackText& file, int k) {
-  fgraphmin = 0;
-  fgraphmax = 0;
+  fGraphMinimum = 0;
+  fGraphMaximum = 0;
   ColorValue colour = kColorBlack;
   Number lo = 2147483647;
   Number hi = 0;
@@ -199,16 +199,16 @@ void RowByRowDrawer::DrawGraphTrack(const TrackCanvas& canvas, const TrackText& 
     if (IsHeader(line)) {
       ++headers;
       if (headers == 1) colour = fColours.Resolve(HeaderText(line));
-      if (headers == 2) ReadGraphRange(HeaderText(line), fgraphmin, fgraphmax);
+      if (headers == 2) ReadGraphRange(HeaderText(line), fGraphMinimum, fGraphMaximum);
       continue;
     }
     const Number value = NumberOr(LastField(line), 0);
     lo = std::min(lo, value);
     hi = std::max(hi, value);
   }
-  if (fgraphmin == 0 && fgraphmax == 0) {
-    fgraphmin = lo;
-    fgraphmax = hi;
+  if (fGraphMinimum == 0 && fGraphMaximum == 0) {
+    fGraphMinimum = lo;
+    fGraphMaximum = hi;
   }
   lines = file.Lines();
   for (std::string_view line; lines.Next(line);) {
@@ -227,7 +227,7 @@ int RowByRowDrawer::ChromosomeNumber(std::string_view id) {
 
 bool RowByRowDrawer::Place(const TrackCanvas& canvas, std::string_view row, int k,
                            std::string_view message, Placement& place) {
-  if (canvas.fscale == 0) return false;
+  if (canvas.ntPerPixel == 0) return false;
   SplitFields(row, '\t', fFields);
   if (fFields.size() < 3) return false;
   const int n = ChromosomeNumber(fFields[0]);
@@ -237,11 +237,11 @@ bool RowByRowDrawer::Place(const TrackCanvas& canvas, std::string_view row, int 
   }
   const int64_t start = IntegerOr(fFields[1], 0);
   const int64_t end = IntegerOr(fFields[2], 0);
-  if (end < canvas.fwntfirst || start > canvas.fwntlast) return false;
-  place.x1 = (start - canvas.fwntfirst) / canvas.fscale;
-  place.x2 = (end - canvas.fwntfirst) / canvas.fscale;
-  place.top = int64_t{canvas.FCHEIGHT} * (int64_t{canvas.displayedCount} * (n - 1) + 1 + k);
-  place.bottom = place.top + canvas.FCHEIGHT;
+  if (end < canvas.firstNt || start > canvas.lastNt) return false;
+  place.x1 = (start - canvas.firstNt) / canvas.ntPerPixel;
+  place.x2 = (end - canvas.firstNt) / canvas.ntPerPixel;
+  place.top = int64_t{canvas.rowHeight} * (int64_t{canvas.displayedCount} * (n - 1) + 1 + k);
+  place.bottom = place.top + canvas.rowHeight;
   return true;
 }
 
@@ -270,7 +270,7 @@ void RowByRowDrawer::DrawGene(const TrackCanvas& canvas, std::string_view row, i
                               ColorValue colour) {
   Placement place;
   if (!Place(canvas, row, k, kGeneMessage, place)) return;
-  if (canvas.exagerate) place.x2 += 10;
+  if (canvas.widen) place.x2 += 10;
   FillSpan(canvas, place, colour);
 }
 
@@ -288,17 +288,17 @@ void RowByRowDrawer::DrawGraph(const TrackCanvas& canvas, std::string_view row, 
   if (place.x2 == place.x1) place.x2 = place.x1 + 1;
   // Place has split the row.
   Number value = NumberOr(fFields.back(), 0);
-  const Number range = fgraphmax - fgraphmin;
+  const Number range = fGraphMaximum - fGraphMinimum;
   if (!(range > 0)) return;
-  if (value > fgraphmax) {
-    value = fgraphmax;
+  if (value > fGraphMaximum) {
+    value = fGraphMaximum;
     colour = kColorBlack;
   }
   // Measured from the minimum so that every value of the range stays inside the row; with a
   // minimum of 0 this is the plain proportion of the maximum.
   // rint rounds as nearbyint does (ties to even) but without saving the floating-point
   // environment, which cost more than the rest of the row.
-  const Number height = std::rint(Number(canvas.FCHEIGHT - 4) / range * (value - fgraphmin));
+  const Number height = std::rint(Number(canvas.rowHeight - 4) / range * (value - fGraphMinimum));
   if (!std::isfinite(height)) return;
   // A whole number this small is exact in a double; converting an extended value to an integer
   // directly switches the x87 rounding mode twice per row.

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LineReader.h"
+#include "base/NumberText.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Diagnostics.h"
-#include "map/Colours.h"
-#include "map/TrackFile.h"
-#include "text/LineReader.h"
-#include "text/NumberText.h"
-#include "ui/Bitmap.h"
+#include "raster/Bitmap.h"
+#include "tracks/Colours.h"
+#include "tracks/TrackFile.h"
 #include "ui/Host.h"
 
 namespace strandelia::testing {
@@ -31,12 +31,12 @@ class TrackText {
 // What one drawing gives the drawers: the bitmap and the geometry of that drawing.
 struct TrackCanvas {
   Bitmap& bitmap;
-  int32_t fwntfirst;
-  int32_t fwntlast;
-  int32_t fscale;
-  int FCHEIGHT;
+  int32_t firstNt;
+  int32_t lastNt;
+  int32_t ntPerPixel;
+  int rowHeight;
   int displayedCount;
-  bool exagerate;
+  bool widen;
 };
 
 // The plain way to draw track files of the five kinds: every row of the file read and painted,
@@ -62,10 +62,6 @@ class RowByRowDrawer {
   void DrawFreq(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour);
   void DrawGraph(const TrackCanvas& canvas, std::string_view row, int k, ColorValue colour);
 
-  // Value range of the graph track drawn last.
-  Number fgraphmin = 0;
-  Number fgraphmax = 0;
-
  private:
   // Where a row lands; false when it is not drawn (and the diagnostic, if any, is written).
   struct Placement {
@@ -90,6 +86,9 @@ class RowByRowDrawer {
   std::string fLastId;
   int fLastNumber = 0;
   bool fHasLast = false;
+  // Value range of the graph track drawn last.
+  Number fGraphMinimum = 0;
+  Number fGraphMaximum = 0;
 };
 
 }  // namespace strandelia::testing

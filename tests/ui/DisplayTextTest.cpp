@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text/Encoding.h"
+#include "base/Encoding.h"
 
 namespace strandelia {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "text/Interruption.h"
-#include "text/UserError.h"
+#include "base/Interruption.h"
+#include "base/UserError.h"
 
 namespace strandelia {
 namespace {

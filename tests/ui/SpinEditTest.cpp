@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "text/NumberText.h"
+#include "base/NumberText.h"
 
 namespace strandelia {
 namespace {

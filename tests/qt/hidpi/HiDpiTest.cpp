@@ -12,12 +12,12 @@
 #include <fstream>
 #include <memory>
 
-#include "fMain.h"
 #include "qt/MainWindow.h"
 #include "qt/MapPanel.h"
+#include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
-#include "qt/QtViewer.h"
 #include "support/TestSupport.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia {
 namespace {
@@ -44,31 +44,31 @@ class HiDpiTest : public ::testing::Test {
     // Twelve megabases on two chromosomes, as large as the demo map's.
     fFolder.Write("_data/chromosomes", CrLf({"chr1=12000000", "chr2=8000000"}));
     fFolder.Write("_data/colors", CrLf({"x=y"}));
-    fViewer =
-        std::make_unique<QtViewer>(ProgramLocation{fFolder.Path() + "fg.exe", fFolder.Path()});
-    fViewer->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form().fInitialised; }));
+    fSession =
+        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.exe", fFolder.Path()});
+    fSession->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().Initialised(); }));
     // The last resize's redraw has run.
     ASSERT_TRUE(
-        QTest::qWaitFor([this] { return form().Picture().Width() == 2 * panel().width(); }));
+        QTest::qWaitFor([this] { return viewer().Picture().Width() == 2 * panel().width(); }));
   }
 
-  TForm1& form() { return fViewer->form(); }
-  MainWindow& window() { return fViewer->window(); }
+  Viewer& viewer() { return fSession->viewer(); }
+  MainWindow& window() { return fSession->window(); }
   MapPanel& panel() { return window().mapPanel(); }
 
   TempFolder fFolder;
-  std::unique_ptr<QtViewer> fViewer;
+  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(HiDpiTest, TheMapHasAPixelForEveryDevicePixel) {
   ASSERT_EQ(panel().devicePixelRatioF(), 2.0);
-  const MapPicture& picture = form().Picture();
+  const MapPicture& picture = viewer().Picture();
   EXPECT_EQ(picture.Width(), 2 * panel().width()) << "twice the logical width";
-  EXPECT_EQ(form().fMap.lbScale,
+  EXPECT_EQ(viewer().Map().ScaleText(),
             "Scale: " + std::to_string(12001000 / picture.Width()) + " nt/pixel")
       << "the scale of the drawn bitmap";
-  EXPECT_EQ(window().scaleLabel().text().toStdString(), form().fMap.lbScale);
+  EXPECT_EQ(window().scaleLabel().text().toStdString(), viewer().Map().ScaleText());
 
   const QImage shown = panel().grab().toImage();
   ASSERT_EQ(shown.width(), picture.Width());
@@ -87,7 +87,7 @@ TEST_F(HiDpiTest, PointerReadoutsAreInBitmapPixels) {
     QMouseEvent event(type, at, panel().mapToGlobal(at), button, buttons, keys);
     QApplication::sendEvent(&panel(), &event);
   };
-  const int32_t scale = form().fMap.fscale;
+  const int32_t scale = viewer().Map().NtPerPixel();
   const auto readout = [scale](int x, int y) {
     const int64_t nt = int64_t{x} * scale + 1;
     return "X=" + std::string(x < 1000 ? " " : "") + std::to_string(x) +
@@ -105,8 +105,9 @@ TEST_F(HiDpiTest, PointerReadoutsAreInBitmapPixels) {
   send(QEvent::MouseButtonPress, QPointF(50, 15), Qt::LeftButton, Qt::ShiftModifier);
   send(QEvent::MouseMove, QPointF(150, 15), Qt::LeftButton, Qt::ShiftModifier);
   send(QEvent::MouseButtonRelease, QPointF(150, 15), Qt::NoButton, Qt::ShiftModifier);
-  EXPECT_EQ(form().seFirstnt.Text(), std::to_string(100 * scale + 1)) << "a Shift-drag zooms";
-  EXPECT_EQ(form().seLastnt.Text(), std::to_string(300 * scale + 1));
+  EXPECT_EQ(viewer().FirstNtField().Text(), std::to_string(100 * scale + 1))
+      << "a Shift-drag zooms";
+  EXPECT_EQ(viewer().LastNtField().Text(), std::to_string(300 * scale + 1));
 }
 
 TEST_F(HiDpiTest, TheWindowAndItsToolPanelFitTheScreen) {

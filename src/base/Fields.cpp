@@ -1,0 +1,44 @@
+#include "base/Fields.h"
+
+namespace strandelia {
+
+void SplitFields(std::string_view text, char separator, std::vector<std::string_view>& out) {
+  out.clear();
+  ForEachField(text, separator, [&](std::string_view field) {
+    out.push_back(field);
+    return true;
+  });
+}
+
+std::vector<std::string_view> SplitFields(std::string_view text, char separator) {
+  std::vector<std::string_view> out;
+  SplitFields(text, separator, out);
+  return out;
+}
+
+size_t SplitFirstFields(std::string_view text, char separator, std::string_view* out,
+                        size_t count) {
+  size_t found = 0;
+  if (count == 0) return 0;
+  ForEachField(text, separator, [&](std::string_view field) {
+    out[found++] = field;
+    return found < count;
+  });
+  return found;
+}
+
+size_t CountFields(std::string_view text, char separator) {
+  if (text.empty()) return 0;
+  size_t count = 1;
+  for (char c : text) {
+    if (c == separator) ++count;
+  }
+  return count;
+}
+
+std::string_view NameOf(std::string_view line) {
+  const size_t eq = line.find('=');
+  return eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
+}
+
+}  // namespace strandelia

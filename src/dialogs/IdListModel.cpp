@@ -1,0 +1,45 @@
+#include "dialogs/IdListModel.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
+#include <vector>
+
+#include "base/Interruption.h"
+#include "base/TextCase.h"
+
+namespace strandelia {
+
+bool IsAllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  for (int32_t i = 0; i < unicode.length(); i = unicode.moveIndex32(i, 1)) {
+    if (u_charType(unicode.char32At(i)) != U_DECIMAL_DIGIT_NUMBER) return false;
+  }
+  return true;
+}
+
+void IdListModel::Search() {
+  fIds.Clear();
+  fColour = fChosenColour;
+  fListName = fNameText;
+  std::vector<std::string> tokens;
+  for (const std::string& raw : fPastedLines) {
+    ThrowIfInterrupted();
+    const std::string_view line = Trim(raw);
+    if (line.empty()) continue;
+    size_t start = 0;
+    while (start <= line.size()) {
+      const size_t end = std::min(line.find_first_of("\t ", start), line.size());
+      const std::string_view token = line.substr(start, end - start);
+      if (token.size() >= 2 && !IsAllDigits(token)) tokens.emplace_back(token);
+      start = end + 1;
+    }
+  }
+  fIds.AddAll(std::move(tokens));
+  fSearched = true;
+  Close();
+}
+
+}  // namespace strandelia

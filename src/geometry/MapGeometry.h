@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+
+namespace strandelia {
+
+// Every geometry formula of the map, in one place. Divisions truncate toward zero.
+constexpr int kRowHeight = 20;
+
+// Rows per band: the number of displayed tracks, at least 1.
+constexpr int RowsPerBand(int displayedCount) {
+  return displayedCount > 0 ? displayedCount : 1;
+}
+
+constexpr int64_t MapHeight(int chromosomeCount, int displayedCount, int rowHeight = kRowHeight) {
+  return (int64_t{chromosomeCount} * RowsPerBand(displayedCount) + 2) * rowHeight;
+}
+
+// Top pixel row of band n (1-based).
+constexpr int64_t BandTop(int n, int displayedCount, int rowHeight = kRowHeight) {
+  return int64_t{rowHeight} * (int64_t{RowsPerBand(displayedCount)} * (n - 1) + 1);
+}
+
+constexpr int64_t BandHeight(int displayedCount, int rowHeight = kRowHeight) {
+  return int64_t{RowsPerBand(displayedCount)} * rowHeight;
+}
+
+// Top pixel row of display index k (0-based) in band n.
+constexpr int64_t RowTop(int n, int k, int displayedCount, int rowHeight = kRowHeight) {
+  return int64_t{rowHeight} * (int64_t{displayedCount} * (n - 1) + 1 + k);
+}
+
+// Nucleotides per pixel; 0 when the map has no columns.
+constexpr int32_t ScaleOf(int32_t first, int32_t last, int mapWidth) {
+  if (mapWidth <= 0) return 0;
+  return static_cast<int32_t>((int64_t{last} - first + 1) / mapWidth);
+}
+
+// Column of nucleotide p; the caller makes sure scale is not 0.
+constexpr int64_t XOf(int64_t p, int32_t first, int32_t scale) {
+  return (p - first) / scale;
+}
+
+}  // namespace strandelia

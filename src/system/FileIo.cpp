@@ -1,0 +1,303 @@
+#include "system/FileIo.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include "base/Format.h"
+#include "base/Interruption.h"
+#include "base/UserError.h"
+
+namespace strandelia {
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".strandelia-tmp-";
+constexpr size_t kTemporaryRandom = 6;  // the XXXXXX of mkstemp
+// Keeps the temporary name within the file system's limit of 255 bytes.
+constexpr size_t kTemporaryNameKept = 128;
+// One read between two interruption checks: a few milliseconds at page-cache speed.
+constexpr size_t kReadChunk = size_t{4} << 20;
+
+[[noreturn]] void ThrowCannotOpen(const std::string& path, const std::string& reason) {
+  throw UserError(Format("Cannot open file \"%s\". %s", path.c_str(), reason.c_str()));
+}
+
+[[noreturn]] void ThrowCannotOpen(const std::string& path, int error) {
+  ThrowCannotOpen(path, std::strerror(error));
+}
+
+[[noreturn]] void ThrowCannotCreate(const std::string& path, int error) {
+  throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), std::strerror(error)));
+}
+
+FileIdentity IdentityFromStat(const struct stat& info) {
+  return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                      static_cast<int64_t>(info.st_size),
+                      int64_t{info.st_mtim.tv_sec} * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Refuses what is not a regular file or is larger than limit.
+void CheckReadable(const std::string& path, const struct stat& info, uint64_t limit) {
+  if (S_ISDIR(info.st_mode)) ThrowCannotOpen(path, EISDIR);
+  if (!S_ISREG(info.st_mode)) ThrowCannotOpen(path, "not a regular file");
+  if (info.st_size < 0 || static_cast<uint64_t>(info.st_size) > limit) {
+    throw UserError(Format("Cannot open file \"%s\". File too large to hold: %lld bytes",
+                           path.c_str(), static_cast<long long>(info.st_size)));
+  }
+}
+
+}  // namespace
+
+void AdviseHugePages(char* data, size_t size) {
+  constexpr size_t kHugePage = size_t{2} << 20;
+  if (size < 4 * kHugePage) return;
+  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
+  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
+std::string NativePath(std::string_view path) {
+  std::string result(path);
+  for (char& c : result) {
+    if (c == '\\') c = '/';
+  }
+  return result;
+}
+
+std::optional<FileIdentity> IdentityOf(const std::string& path) {
+  struct stat info {};
+  if (::stat(NativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return IdentityFromStat(info);
+}
+
+uint64_t HoldableFileSize() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  const uint64_t most = std::numeric_limits<std::string::size_type>::max() / 2;
+  if (pages <= 0 || pageSize <= 0) return most;
+  return std::min<uint64_t>(most, static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize));
+}
+
+InputFile::InputFile(const std::string& path, uint64_t sizeLimit) : fPath(path) {
+  const std::string native = NativePath(path);
+  // A device is refused before it is opened: opening some of them has effects of its own.
+  struct stat info {};
+  if (::stat(native.c_str(), &info) != 0) ThrowCannotOpen(path, errno);
+  CheckReadable(path, info, sizeLimit);
+  // Without blocking: a FIFO put in place since the check would otherwise wait for a writer.
+  fDescriptor = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fDescriptor < 0) ThrowCannotOpen(path, errno);
+  if (::fstat(fDescriptor, &info) != 0) {
+    const int error = errno;
+    ::close(fDescriptor);
+    ThrowCannotOpen(path, error);
+  }
+  try {
+    CheckReadable(path, info, sizeLimit);
+  } catch (...) {
+    ::close(fDescriptor);
+    throw;
+  }
+  fIdentity = IdentityFromStat(info);
+}
+
+InputFile::~InputFile() {
+  ::close(fDescriptor);
+}
+
+size_t InputFile::ReadChunk(char* buffer, size_t capacity) {
+  ThrowIfInterrupted();
+  const size_t wanted = static_cast<size_t>(std::min<uint64_t>(capacity, Size() - fPosition));
+  size_t filled = 0;
+  while (filled < wanted) {
+    const ssize_t got = ::read(fDescriptor, buffer + filled, wanted - filled);
+    if (got < 0) {
+      if (errno != EINTR) ThrowCannotOpen(fPath, errno);
+      ThrowIfInterrupted();
+      continue;
+    }
+    // The file shrank since it was opened: its end is here.
+    if (got == 0) {
+      fIdentity.size = static_cast<int64_t>(fPosition + filled);
+      break;
+    }
+    filled += static_cast<size_t>(got);
+  }
+  fPosition += filled;
+  return filled;
+}
+
+void InputFile::SeekTo(uint64_t position) {
+  position = std::min(position, Size());
+  if (::lseek(fDescriptor, static_cast<off_t>(position), SEEK_SET) < 0)
+    ThrowCannotOpen(fPath, errno);
+  fPosition = position;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  InputFile file(path);
+  // Read straight into the result: track files run to hundreds of megabytes. Large buffers ask
+  // for huge pages before they are first touched, since faulting in 4 KB pages costs more than
+  // the reading itself.
+  const size_t expected = static_cast<size_t>(file.Size());
+  std::string bytes;
+  bytes.reserve(expected);
+  AdviseHugePages(bytes.data(), expected);
+  bytes.resize(expected);
+  size_t filled = 0;
+  while (filled < bytes.size()) {
+    const size_t got =
+        file.ReadChunk(bytes.data() + filled, std::min(kReadChunk, expected - filled));
+    if (got == 0) break;
+    filled += got;
+  }
+  bytes.resize(filled);
+  return bytes;
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path)
+    : fPath(path), fNative(NativePath(path)) {
+  struct stat existing {};
+  if (::stat(fNative.c_str(), &existing) == 0) {
+    if (S_ISDIR(existing.st_mode)) ThrowCannotCreate(fPath, EISDIR);
+    // Keep the permissions an earlier file had; a new file gets the usual ones.
+    if (S_ISREG(existing.st_mode)) fMode = existing.st_mode & 07777;
+  }
+  const size_t slash = fNative.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : fNative.substr(0, slash + 1);
+  const std::string name = fNative.substr(slash == std::string::npos ? 0 : slash + 1);
+  fTemporary = folder + "." + name.substr(0, kTemporaryNameKept) + std::string(kTemporaryMark) +
+               std::string(kTemporaryRandom, 'X');
+  fDescriptor = ::mkostemp(fTemporary.data(), O_CLOEXEC);
+  if (fDescriptor < 0) ThrowCannotCreate(fPath, errno);
+  // The lock tells a start-up running meanwhile that this temporary file is still being written.
+  ::flock(fDescriptor, LOCK_EX);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fCommitted) return;
+  if (fDescriptor >= 0) ::close(fDescriptor);
+  ::unlink(fTemporary.c_str());
+}
+
+void AtomicFileWriter::Fail(int error) {
+  ThrowCannotCreate(fPath, error);
+}
+
+void AtomicFileWriter::Write(std::string_view bytes) {
+  const char* data = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t put = ::write(fDescriptor, data, left);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      Fail(errno);
+    }
+    data += put;
+    left -= static_cast<size_t>(put);
+  }
+}
+
+void AtomicFileWriter::Commit() {
+  if (::fchmod(fDescriptor, static_cast<mode_t>(fMode)) != 0) Fail(errno);
+  if (::fsync(fDescriptor) != 0) Fail(errno);
+  const int descriptor = fDescriptor;
+  fDescriptor = -1;
+  if (::close(descriptor) != 0) Fail(errno);
+  if (::rename(fTemporary.c_str(), fNative.c_str()) != 0) Fail(errno);
+  fCommitted = true;
+  // The rename itself reaches the disk with the folder. A file system that cannot flush a folder
+  // has nothing more to offer, so a failure here changes nothing for the caller.
+  const size_t slash = fNative.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : fNative.substr(0, slash + 1);
+  const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folderDescriptor >= 0) {
+    ::fsync(folderDescriptor);
+    ::close(folderDescriptor);
+  }
+}
+
+namespace {
+
+// Whether the file at native already holds exactly these bytes.
+bool HoldsBytes(const std::string& native, std::string_view bytes) {
+  struct stat existing {};
+  if (::stat(native.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
+      static_cast<size_t>(existing.st_size) != bytes.size()) {
+    return false;
+  }
+  try {
+    return ReadWholeFile(native) == bytes;
+  } catch (const UserError&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  const std::string native = NativePath(path);
+  // Replacing a file with itself only costs the disk a flush; start-up rewrites many such files.
+  if (HoldsBytes(native, bytes) && ::access(native.c_str(), W_OK) == 0) return;
+  AtomicFileWriter writer(path);
+  writer.Write(bytes);
+  writer.Commit();
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  const size_t tail = kTemporaryMark.size() + kTemporaryRandom;
+  if (name.size() < 1 + tail || name[0] != '.') return false;
+  if (name.substr(name.size() - tail, kTemporaryMark.size()) != kTemporaryMark) return false;
+  return std::all_of(name.end() - kTemporaryRandom, name.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  });
+}
+
+void RemoveStrayTemporaryFiles(const std::string& folder) {
+  DIR* directory = ::opendir(NativePath(folder).c_str());
+  if (directory == nullptr) return;
+  const int folderDescriptor = ::dirfd(directory);
+  while (const dirent* entry = ::readdir(directory)) {
+    if (!IsTemporaryFileName(entry->d_name)) continue;
+    const int fd =
+        ::openat(folderDescriptor, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat info {};
+    // A writer holds the lock until its file is renamed or removed.
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlinkat(folderDescriptor, entry->d_name, 0);
+    ::close(fd);
+  }
+  ::closedir(directory);
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat info {};
+  return ::stat(NativePath(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool CreateDirectory(const std::string& path) {
+  return ::mkdir(NativePath(path).c_str(), 0777) == 0;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,63 @@
+#include "tracks/MaxPyramid.h"
+
+#include <algorithm>
+
+namespace strandelia {
+namespace {
+
+// The last index in [from, to) whose value reaches bound, or -1.
+int64_t LastInRange(const int32_t* values, size_t from, size_t to, int32_t bound) {
+  for (size_t p = to; p > from; --p) {
+    if (values[p - 1] >= bound) return static_cast<int64_t>(p - 1);
+  }
+  return -1;
+}
+
+}  // namespace
+
+void MaxPyramid::Build(const int32_t* values, size_t count) {
+  fLevels.clear();
+  const int32_t* below = values;
+  size_t size = count;
+  while (size > kFanOut) {
+    std::vector<int32_t> level((size + kFanOut - 1) / kFanOut);
+    for (size_t j = 0; j < level.size(); ++j) {
+      const size_t from = j * kFanOut;
+      level[j] = *std::max_element(below + from, below + std::min(size, from + kFanOut));
+    }
+    fLevels.push_back(std::move(level));
+    below = fLevels.back().data();
+    size = fLevels.back().size();
+  }
+}
+
+int64_t MaxPyramid::LastAtLeast(const int32_t* values, size_t before, int32_t bound) const {
+  // Level 0 is the values themselves and level L + 1 summarises level L. An entry j of level L
+  // below before / 16^L covers values that all lie before the index.
+  const auto entries = [&](size_t level) {
+    return level == 0 ? values : fLevels[level - 1].data();
+  };
+  size_t index = before;
+  for (size_t level = 0;; ++level) {
+    const bool top = level == fLevels.size();
+    const size_t from = top ? 0 : index / kFanOut * kFanOut;
+    int64_t found = LastInRange(entries(level), from, index, bound);
+    if (found >= 0) {
+      for (size_t down = level; down > 0; --down) {
+        const size_t first = static_cast<size_t>(found) * kFanOut;
+        found = LastInRange(entries(down - 1), first, first + kFanOut, bound);
+      }
+      return found;
+    }
+    if (top) return -1;
+    index /= kFanOut;
+  }
+}
+
+size_t MaxPyramid::MemoryBytes() const {
+  size_t bytes = 0;
+  for (const auto& level : fLevels) bytes += level.capacity() * sizeof(int32_t);
+  return bytes;
+}
+
+}  // namespace strandelia

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "base/NumberText.h"
+
+namespace strandelia {
+
+// The height of a graph stroke: round((row height - 4) / (maximum - minimum) * (value - minimum))
+// in extended precision, ties to even, the value cut to the maximum (and drawn black) above it.
+// Measured from the minimum, every value of the range stays inside the row. Most values are
+// settled in double precision where that cannot change the rounded result; the rest take the
+// extended computation. The height of a short value is remembered: a track holds few distinct
+// values, and one text's height never changes.
+class StrokeHeight {
+ public:
+  StrokeHeight(Number minimum, Number maximum);
+
+  // False when the value draws no stroke: a range of no width, or a height that is not finite.
+  bool Of(std::string_view valueText, int64_t& height, bool& black) const;
+  // The same, always in extended precision.
+  bool Exact(std::string_view valueText, int64_t& height, bool& black) const;
+
+ private:
+  bool OfValue(double value, std::string_view valueText, int64_t& height, bool& black) const;
+
+  Number fMinimum;
+  Number fMaximum;
+  Number fScale;  // (row height - 4) / (maximum - minimum)
+  bool fDrawn;
+  double fMinimumD;
+  double fMaximumD;
+  double fScaleD;
+  mutable std::unique_ptr<uint16_t[]> fMemo;
+  mutable int fUnremembered = 0;  // values read before the memo is worth its 256 KB
+};
+
+}  // namespace strandelia

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/NumberText.h"
+#include "system/FileIo.h"
+#include "system/LargeArray.h"
+#include "tracks/Colours.h"
+#include "tracks/MaxPyramid.h"
+#include "tracks/TrackFile.h"
+
+namespace strandelia {
+
+// Rows of a track side by side: starts, ends and, unless every row has the track's colour, the
+// colour of each. Arrays of the block's capacity, allocated without being filled first: memory
+// is taken only for the rows written.
+struct RowBlock {
+  LargeArray<int32_t> starts;
+  LargeArray<int32_t> ends;
+  LargeArray<ColorValue> colours;
+  size_t count = 0;
+
+  RowBlock() = default;
+  explicit RowBlock(size_t capacity) : starts(capacity), ends(capacity) {}
+};
+
+// Rows of a track that compete for the same pixels: one chromosome's rows of a span track, or
+// one chromosome's graph strokes of one height. They keep their file order, so the last one
+// drawn over a pixel is the last of them that covers it.
+struct Lane {
+  int chromosome = 0;
+  // Graph strokes: pixel rows above the lowest pixel row of the track's row. 0 for spans.
+  int level = 0;
+  // Rows [begin, end) of the track's block.
+  size_t block = 0;
+  size_t begin = 0;
+  size_t end = 0;
+  // Starts never decrease and no row ends before it starts: the lane can be drawn column by
+  // column through its pyramid of ends.
+  bool ordered = true;
+  MaxPyramid ends;
+};
+
+// One track file as the map draws it: its rows without their text, grouped into lanes, and
+// what drawing the file also does (diagnostic entries, a colour error). Built once per file
+// version by the track parser; immutable afterwards and shared by the pictures that show it.
+struct TrackRows {
+  TrackKind kind = TrackKind::Posn;
+  // The version of the file the rows were read from.
+  FileIdentity source;
+
+  size_t rowCount = 0;
+  std::vector<RowBlock> blocks;
+  ColorValue colour = kColorBlack;
+  // Ordered by chromosome, then level; laneStart[n] is the first lane of chromosome n.
+  std::vector<Lane> lanes;
+  std::vector<uint32_t> laneStart;
+
+  // Graph strokes below their own row land in other rows and bands, where file order decides
+  // between them and every other stroke; such a track keeps its rows in file order in block 0,
+  // with their chromosomes and heights, and is drawn row by row.
+  bool inFileOrder = false;
+  LargeArray<int32_t> fileOrderChromosomes;
+  LargeArray<int32_t> fileOrderHeights;
+
+  // Diagnostic entries of every redraw that places rows, in file order: the rows as read (at
+  // most as many as the diagnostic buffer could take) and how many there were in all.
+  std::vector<std::string> unknownRows;
+  int64_t unknownCount = 0;
+  // Raised after the rows above are drawn, ending the redraw.
+  std::optional<std::string> colourError;
+
+  // The value range a graph track is drawn with.
+  Number graphMin = 0;
+  Number graphMax = 0;
+
+  ColorValue ColourOf(const RowBlock& block, size_t row) const {
+    return block.colours ? block.colours[row] : colour;
+  }
+  // Lanes of chromosome n as [first, last).
+  std::pair<size_t, size_t> LanesOf(int n) const;
+  size_t MemoryBytes() const;
+};
+
+}  // namespace strandelia

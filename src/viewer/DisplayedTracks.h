@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace strandelia {
+
+// The tracks shown as rows of every chromosome band, by track path, in display order.
+class DisplayedTracks {
+ public:
+  // Shows path in the last row, taking it out of the rows it had (letter case significant).
+  void Show(const std::string& path);
+  void RemoveLast();
+  // Takes out the first row whose path equals path ignoring letter case.
+  void RemoveIgnoringCase(const std::string& path);
+  void Clear() { fPaths.clear(); }
+
+  int Count() const { return static_cast<int>(fPaths.size()); }
+  bool Empty() const { return fPaths.empty(); }
+  const std::string& operator[](int row) const { return fPaths.at(static_cast<size_t>(row)); }
+  const std::vector<std::string>& Paths() const { return fPaths; }
+
+ private:
+  std::vector<std::string> fPaths;
+};
+
+}  // namespace strandelia

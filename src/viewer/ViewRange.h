@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include "navigation/ZoomHistory.h"
+#include "ui/SpinEdit.h"
+
+namespace strandelia {
+
+// The visible range as the two range fields hold it, the zooms that led to it and the end of the
+// whole genome's range.
+class ViewRange {
+ public:
+  ViewRange();
+
+  SpinEdit& FirstNtField() { return fFirstNtField; }
+  const SpinEdit& FirstNtField() const { return fFirstNtField; }
+  SpinEdit& LastNtField() { return fLastNtField; }
+  const SpinEdit& LastNtField() const { return fLastNtField; }
+  int32_t FirstNt() const { return fFirstNtField.Value(); }
+  int32_t LastNt() const { return fLastNtField.Value(); }
+  int32_t RangeEnd() const { return fRangeEnd; }
+  const ZoomHistory& History() const { return fHistory; }
+
+  // Both fields span 1..rangeEnd and show the whole range.
+  void Reset(int32_t rangeEnd);
+  // Sets both fields, first then last, each through the setting rule.
+  void Set(int32_t first, int32_t last);
+  void ShowWhole() { Set(1, fRangeEnd); }
+  // Sets the range, first at least 1, and records it in the history.
+  void ZoomTo(int32_t first, int32_t last);
+  // Forgets every zoom and shows the whole range.
+  void ZoomFullyOut();
+  // Removes the newest zoom and sets the range of the one before; false when none is left.
+  bool UndoLastZoom();
+  // Keeps the fields at least width nucleotides apart, after the first or the last changed.
+  void KeepLastAfterFirst(int width);
+  void KeepFirstBeforeLast(int width);
+
+ private:
+  SpinEdit fFirstNtField;
+  SpinEdit fLastNtField;
+  int32_t fRangeEnd = 0;
+  ZoomHistory fHistory;
+};
+
+}  // namespace strandelia

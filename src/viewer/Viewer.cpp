@@ -1,0 +1,292 @@
+#include "viewer/Viewer.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "base/Format.h"
+#include "base/Saturating.h"
+#include "base/TextCase.h"
+#include "catalogue/TrackMenus.h"
+#include "system/FileIo.h"
+#include "system/WorkspaceFolders.h"
+
+namespace strandelia {
+namespace {
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string WithoutExtension(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string TitleOf(const std::string& fileName) {
+  std::string title = LowerAZ(fileName.substr(0, fileName.find('.')));
+  if (!title.empty() && title[0] >= 'a' && title[0] <= 'z')
+    title[0] = static_cast<char>(title[0] - 32);
+  return title;
+}
+
+}  // namespace
+
+Viewer::Viewer(Host& host, ProgramLocation location)
+    : fHost(host),
+      fLocation(std::move(location)),
+      fData(fLocation.programFolder),
+      fTrackDrawer(fData.Chromosomes(), fData.Colours(), fData.Diagnostics()),
+      fGeneList(host) {
+  const std::string fileName = FileNameOf(fLocation.programFile);
+  fApplicationTitle = TitleOf(fLocation.mapName.empty() ? fileName : fLocation.mapName);
+  // A folder's name has no extension to cut.
+  fMapName = fLocation.mapName.empty() ? WithoutExtension(fileName) : fLocation.mapName;
+  fRange.FirstNtField().onChange = [this] { OnFirstNtChanged(); };
+  fRange.LastNtField().onChange = [this] { OnLastNtChanged(); };
+  BuildMainMenu();
+}
+
+Viewer::~Viewer() {
+  Shutdown();
+}
+
+void Viewer::Run(const std::function<void()>& handler) {
+  Dispatch(fHost, fApplicationTitle, handler);
+  fHost.ControlsChanged();
+}
+
+void Viewer::BuildMainMenu() {
+  MenuItem& fileMenu = fMenuBar.Add("File");
+  fileMenu.Add("Save Genome Map").onClick = [this](MenuItem&) { SaveGenomeMap(); };
+  fileMenu.Add("Save Screen Map", "saveScreenMap").onClick = [this](MenuItem&) { SaveScreenMap(); };
+  fileMenu.Add("-");
+  fWidenItem = &fileMenu.Add("exagerate");
+  fWidenItem->autoCheck = true;
+  fWidenItem->onClick = [this](MenuItem&) { OnWidenToggled(); };
+  fileMenu.Add("-");
+  fileMenu.Add("E&xit", "exit").onClick = [this](MenuItem&) { Exit(); };
+  fSearchMenu = &fMenuBar.Add("Search");
+  fSearchMenu->enabled = false;
+  fSearchMenu->Add("Search...").onClick = [this](MenuItem&) { SearchIdList(); };
+  fSearchMenu->Add("-");
+}
+
+void Viewer::BuildTrackMenus() {
+  const std::optional<std::string> stopped =
+      AddCatalogueMenus(fMenuBar, fData.Folders().root,
+                        [this](MenuItem& item, TrackKind kind) { ShowChosenTrack(item, kind); });
+  fResetMenu = &fMenuBar.Add("Reset");
+  fResetMenu->onOpen = [this](MenuItem&) { OnResetMenuOpening(); };
+  fUndoTrackItem = &fResetMenu->Add("Undo Last Gene Display");
+  fUndoTrackItem->onClick = [this](MenuItem&) { UndoLastTrack(); };
+  fUndoZoomItem = &fResetMenu->Add("Undo Last Zoom", "undoZoom");
+  fUndoZoomItem->onClick = [this](MenuItem&) { UndoLastZoom(); };
+  fZoomFullyOutItem = &fResetMenu->Add("Zoom Fully Out", "zoomFullyOut");
+  fZoomFullyOutItem->onClick = [this](MenuItem&) { ZoomFullyOut(); };
+  fResetMenu->Add("Reset").onClick = [this](MenuItem&) { ResetView(); };
+  MenuItem& help = fMenuBar.Add("Help");
+  help.Add("About " + fMapName, "mapAbout").onClick = [this](MenuItem&) { ShowMapAbout(); };
+  help.Add("About Strandelia Software").onClick = [this](MenuItem&) { ShowSoftwareAbout(); };
+  fHost.MenuChanged();
+  if (stopped) fHost.ShowMessageBox(BoxIcon::Warning, "Warning", *stopped);
+}
+
+void Viewer::Start() {
+  Run([this] { OpenMap(); });
+  Run([this] { fMapAbout.Load(fMapName, fData.Folders()); });
+  fIdList.Reset();
+  fGeneList.SetFolders(fData.Folders());
+}
+
+void Viewer::OpenMap() {
+  fInitialised = false;
+  fControls.SetCaption(fMapName);
+  BuildTrackMenus();
+  CreateWorkspaceFolders();
+  fData.LoadColours();
+  fMap.SetNtPerPixel(12000);
+  fMap.HideScrollBar();
+  LoadGenome();
+  fBand.Cancel();
+  fControls.StartTimer(100);
+  fHost.TimerChanged();
+}
+
+namespace {
+
+struct WorkspaceFolder {
+  std::string MapFolders::*path;
+  const char* message;
+};
+
+constexpr WorkspaceFolder kWorkspaceFolders[] = {
+    {&MapFolders::data, "Could not create missing Data Folder!"},
+    {&MapFolders::temp, "Could not create missing Temp Folder!"},
+    {&MapFolders::stats, "Could not create missing Stats Folder!"},
+    {&MapFolders::seqs, "Could not create missing Seqs Folder!"},
+};
+
+}  // namespace
+
+void Viewer::CreateWorkspaceFolders() {
+  const MapFolders& folders = fData.Folders();
+  for (const WorkspaceFolder& folder : kWorkspaceFolders) {
+    const std::string& path = folders.*folder.path;
+    if (!DirectoryExists(path) && !CreateDirectory(path)) {
+      fHost.ShowMessageBox(BoxIcon::Error, "Error", folder.message);
+    }
+  }
+  // What a killed run was writing never became a file of its own.
+  RemoveStrayTemporaryFiles(folders.root);
+  for (const std::string* folder : {&folders.temp, &folders.stats, &folders.seqs}) {
+    if (const auto problem = WorkspaceFolderProblem(folders.root, *folder)) {
+      fHost.ShowMessageBox(BoxIcon::Error, "Error", *problem + ".");
+    } else {
+      RemoveStrayTemporaryFiles(*folder);
+    }
+  }
+}
+
+void Viewer::LoadGenome() {
+  WaitCursor wait(fHost);
+  fData.LoadChromosomes();
+  fRange.Reset(fData.RangeEnd());
+  fMap.SetVisibleRange(fRange.FirstNt(), fRange.LastNt());
+
+  if (!fData.HasGeneFile()) return;
+  // Without any indexed gene the design text stays; the rest of start-up goes on.
+  if (std::optional<std::string> id = fData.LoadGenes()) fControls.SetGeneIdText(std::move(*id));
+  fData.WriteGeneStatistics();
+  fControls.EnableGeneSearch();
+  fSearchMenu->enabled = true;
+  fHost.MenuChanged();
+}
+
+void Viewer::OnStartupTimer() {
+  fControls.StopTimer();
+  fHost.TimerChanged();
+  fInitialised = true;
+  OnPanelResized();
+}
+
+void Viewer::Exit() {
+  fHost.CloseMainWindow();
+}
+
+void Viewer::Shutdown() {
+  if (fShutDown) return;
+  fShutDown = true;
+  Run([this] { fData.SaveDiagnostics(); });
+  fData.Release();
+}
+
+void Viewer::SetPanelClientSize(int width, int height, int scrollBarWidth) {
+  // Far beyond any screen or figure, and far from the limits of the geometry's arithmetic.
+  fMap.SetPanelClientSize(std::clamp(width, 0, kLargestPanelSide),
+                          std::clamp(height, 0, kLargestPanelSide),
+                          std::clamp(scrollBarWidth, 0, kLargestPanelSide));
+}
+
+void Viewer::SizeMap() {
+  fMap.SizeMap(fData.ChromosomeCount(), fTracks.Count());
+}
+
+void Viewer::RedrawMap() {
+  ++fRedrawCount;
+  fMap.SetVisibleRange(fRange.FirstNt(), fRange.LastNt());
+  fMap.DrawChromosomes(fData.Chromosomes().lengths, fData.ChromosomeCount(), fTracks.Count());
+  DrawTracks();
+  fMap.DrawSeparators();
+}
+
+void Viewer::DrawTracks() {
+  std::vector<std::string> paths;
+  for (int k = 0; k < fTracks.Count(); ++k) {
+    const std::string& path = fTracks[k];
+    paths.push_back(NativePath(fData.Folders().root + path));
+    const std::optional<TrackKind> kind = TrackKindOfName(path);
+    if (!kind) continue;
+    if (!fTrackDrawer.DrawTrack(*kind, fMap.Picture(), paths.back(), k, fWidenItem->checked,
+                                CurrentPalette(fHost), &fHost)) {
+      fHost.ShowMessageBox(BoxIcon::None, fApplicationTitle,
+                           Format("File not found: \"%s\"", paths.back().c_str()));
+    }
+  }
+  fTrackDrawer.KeepOnly(paths);
+}
+
+void Viewer::ShowMap() {
+  // Pictures share what they draw: putting one on screen copies no pixels.
+  fPicture = fMap.Picture();
+  fBand.Hide();
+  fHost.PictureChanged();
+}
+
+void Viewer::RedrawAndShow() {
+  RedrawMap();
+  ShowMap();
+}
+
+void Viewer::OnPanelResized() {
+  if (!fInitialised) return;
+  SizeMap();
+  RedrawAndShow();
+}
+
+void Viewer::ScrollTo(int position) {
+  fMap.ScrollTo(position);
+}
+
+void Viewer::OnFirstNtChanged() {
+  fRange.KeepLastAfterFirst(fMap.OverlayRect().width);
+  if (fInitialised) RedrawAndShow();
+}
+
+void Viewer::OnLastNtChanged() {
+  fRange.KeepFirstBeforeLast(fMap.OverlayRect().width);
+  if (fInitialised) RedrawAndShow();
+}
+
+void Viewer::ShowChosenTrack(const MenuItem& item, TrackKind kind) {
+  fTracks.Show(TrackPathOf(item, kind));
+  OnPanelResized();
+}
+
+void Viewer::ZoomTo(int32_t first, int32_t last) {
+  fRange.ZoomTo(first, last);
+}
+
+void Viewer::ZoomFullyOut() {
+  fRange.ZoomFullyOut();
+  RedrawAndShow();
+}
+
+void Viewer::UndoLastZoom() {
+  if (!fRange.UndoLastZoom()) ZoomFullyOut();
+  RedrawAndShow();
+}
+
+void Viewer::UndoLastTrack() {
+  fTracks.RemoveLast();
+  RedrawAndShow();
+}
+
+void Viewer::ResetView() {
+  fTracks.Clear();
+  fRange.ShowWhole();
+  RedrawAndShow();
+}
+
+void Viewer::OnResetMenuOpening() {
+  fUndoTrackItem->enabled = !fTracks.Empty();
+  fUndoZoomItem->enabled = !fRange.History().Empty();
+  fZoomFullyOutItem->enabled = !fRange.History().Empty();
+  fHost.MenuChanged();
+}
+
+void Viewer::OnWidenToggled() {
+  RedrawAndShow();
+}
+
+}  // namespace strandelia

@@ -1,0 +1,167 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "dialogs/GeneListModel.h"
+#include "dialogs/IdListModel.h"
+#include "dialogs/MapAboutModel.h"
+#include "dialogs/SoftwareAboutModel.h"
+#include "map/MapView.h"
+#include "map/TrackDrawer.h"
+#include "navigation/MapPlace.h"
+#include "navigation/Pointer.h"
+#include "system/ProgramLocation.h"
+#include "tracks/TrackKinds.h"
+#include "ui/Controls.h"
+#include "ui/Host.h"
+#include "ui/MenuItem.h"
+#include "ui/SpinEdit.h"
+#include "viewer/DisplayedTracks.h"
+#include "viewer/DragBand.h"
+#include "viewer/MainControls.h"
+#include "viewer/MapData.h"
+#include "viewer/ViewRange.h"
+
+namespace strandelia {
+
+// The main window's model: wires the map's data, the view range, the displayed tracks, the drag
+// band, the controls and the dialogs, and runs every handler the front ends call.
+class Viewer {
+ public:
+  Viewer(Host& host, ProgramLocation location);
+  ~Viewer();
+  Viewer(const Viewer&) = delete;
+  Viewer& operator=(const Viewer&) = delete;
+
+  // Application title: the program file's name up to its first ".", the rest lower-cased.
+  const std::string& ApplicationTitle() const { return fApplicationTitle; }
+  // Runs a handler through the one dispatch point that turns errors into the error box.
+  void Run(const std::function<void()>& handler);
+
+  // Opens the map, then readies the dialogs, in the order the program starts its windows.
+  void Start();
+  // Reads the map folder: menus, workspace folders, colours, chromosomes and genes.
+  void OpenMap();
+  // The start-up timer fired: the map is sized and drawn for the first time.
+  void OnStartupTimer();
+  // Writes the error log once; later calls do nothing.
+  void Shutdown();
+  void Exit();
+
+  // The map panel's client size as the window lays it out, in the map's pixels: on a screen of
+  // device pixel ratio 2 a window reports twice its logical size, and its scroll bar is as wide.
+  // Each is clamped to 0..kLargestPanelSide.
+  static constexpr int kLargestPanelSide = 65536;
+  void SetPanelClientSize(int width, int height, int scrollBarWidth = ScrollBarState::kWidth);
+  void OnPanelResized();
+  // The user moved the map's scroll bar.
+  void ScrollTo(int position);
+  void SizeMap();
+  void RedrawMap();
+
+  void ZoomTo(int32_t first, int32_t last);
+  void ZoomFullyOut();
+  void UndoLastZoom();
+  void UndoLastTrack();
+  void ResetView();
+  void OnResetMenuOpening();
+  void OnWidenToggled();
+  void ShowChosenTrack(const MenuItem& item, TrackKind kind);
+
+  // Shows a text in the status line until the pointer's next readout.
+  void ShowStatus(std::string text) { fControls.SetStatus(std::move(text)); }
+  void SetGeneIdText(std::string text) { fControls.SetGeneIdText(std::move(text)); }
+  void ChooseSearchColour(uint32_t colour) { fControls.ChooseSearchColour(colour); }
+  void QuickSearch();
+  void SearchIdList();
+  void SaveGenomeMap();
+  void SaveScreenMap();
+  void ShowMapAbout();
+  void ShowSoftwareAbout();
+
+  void OnPointerDown(MouseButton button, ShiftState shift, int x, int y);
+  void OnPointerMove(ShiftState shift, int x, int y);
+  void OnPointerUp(MouseButton button, ShiftState shift, int x, int y);
+  // The chromosome band, track row and nucleotides at a point of the map bitmap; none over white
+  // and outside the bands.
+  std::optional<MapPlace> PlaceAt(int x, int y) const;
+
+  // What the front ends show and act on.
+  const MainControls& Controls() const { return fControls; }
+  SpinEdit& FirstNtField() { return fRange.FirstNtField(); }
+  const SpinEdit& FirstNtField() const { return fRange.FirstNtField(); }
+  SpinEdit& LastNtField() { return fRange.LastNtField(); }
+  const SpinEdit& LastNtField() const { return fRange.LastNtField(); }
+  MenuItem& MenuBar() { return fMenuBar; }
+  const MenuItem& MenuBar() const { return fMenuBar; }
+  const MapView& Map() const { return fMap; }
+  // The map picture on screen.
+  const MapPicture& Picture() const { return fPicture; }
+  const DragBand& Band() const { return fBand; }
+  int RedrawCount() const { return fRedrawCount; }
+  // Whether the start-up timer has fired, after which the map follows every change.
+  bool Initialised() const { return fInitialised; }
+
+  const MapData& Data() const { return fData; }
+  const ViewRange& Range() const { return fRange; }
+  DisplayedTracks& Tracks() { return fTracks; }
+  const DisplayedTracks& Tracks() const { return fTracks; }
+  GeneListModel& GeneList() { return fGeneList; }
+  IdListModel& IdList() { return fIdList; }
+  MapAboutModel& MapAbout() { return fMapAbout; }
+  SoftwareAboutModel& SoftwareAbout() { return fSoftwareAbout; }
+
+  // For tests and benchmarks: the diagnostics' lines, the track cache, the last graph's range.
+  LineList& DiagnosticLines() { return fData.DiagnosticLines(); }
+  const LineList& DiagnosticLines() const { return fData.DiagnosticLines(); }
+  void ForgetParsedTracks() { fTrackDrawer.KeepOnly({}); }
+  Number GraphMinimum() const { return fTrackDrawer.GraphMinimum(); }
+
+ private:
+  void BuildMainMenu();
+  void BuildTrackMenus();
+  void CreateWorkspaceFolders();
+  void LoadGenome();
+  void OnFirstNtChanged();
+  void OnLastNtChanged();
+  void RedrawAndShow();
+  // Puts the map bitmap on screen.
+  void ShowMap();
+  void DrawTracks();
+  void ShowRegionReport();
+  // The catalogue menu of temp, added before "Reset" when the folder had none at start.
+  MenuItem& TempMenu();
+  MenuItem& AddTempTrackItem(MenuItem& menu, const std::string& caption);
+
+  Host& fHost;
+  ProgramLocation fLocation;
+  std::string fApplicationTitle;
+  std::string fMapName;
+  MapData fData;
+  TrackDrawer fTrackDrawer;
+  MapView fMap;
+  MapPicture fPicture;
+  ViewRange fRange;
+  DisplayedTracks fTracks;
+  DragBand fBand;
+  MainControls fControls;
+  MenuItem fMenuBar;
+  MenuItem* fWidenItem = nullptr;
+  MenuItem* fSearchMenu = nullptr;
+  MenuItem* fResetMenu = nullptr;
+  MenuItem* fUndoTrackItem = nullptr;
+  MenuItem* fUndoZoomItem = nullptr;
+  MenuItem* fZoomFullyOutItem = nullptr;
+  MapAboutModel fMapAbout;
+  IdListModel fIdList;
+  GeneListModel fGeneList;
+  SoftwareAboutModel fSoftwareAbout;
+  bool fInitialised = false;
+  int fRedrawCount = 0;
+  bool fShutDown = false;
+};
+
+}  // namespace strandelia
