@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "base/ByteScan.h"
+#include "base/PathParts.h"
 #include "base/UserError.h"
 #include "system/FileIo.h"
 
@@ -95,7 +96,7 @@ std::string ReadInputText(const std::string& path) {
 }
 
 std::string UncompressedName(const std::string& path) {
-  std::string name = path.substr(path.find_last_of('/') + 1);
+  std::string name(SplitPath(path).name);
   for (std::string_view suffix : {".gz", ".bgz", ".gzip"}) {
     if (name.size() > suffix.size() && name.ends_with(suffix)) {
       name.resize(name.size() - suffix.size());

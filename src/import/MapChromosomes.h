@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/LastIdMemo.h"
 #include "base/NameIndex.h"
 
 namespace strandelia {
@@ -29,12 +30,7 @@ class ChromosomeFilter {
   explicit ChromosomeFilter(const MapChromosomes& chromosomes) : fChromosomes(chromosomes) {}
 
   bool Accept(std::string_view id) {
-    // Rows come in runs of one chromosome: one comparison settles most of them.
-    if (fHaveLast && id == fLastId) return fLastKnown;
-    fLastId.assign(id);
-    fHaveLast = true;
-    fLastKnown = fChromosomes.Has(id);
-    return fLastKnown;
+    return fKnown.Get(id, [this](std::string_view key) { return fChromosomes.Has(key); });
   }
   // Counts a row that Accept refused.
   void CountSkipped(std::string_view id) {
@@ -54,9 +50,7 @@ class ChromosomeFilter {
 
  private:
   const MapChromosomes& fChromosomes;
-  std::string fLastId;
-  bool fHaveLast = false;
-  bool fLastKnown = false;
+  LastIdMemo<bool> fKnown;
   std::map<std::string, int64_t> fSkipped;
   int64_t fSkippedRows = 0;
 };

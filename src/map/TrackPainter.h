@@ -21,7 +21,7 @@ struct DrawGeometry {
   int32_t last = 0;
   int32_t scale = 0;
   int rowHeight = kRowHeight;
-  int displayed = 0;  // D: displayed tracks
+  int displayed = 0;  // displayed tracks
 };
 
 // Part of the picture being rendered: pixels of columns [left, left + width) and rows

@@ -6,6 +6,7 @@
 
 #include "base/Fields.h"
 #include "base/IntegerText.h"
+#include "base/LastIdMemo.h"
 #include "base/NumberText.h"
 #include "base/RowHead.h"
 #include "base/TextCase.h"
@@ -95,12 +96,15 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
   // Only the fields the tests read are cut out: the id, start, stop and, with the e-value
   // filter, the seventh; a row of an unselected chromosome only as far as its id.
   std::string_view fields[7];
-  // Rows come in runs of one chromosome: the last id's verdict is remembered.
   const EValueFilter evalues(threshold);
-  std::string lastId;
-  bool lastSelected = false;
-  bool haveLast = false;
+  LastIdMemo<bool> selected;
   std::string key;
+  const auto isSelected = [&](std::string_view id) {
+    key.assign(1, ' ');
+    for (char c : id) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    key.push_back(' ');
+    return idsLow.find(key) != std::string::npos;
+  };
   std::optional<ProgressScope> progress;
   if (host != nullptr)
     progress.emplace(*host, "Listing " + trackPath, static_cast<long long>(size));
@@ -110,15 +114,7 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
     const size_t idEnd = line.find('\t');
     if (idEnd == std::string_view::npos) continue;
     const std::string_view id = line.substr(0, idEnd);
-    if (!haveLast || id != lastId) {
-      key.assign(1, ' ');
-      for (char c : id) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-      key.push_back(' ');
-      lastSelected = idsLow.find(key) != std::string::npos;
-      lastId.assign(id);
-      haveLast = true;
-    }
-    if (!lastSelected) continue;
+    if (!selected.Get(id, isSelected)) continue;
     std::string_view head;
     int32_t start;
     int32_t stop;

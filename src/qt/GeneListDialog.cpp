@@ -26,8 +26,8 @@ QPushButton* StripButton(const QString& caption, QWidget* parent) {
 GeneListDialog::GeneListDialog(Viewer& viewer, QWidget* parent)
     : DialogView(viewer, viewer.GeneList(), parent),
       fModel(viewer.GeneList()),
-      fNts(new QLabel(this)),
-      fChroms(new QLabel(this)),
+      fNucleotidesLabel(new QLabel(this)),
+      fChromosomesLabel(new QLabel(this)),
       fSave(StripButton("Save Chromosome Sequence(s)", this)),
       fZoomIn(StripButton("Zoom In", this)),
       fReport(new QPlainTextEdit(this)) {
@@ -36,9 +36,9 @@ GeneListDialog::GeneListDialog(Viewer& viewer, QWidget* parent)
   auto* row = new QHBoxLayout(strip);
   row->setContentsMargins(6, 1, 2, 1);
   row->setSpacing(8);
-  row->addWidget(fNts);
-  row->addWidget(fChroms);
-  fChroms->hide();
+  row->addWidget(fNucleotidesLabel);
+  row->addWidget(fChromosomesLabel);
+  fChromosomesLabel->hide();
   row->addWidget(fSave);
   row->addStretch(1);
   row->addWidget(fZoomIn);
@@ -69,8 +69,8 @@ GeneListDialog::GeneListDialog(Viewer& viewer, QWidget* parent)
 }
 
 void GeneListDialog::syncFromModel() {
-  fNts->setText(QString::fromStdString(fModel.NucleotidesText()));
-  fChroms->setText(QString::fromStdString(LabelTextForDisplay(fModel.ChromosomesText())));
+  fNucleotidesLabel->setText(QString::fromStdString(fModel.NucleotidesText()));
+  fChromosomesLabel->setText(QString::fromStdString(LabelTextForDisplay(fModel.ChromosomesText())));
   fReport->setPlainText(QString::fromStdString(LinesForDisplay(fModel.Report())));
   fReport->moveCursor(QTextCursor::Start);
   fReport->setFocus();

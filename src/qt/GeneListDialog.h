@@ -25,8 +25,8 @@ class GeneListDialog : public DialogView {
 
  private:
   GeneListModel& fModel;
-  QLabel* fNts;
-  QLabel* fChroms;
+  QLabel* fNucleotidesLabel;
+  QLabel* fChromosomesLabel;
   QPushButton* fSave;
   QPushButton* fZoomIn;
   QPlainTextEdit* fReport;

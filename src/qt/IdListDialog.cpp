@@ -81,11 +81,11 @@ IdListDialog::IdListDialog(Viewer& viewer, const Host& host, QWidget* parent)
 QWidget* IdListDialog::createLeftPanel(const Host& host) {
   auto* panel = new QWidget(this);
   panel->setFixedWidth(kLeftPanelWidth);
-  auto* label1 = PanelLabel(
+  auto* instructions = PanelLabel(
       "Cut and Paste your list of gene IDs into the editor on the right:\n\nUse one line for each "
       "ID",
       panel);
-  label1->setWordWrap(true);
+  instructions->setWordWrap(true);
   fColorBox = new ColorBox(host, panel);
   fColorBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   fColorBox->setMinimumContentsLength(7);
@@ -99,7 +99,7 @@ QWidget* IdListDialog::createLeftPanel(const Host& host) {
   form->setContentsMargins(8, 8, 8, 8);
   form->setVerticalSpacing(10);
   form->setHorizontalSpacing(4);
-  form->addRow(label1);
+  form->addRow(instructions);
   form->addRow(PanelLabel("Select Colour: ", panel), fColorBox);
   form->addRow(PanelLabel("List name: ", panel), fName);
   form->addRow(PanelLabel("Find and Display all IDs: ", panel), fSearch);

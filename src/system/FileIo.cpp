@@ -16,6 +16,7 @@
 
 #include "base/Format.h"
 #include "base/Interruption.h"
+#include "base/PathParts.h"
 #include "base/UserError.h"
 
 namespace strandelia {
@@ -173,10 +174,9 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path)
     // Keep the permissions an earlier file had; a new file gets the usual ones.
     if (S_ISREG(existing.st_mode)) fMode = existing.st_mode & 07777;
   }
-  const size_t slash = fNative.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : fNative.substr(0, slash + 1);
-  const std::string name = fNative.substr(slash == std::string::npos ? 0 : slash + 1);
-  fTemporary = folder + "." + name.substr(0, kTemporaryNameKept) + std::string(kTemporaryMark) +
+  const PathParts parts = SplitPath(fNative);
+  fTemporary = std::string(parts.folder) + "." +
+               std::string(parts.name.substr(0, kTemporaryNameKept)) + std::string(kTemporaryMark) +
                std::string(kTemporaryRandom, 'X');
   fDescriptor = ::mkostemp(fTemporary.data(), O_CLOEXEC);
   if (fDescriptor < 0) ThrowCannotCreate(fPath, errno);
@@ -218,9 +218,9 @@ void AtomicFileWriter::Commit() {
   fCommitted = true;
   // The rename itself reaches the disk with the folder. A file system that cannot flush a folder
   // has nothing more to offer, so a failure here changes nothing for the caller.
-  const size_t slash = fNative.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : fNative.substr(0, slash + 1);
-  const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string_view folder = SplitPath(fNative).folder;
+  const std::string folderPath = folder.empty() ? "." : std::string(folder);
+  const int folderDescriptor = ::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folderDescriptor >= 0) {
     ::fsync(folderDescriptor);
     ::close(folderDescriptor);

@@ -7,6 +7,7 @@
 
 #include "base/Encoding.h"
 #include "base/Fields.h"
+#include "base/PathParts.h"
 #include "base/TextCase.h"
 #include "system/FileIo.h"
 
@@ -15,9 +16,9 @@ namespace strandelia {
 std::optional<std::string> FindTrackFile(const std::string& path) {
   const std::string native = NativePath(path);
   if (FileExists(native)) return native;
-  const size_t slash = native.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : native.substr(0, slash + 1);
-  const std::string name = native.substr(slash + 1);
+  const PathParts parts = SplitPath(native);
+  const std::string folder = parts.folder.empty() ? "." : std::string(parts.folder);
+  const std::string name(parts.name);
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos) return std::nullopt;
   DIR* directory = ::opendir(folder.c_str());

@@ -8,6 +8,7 @@
 
 #include "base/Fields.h"
 #include "base/IntegerText.h"
+#include "base/LastIdMemo.h"
 #include "base/RowHead.h"
 #include "base/UserError.h"
 #include "geometry/MapGeometry.h"
@@ -21,15 +22,6 @@ namespace strandelia {
 namespace {
 
 constexpr int kFreqPairs = 20;
-
-// Ids are short: a loop costs less than the call to memcmp that comparing views makes.
-bool SameBytes(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
 
 std::string_view LastField(std::string_view row) {
   const size_t tab = row.rfind('\t');
@@ -62,21 +54,13 @@ class RowPlacer {
   }
 
  private:
-  // Rows come in runs of one chromosome: the last id looked up is remembered, letter case
-  // significant.
   int ChromosomeNumber(std::string_view id) {
-    if (fHasLast && SameBytes(id, fLastId)) return fLastNumber;
-    fLastNumber = fChromosomes.NumberOf(id);
-    fLastId.assign(id);
-    fHasLast = true;
-    return fLastNumber;
+    return fNumbers.Get(id, [this](std::string_view key) { return fChromosomes.NumberOf(key); });
   }
 
   const ChromosomeLookup& fChromosomes;
   TrackRowsBuilder& fBuilder;
-  std::string fLastId;
-  int fLastNumber = 0;
-  bool fHasLast = false;
+  LastIdMemo<int> fNumbers;
 };
 
 // What every kind's parser shares: the builder its rows go to and the placement of rows.

@@ -38,16 +38,6 @@ bool IsHeader(std::string_view line) {
   return line[0] == '#';
 }
 
-// Letter case significant. Ids are short: a loop costs less than the call to memcmp that
-// comparing string views makes.
-bool SameBytes(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
-
 // Expression tracks name a handful of class colours over and over; each text is resolved once
 // per file. The texts are views into the file being drawn.
 class ColourCache {
@@ -218,11 +208,7 @@ void RowByRowDrawer::DrawGraphTrack(const TrackCanvas& canvas, const TrackText& 
 }
 
 int RowByRowDrawer::ChromosomeNumber(std::string_view id) {
-  if (fHasLast && SameBytes(id, fLastId)) return fLastNumber;
-  fLastNumber = fChromosomes.NumberOf(id);
-  fLastId.assign(id);
-  fHasLast = true;
-  return fLastNumber;
+  return fNumbers.Get(id, [this](std::string_view key) { return fChromosomes.NumberOf(key); });
 }
 
 bool RowByRowDrawer::Place(const TrackCanvas& canvas, std::string_view row, int k,

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/LastIdMemo.h"
 #include "base/LineReader.h"
 #include "base/NumberText.h"
 #include "genome/ChromosomeTable.h"
@@ -82,10 +83,7 @@ class RowByRowDrawer {
   const ColourResolver& fColours;
   DiagnosticLog& fDiagnostics;
   std::vector<std::string_view> fFields;
-  // Rows come in runs of one chromosome: the last id looked up is remembered.
-  std::string fLastId;
-  int fLastNumber = 0;
-  bool fHasLast = false;
+  LastIdMemo<int> fNumbers;
   // Value range of the graph track drawn last.
   Number fGraphMinimum = 0;
   Number fGraphMaximum = 0;
