@@ -16,6 +16,9 @@ struct FileIdentity {
   uint64_t inode = 0;
   int64_t size = 0;
   int64_t modifiedNs = 0;  // modification time in nanoseconds
+  // Status change time in nanoseconds, which no call can set: a file rewritten in place with its
+  // modification time put back still changes it.
+  int64_t changedNs = 0;
 
   bool operator==(const FileIdentity&) const = default;
 };

@@ -12,9 +12,9 @@
 namespace strandelia {
 
 // Parsed tracks by file: a file is read again only when its identity (device, inode, size,
-// modification time) changed since it was parsed. The cache holds at most its budget of
-// bytes, giving up the tracks drawn least recently first; pictures that show a track keep its
-// rows alive on their own.
+// modification and status change times) changed since it was parsed. The cache holds at most
+// its budget of bytes, giving up the tracks drawn least recently first; pictures that show a
+// track keep its rows alive on their own.
 class TrackCache {
  public:
   static constexpr size_t kDefaultBudget = size_t{1} << 30;
