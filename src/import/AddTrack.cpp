@@ -5,16 +5,19 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/TextCase.h"
 #include "base/UserError.h"
 #include "import/Conversion.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
+#include "import/MapFolderCheck.h"
 #include "import/Progress.h"
 #include "import/TrackWriter.h"
 #include "system/FileIo.h"
 #include "system/LineList.h"
 #include "tracks/Colours.h"
+#include "tracks/TrackKinds.h"
 
 namespace strandelia {
 namespace {
@@ -32,6 +35,20 @@ void CheckMenuName(std::string_view name, const char* what) {
   }
 }
 
+// The viewer's own menus of the menu bar, and temp, the menu of its search results: a menu folder
+// of one of these names, in any letter case, would stand beside it and take its items' names.
+constexpr std::string_view kViewerMenus[] = {"File", "Search", "Reset", "Help", "temp"};
+
+void CheckNotViewerMenu(std::string_view folder) {
+  for (std::string_view menu : kViewerMenus) {
+    if (SameText(folder, menu)) {
+      throw UserError("the menu folder \"" + std::string(folder) +
+                      "\" would stand beside the viewer's own menu \"" + std::string(menu) +
+                      "\": choose another --menu");
+    }
+  }
+}
+
 std::vector<std::string> MenuPath(const AddTrackOptions& options, InputFormat format) {
   std::string menu = options.menu.value_or(std::string(FormatName(format)));
   for (char& c : menu) {
@@ -43,6 +60,7 @@ std::vector<std::string> MenuPath(const AddTrackOptions& options, InputFormat fo
     folders.emplace_back(part);
   }
   if (folders.empty()) CheckMenuName("", "menu folder");
+  CheckNotViewerMenu(folders.front());
   return folders;
 }
 
@@ -54,7 +72,8 @@ std::string TrackName(const AddTrackOptions& options) {
 
 void CheckColour(const std::string& folder, const std::string& colour) {
   LineList aliases;
-  if (FileExists(folder + "/_data/colors")) aliases.LoadFromFile(folder + "/_data/colors");
+  const std::string colours = folder + "/_data/colors";
+  if (FileExists(colours, PathForm::AsGiven)) aliases.LoadFromFile(colours, PathForm::AsGiven);
   ColourResolver resolver;
   resolver.Load(aliases);
   try {
@@ -66,11 +85,20 @@ void CheckColour(const std::string& folder, const std::string& colour) {
   }
 }
 
+// The caption the viewer's menu gives a track file: its name without the kind.
+std::string_view CaptionOf(std::string_view fileName, TrackKind kind) {
+  return fileName.substr(0, fileName.size() - KindName(kind).size() - 1);
+}
+
 // The menu folders under the map, made when missing; the ones made here go again when the
-// conversion fails, so a failed conversion leaves the map as it was.
+// conversion fails, so a failed conversion leaves the map as it was. Like every folder the
+// viewer lists or writes through, they and the map's _data may be neither links nor folders
+// outside the map.
 class MenuFolders {
  public:
-  explicit MenuFolders(fs::path folder) : fFolder(std::move(folder)) {}
+  explicit MenuFolders(fs::path map) : fMap(map.string()), fFolder(std::move(map)) {
+    CheckFolderInsideMap(fMap, (fFolder / "_data").string());
+  }
   ~MenuFolders() {
     if (fKeep) return;
     std::error_code ignored;
@@ -79,20 +107,45 @@ class MenuFolders {
   MenuFolders(const MenuFolders&) = delete;
   MenuFolders& operator=(const MenuFolders&) = delete;
 
+  // A folder that another run makes at the same time is no failure: only what is no folder is.
   void Enter(const std::string& name) {
     fFolder /= name;
-    if (fs::is_directory(fFolder)) return;
     std::error_code error;
-    if (!fs::create_directory(fFolder, error)) {
+    if (fs::create_directory(fFolder, error)) {
+      fMade.push_back(fFolder);
+    } else if (std::error_code unknown; !fs::is_directory(fFolder, unknown)) {
+      const bool inTheWay = !error || error == std::errc::file_exists;
       throw UserError("Cannot create folder \"" + fFolder.string() + "\". " +
-                      (error ? error.message() : "A file of that name is in the way"));
+                      (inTheWay ? "A file of that name is in the way" : error.message()));
     }
-    fMade.push_back(fFolder);
+    CheckFolderInsideMap(fMap, fFolder.string());
   }
   const fs::path& Folder() const { return fFolder; }
+
+  // The path of the track file fileName in the folder entered last. Refused when the folder
+  // holds another track whose menu item would have the same caption, whatever its kind or letter
+  // case: the viewer's menu would show two items that no one can tell apart.
+  std::string TrackFile(const std::string& fileName) const {
+    const TrackKind kind = *TrackKindOfName(fileName);
+    std::error_code unreadable;
+    for (const fs::directory_entry& entry : fs::directory_iterator(fFolder, unreadable)) {
+      const std::string name = entry.path().filename().string();
+      const std::optional<TrackKind> otherKind = TrackKindOfName(name);
+      if (name == fileName || !otherKind || name.starts_with('.') || name.starts_with('_')) {
+        continue;
+      }
+      if (SameText(CaptionOf(name, *otherKind), CaptionOf(fileName, kind))) {
+        throw UserError("\"" + entry.path().string() + "\" is already in the menu as \"" +
+                        std::string(CaptionOf(name, *otherKind)) + "\": the track \"" + fileName +
+                        "\" would make a second item of that name; choose another --name");
+      }
+    }
+    return (fFolder / fileName).string();
+  }
   void Keep() { fKeep = true; }
 
  private:
+  std::string fMap;
   fs::path fFolder;
   std::vector<fs::path> fMade;
   bool fKeep = false;
@@ -105,7 +158,7 @@ bool ReadsItself(InputFormat format) {
 
 uint64_t SizeOf(const std::string& path) {
   std::error_code error;
-  const auto size = fs::file_size(NativePath(path), error);
+  const auto size = fs::file_size(path, error);
   return error ? 0 : size;
 }
 
@@ -134,7 +187,8 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
 
   std::string text;
   if (ReadsItself(*format)) {
-    InputFile regular(options.file);  // refuses a FIFO or a device before a library blocks on it
+    // Refuses a FIFO or a device before a library blocks on it.
+    InputFile regular(options.file, PathForm::AsGiven);
   } else {
     text = ReadInputText(options.file);
     input.text = text;
@@ -142,21 +196,21 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   const TrackKind kind = ChooseKind(*format, input);
   input.kind = kind;
 
-  MenuFolders folders{fs::path(NativePath(options.folder))};
+  MenuFolders folders{fs::path(options.folder)};
   AddTrackSummary summary;
   for (const std::string& part : menu) {
     folders.Enter(part);
     summary.path += part + "\\";
   }
   const std::string fileName = name + "." + std::string(KindName(kind));
-  summary.track = (folders.Folder() / fileName).string();
+  summary.track = folders.TrackFile(fileName);
   summary.path += fileName;
 
   Progress progress("Converting " + options.file,
                     ReadsItself(*format) ? SizeOf(options.file) : text.size());
   input.progress = &progress;
   ChromosomeFilter filter(chromosomes);
-  AtomicFileWriter file(summary.track);
+  AtomicFileWriter file(summary.track, PathForm::AsGiven);
   TrackWriter out(file);
   Convert(*format, input, filter, out);
   out.Flush();

@@ -180,7 +180,7 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
 
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   InitialiseOnce();
-  std::string native = NativePath(input.path);
+  std::string native = input.path;
   std::unique_ptr<bigWigFile_t, BigWigCloser> file(bwOpen(native.data(), nullptr, "r"));
   if (!file) throw UserError("Cannot read \"" + input.file + "\" as a bigWig file");
   const uint32_t window = WindowOf(*file, input.full);

@@ -38,7 +38,7 @@ class PlainSource : public InputLines::Source {
 class CompressedSource : public InputLines::Source {
  public:
   explicit CompressedSource(const std::string& path)
-      : fPath(path), fFile(bgzf_open(NativePath(path).c_str(), "r")) {
+      : fPath(path), fFile(bgzf_open(path.c_str(), "r")) {
     if (fFile == nullptr) {
       throw UserError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     }

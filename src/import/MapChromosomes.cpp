@@ -10,11 +10,11 @@ namespace strandelia {
 
 MapChromosomes MapChromosomes::Load(const std::string& folder) {
   const std::string file = folder + "/_data/chromosomes";
-  if (!FileExists(file)) {
+  if (!FileExists(file, PathForm::AsGiven)) {
     throw UserError("\"" + folder + "\" holds no map: _data/chromosomes is missing");
   }
   LineList lines;
-  lines.LoadFromFile(file);
+  lines.LoadFromFile(file, PathForm::AsGiven);
   MapChromosomes chromosomes;
   for (const std::string& line : lines) {
     if (!Trim(line).empty()) chromosomes.Add(NameOf(line));

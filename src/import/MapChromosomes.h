@@ -12,8 +12,8 @@ namespace strandelia {
 // The chromosome ids of a map, looked up ignoring letter case as the viewer matches them.
 class MapChromosomes {
  public:
-  // Reads FOLDER/_data/chromosomes as the viewer does; throws UserError when the folder holds
-  // no map.
+  // Reads FOLDER/_data/chromosomes as the viewer does, FOLDER taken exactly as given; throws
+  // UserError when the folder holds no map.
   static MapChromosomes Load(const std::string& folder);
   void Add(std::string_view id);
   bool Has(std::string_view id) const { return fIds.Find(id).has_value(); }

@@ -17,7 +17,6 @@
 #include "import/Coordinates.h"
 #include "import/InputError.h"
 #include "import/Progress.h"
-#include "system/FileIo.h"
 
 namespace strandelia {
 namespace {
@@ -63,7 +62,7 @@ void CheckColumns(const Conversion& input, int64_t line, std::string_view text) 
 void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   // Our messages say what is wrong; htslib's own would repeat it on standard error.
   hts_set_log_level(HTS_LOG_OFF);
-  std::unique_ptr<htsFile, HtsCloser> file(hts_open(NativePath(input.path).c_str(), "r"));
+  std::unique_ptr<htsFile, HtsCloser> file(hts_open(input.path.c_str(), "r"));
   if (!file) throw UserError("Cannot open file \"" + input.file + "\". " + std::strerror(errno));
   if (hts_get_format(file.get())->format != vcf) {
     throw UserError("\"" + input.file + "\" is not a VCF text file (plain or bgzip)");

@@ -76,6 +76,10 @@ std::string NativePath(std::string_view path) {
   return result;
 }
 
+std::string NativePath(std::string_view path, PathForm form) {
+  return form == PathForm::AsGiven ? std::string(path) : NativePath(path);
+}
+
 std::optional<FileIdentity> IdentityOf(const std::string& path) {
   struct stat info {};
   if (::stat(NativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
@@ -90,8 +94,11 @@ uint64_t HoldableFileSize() {
   return std::min<uint64_t>(most, static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize));
 }
 
-InputFile::InputFile(const std::string& path, uint64_t sizeLimit) : fPath(path) {
-  const std::string native = NativePath(path);
+InputFile::InputFile(const std::string& path, uint64_t sizeLimit)
+    : InputFile(path, PathForm::Program, sizeLimit) {}
+
+InputFile::InputFile(const std::string& path, PathForm form, uint64_t sizeLimit) : fPath(path) {
+  const std::string native = NativePath(path, form);
   // A device is refused before it is opened: opening some of them has effects of its own.
   struct stat info {};
   if (::stat(native.c_str(), &info) != 0) ThrowCannotOpen(path, errno);
@@ -146,8 +153,8 @@ void InputFile::SeekTo(uint64_t position) {
   fPosition = position;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  InputFile file(path);
+std::string ReadWholeFile(const std::string& path, PathForm form) {
+  InputFile file(path, form);
   // Read straight into the result: track files run to hundreds of megabytes. Large buffers ask
   // for huge pages before they are first touched, since faulting in 4 KB pages costs more than
   // the reading itself.
@@ -167,8 +174,8 @@ std::string ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-AtomicFileWriter::AtomicFileWriter(const std::string& path)
-    : fPath(path), fNative(NativePath(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path, PathForm form)
+    : fPath(path), fNative(NativePath(path, form)) {
   struct stat existing {};
   if (::stat(fNative.c_str(), &existing) == 0) {
     if (S_ISDIR(existing.st_mode)) ThrowCannotCreate(fPath, EISDIR);
@@ -238,7 +245,7 @@ bool HoldsBytes(const std::string& native, std::string_view bytes) {
     return false;
   }
   try {
-    return ReadWholeFile(native) == bytes;
+    return ReadWholeFile(native, PathForm::AsGiven) == bytes;
   } catch (const UserError&) {
     return false;
   }
@@ -246,11 +253,11 @@ bool HoldsBytes(const std::string& native, std::string_view bytes) {
 
 }  // namespace
 
-void WriteWholeFile(const std::string& path, std::string_view bytes) {
-  const std::string native = NativePath(path);
+void WriteWholeFile(const std::string& path, std::string_view bytes, PathForm form) {
+  const std::string native = NativePath(path, form);
   // Replacing a file with itself only costs the disk a flush; start-up rewrites many such files.
   if (HoldsBytes(native, bytes) && ::access(native.c_str(), W_OK) == 0) return;
-  AtomicFileWriter writer(path);
+  AtomicFileWriter writer(path, form);
   writer.Write(bytes);
   writer.Commit();
 }
@@ -287,9 +294,9 @@ bool IsPlainFileName(std::string_view name) {
          name.find('\0') == std::string_view::npos;
 }
 
-bool FileExists(const std::string& path) {
+bool FileExists(const std::string& path, PathForm form) {
   struct stat info {};
-  return ::stat(NativePath(path).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+  return ::stat(NativePath(path, form).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 bool DirectoryExists(const std::string& path) {

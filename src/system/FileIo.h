@@ -10,6 +10,12 @@ namespace strandelia {
 // Program paths are built with "\" between folders; this gives the path the file system uses.
 std::string NativePath(std::string_view path);
 
+// How a path is written: a program path has "\" between folders (a map's track paths); a path as
+// given is the file system's own, used exactly as written, backslashes included (a path typed on
+// the command line).
+enum class PathForm { Program, AsGiven };
+std::string NativePath(std::string_view path, PathForm form);
+
 // What tells one state of a file from another: a change of content or a replacement changes it.
 struct FileIdentity {
   uint64_t device = 0;
@@ -35,6 +41,7 @@ uint64_t HoldableFileSize();
 class InputFile {
  public:
   explicit InputFile(const std::string& path, uint64_t sizeLimit = HoldableFileSize());
+  InputFile(const std::string& path, PathForm form, uint64_t sizeLimit = HoldableFileSize());
   ~InputFile();
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
@@ -63,7 +70,7 @@ class InputFile {
 void AdviseHugePages(char* data, size_t size);
 
 // Whole-file reading through InputFile.
-std::string ReadWholeFile(const std::string& path);
+std::string ReadWholeFile(const std::string& path, PathForm form = PathForm::Program);
 
 // Writes a file so that the target holds either its old content or the whole new one, whatever
 // happens: the bytes go to a temporary file beside the target (a name the next start recognises),
@@ -72,7 +79,7 @@ std::string ReadWholeFile(const std::string& path);
 // "Cannot create file "PATH". REASON".
 class AtomicFileWriter {
  public:
-  explicit AtomicFileWriter(const std::string& path);
+  explicit AtomicFileWriter(const std::string& path, PathForm form = PathForm::Program);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -93,7 +100,8 @@ class AtomicFileWriter {
 };
 
 // Writes bytes through AtomicFileWriter; a target that already holds them is left untouched.
-void WriteWholeFile(const std::string& path, std::string_view bytes);
+void WriteWholeFile(const std::string& path, std::string_view bytes,
+                    PathForm form = PathForm::Program);
 
 // Whether a file name is one AtomicFileWriter gives its temporary files.
 bool IsTemporaryFileName(std::string_view name);
@@ -103,7 +111,7 @@ void RemoveStrayTemporaryFiles(const std::string& folder);
 // A name that stays inside the folder it is joined to: no "/" or "\", not "." or "..".
 bool IsPlainFileName(std::string_view name);
 
-bool FileExists(const std::string& path);
+bool FileExists(const std::string& path, PathForm form = PathForm::Program);
 bool DirectoryExists(const std::string& path);
 // Creates one level; false when it cannot.
 bool CreateDirectory(const std::string& path);

@@ -190,8 +190,8 @@ std::string LineList::Text() const {
   return text;
 }
 
-void LineList::LoadFromFile(const std::string& path) {
-  std::string text = ReadWholeFile(path);
+void LineList::LoadFromFile(const std::string& path, PathForm form) {
+  std::string text = ReadWholeFile(path, form);
   DecodeTextInPlace(text, fEncoding);
   SetText(text);
 }

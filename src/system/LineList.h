@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Encoding.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 
@@ -54,7 +55,7 @@ class LineList {
   // Every line followed by CR LF.
   std::string Text() const;
 
-  void LoadFromFile(const std::string& path);
+  void LoadFromFile(const std::string& path, PathForm form = PathForm::Program);
   // Saves in the encoding last loaded (UTF-8 without a mark when never loaded).
   void SaveToFile(const std::string& path) const;
 

@@ -32,14 +32,14 @@ MapFolders FoldersOf(const std::string& programFolder) {
 }
 
 std::optional<std::string> WorkspaceFolderProblem(const std::string& programFolder,
-                                                  const std::string& folder) {
-  const std::string native = WithoutTrailingSlash(NativePath(folder));
+                                                  const std::string& folder, PathForm form) {
+  const std::string native = WithoutTrailingSlash(NativePath(folder, form));
   struct stat info {};
   // Anything but a link or a folder cannot be written into anyway.
   if (::lstat(native.c_str(), &info) != 0 || !(S_ISLNK(info.st_mode) || S_ISDIR(info.st_mode)))
     return std::nullopt;
   const std::optional<std::string> inside = Resolved(native);
-  const std::optional<std::string> root = Resolved(NativePath(programFolder));
+  const std::optional<std::string> root = Resolved(NativePath(programFolder, form));
   const bool contained = inside && root && inside->size() > root->size() &&
                          inside->compare(0, root->size(), *root) == 0 &&
                          (*inside)[root->size()] == '/';

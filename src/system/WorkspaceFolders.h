@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "system/FileIo.h"
+
 namespace strandelia {
 
 // The folders of a map, each ending in "/": the program folder and the workspace folders in it.
@@ -21,7 +23,8 @@ MapFolders FoldersOf(const std::string& programFolder);
 // "/"): it is a link, or it resolves outside the program folder. None when it may, and when it
 // is missing or no folder (writing into it then fails on its own).
 std::optional<std::string> WorkspaceFolderProblem(const std::string& programFolder,
-                                                  const std::string& folder);
+                                                  const std::string& folder,
+                                                  PathForm form = PathForm::Program);
 
 // Throws UserError with that text, so that nothing is written through such a folder.
 void CheckWorkspaceFolder(const std::string& programFolder, const std::string& folder);
