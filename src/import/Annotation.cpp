@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/Fields.h"
+#include "base/Interruption.h"
 #include "base/TextCase.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
@@ -15,6 +16,18 @@ namespace {
 
 bool IsStrand(std::string_view text) {
   return text == "+" || text == "-" || text == "." || text == "?";
+}
+
+// A "track" or "browser" line of a BED or bedGraph file: the word alone or followed by a blank,
+// so that rows on chromosomes such as "trackA" stay rows.
+bool IsTrackOrBrowserLine(std::string_view line) {
+  for (std::string_view word : {"track", "browser"}) {
+    if (line.starts_with(word) &&
+        (line.size() == word.size() || line[word.size()] == ' ' || line[word.size()] == '\t')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 int HexValue(char c) {
@@ -43,6 +56,7 @@ bool AnnotationReader::Next(Feature& feature) {
   while (!fEnded && fLines.Next(line)) {
     if (fProgress != nullptr) fProgress->Update(static_cast<uint64_t>(line.data() - fText.data()));
     ++fLineNumber;
+    ThrowIfInterrupted();
     if (ParseLine(line, feature)) return true;
   }
   return false;
@@ -54,9 +68,7 @@ bool AnnotationReader::ParseLine(std::string_view line, Feature& feature) {
     if (fFormat == InputFormat::Gff3 && line.starts_with("##FASTA")) fEnded = true;
     return false;
   }
-  if (fFormat == InputFormat::Bed && (line.starts_with("track") || line.starts_with("browser"))) {
-    return false;
-  }
+  if (fFormat == InputFormat::Bed && IsTrackOrBrowserLine(line)) return false;
   SplitFields(line, '\t', feature.fields);
   if (fFormat == InputFormat::Bed) {
     ParseBed(feature);

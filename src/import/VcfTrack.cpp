@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "base/Fields.h"
 #include "import/Conversion.h"
@@ -40,8 +41,23 @@ uint64_t BytesRead(htsFile& file) {
   return offset > 0 ? static_cast<uint64_t>(offset) : 0;
 }
 
-// Checks what htslib's parser would only refuse without saying why.
-void CheckColumns(const Conversion& input, int64_t line, std::string_view text) {
+// The value of the INFO entry KEY=VALUE named key; none when there is no such entry, and the
+// empty text for a flag of that name.
+std::optional<std::string_view> InfoValue(std::string_view info, std::string_view key) {
+  std::optional<std::string_view> found;
+  ForEachField(info, ';', [&](std::string_view entry) {
+    if (!entry.starts_with(key) || (entry.size() > key.size() && entry[key.size()] != '=')) {
+      return true;
+    }
+    found = entry.substr(std::min(entry.size(), key.size() + 1));
+    return false;
+  });
+  return found;
+}
+
+// Checks what htslib's parser would only refuse without saying why, or would take silently for
+// a one-nucleotide record. Gives the END the record has, if any.
+std::optional<int64_t> CheckColumns(const Conversion& input, int64_t line, std::string_view text) {
   std::string_view f[kFixedColumns];
   const size_t count = SplitFirstFields(text, '\t', f, kFixedColumns);
   if (count < kFixedColumns) {
@@ -55,6 +71,24 @@ void CheckColumns(const Conversion& input, int64_t line, std::string_view text) 
                    "the position " + Quoted(f[1]) + " is not a position from 1 to " +
                        std::to_string(kLastPosition));
   }
+  const auto endText = InfoValue(f[7], "END");
+  if (!endText) return std::nullopt;
+  const auto end = ParseCount(*endText);
+  if (!end || *end < *position || *end > kLastPosition) {
+    ThrowLineError(input.file, line,
+                   "the END " + Quoted(*endText) + " is not a position from the record's " +
+                       std::to_string(*position) + " to " + std::to_string(kLastPosition));
+  }
+  return end;
+}
+
+// The length the header gives the chromosome of id; none when it gives none.
+std::optional<int64_t> DeclaredLength(const bcf_hdr_t& header, const char* id) {
+  bcf_hrec_t* contig = bcf_hdr_get_hrec(&header, BCF_HL_CTG, "ID", id, nullptr);
+  if (contig == nullptr) return std::nullopt;
+  const int key = bcf_hrec_find_key(contig, "length");
+  if (key < 0) return std::nullopt;
+  return ParseCount(contig->vals[key]);
 }
 
 }  // namespace
@@ -83,14 +117,23 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
     const int64_t number = file->lineno;
     const std::string_view text(line.s, line.l);
     if (text.empty()) continue;
-    CheckColumns(input, number, text);
+    const std::optional<int64_t> givenEnd = CheckColumns(input, number, text);
     if (vcf_parse(&line, header.get(), record.get()) < 0) {
       ThrowLineError(input.file, number, "htslib cannot read this VCF record");
+    }
+    const char* chromosome = bcf_hdr_id2name(header.get(), record->rid);
+    if (givenEnd) {
+      const auto length = DeclaredLength(*header, chromosome);
+      if (length && *givenEnd > *length) {
+        ThrowLineError(input.file, number,
+                       "the END " + std::to_string(*givenEnd) + " is beyond the end of " +
+                           chromosome + ", which the header makes " + std::to_string(*length) +
+                           " nt long");
+      }
     }
     if (input.progress != nullptr) {
       input.progress->Update(BytesRead(*file));
     }
-    const char* chromosome = bcf_hdr_id2name(header.get(), record->rid);
     if (!filter.AcceptOrCount(chromosome)) continue;
     bcf_unpack(record.get(), BCF_UN_STR);
     const int64_t start = record->pos + 1;
