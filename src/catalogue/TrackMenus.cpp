@@ -100,8 +100,9 @@ bool IsSpecialFile(DIR* directory, const Entry& entry) {
 // stopped, if it did.
 class CatalogueWalk {
  public:
-  CatalogueWalk(const TrackAction& onTrack, CatalogueLimits limits)
-      : fOnTrack(onTrack), fLimits(limits) {}
+  CatalogueWalk(const TrackAction& onTrack, CatalogueLimits limits,
+                std::vector<std::string>* walkedFolders)
+      : fOnTrack(onTrack), fLimits(limits), fWalkedFolders(walkedFolders) {}
 
   // Counts the folder as walked already.
   void MarkWalked(const std::string& folder) {
@@ -118,6 +119,7 @@ class CatalogueWalk {
     const DirectoryStream directory(OpenFolder(folder, id));
     if (directory.stream == nullptr) return;
     if (!fWalked.insert(id).second && !marked) return;
+    if (fWalkedFolders != nullptr) fWalkedFolders->push_back(folder);
     if (depth > fLimits.maxDepth) {
       Stop(folder, Format("folders nest at most %d levels deep", fLimits.maxDepth));
       return;
@@ -165,6 +167,7 @@ class CatalogueWalk {
 
   const TrackAction& fOnTrack;
   const CatalogueLimits fLimits;
+  std::vector<std::string>* fWalkedFolders;
   std::set<FolderId> fWalked;
   int fEntries = 0;
   std::optional<std::string> fStop;
@@ -173,8 +176,9 @@ class CatalogueWalk {
 }  // namespace
 
 std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
-                                             const TrackAction& onTrack, CatalogueLimits limits) {
-  CatalogueWalk walk(onTrack, limits);
+                                             const TrackAction& onTrack, CatalogueLimits limits,
+                                             std::vector<std::string>* walkedFolders) {
+  CatalogueWalk walk(onTrack, limits, walkedFolders);
   // The program folder and every folder above it, "/" included, count as walked.
   std::string above = programFolder;
   while (!above.empty() && above.back() == '/') above.pop_back();

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "system/LineList.h"
 #include "tracks/TrackKinds.h"
@@ -27,9 +28,11 @@ using TrackAction = std::function<void(MenuItem&, TrackKind)>;
 // and inode), so links to a folder above, to "/" or fanning out cost nothing more; the program
 // folder and those above it count as walked. A FIFO, socket or device is never a track. Past a
 // limit the walk stops; the result is then the warning to show, naming the folder.
+// With walkedFolders, every folder walked is added to it (each ending in "/").
 std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
                                              const TrackAction& onTrack,
-                                             CatalogueLimits limits = {});
+                                             CatalogueLimits limits = {},
+                                             std::vector<std::string>* walkedFolders = nullptr);
 
 // The track path of a track item of kind, rebuilt from the captions: folders joined by "\".
 std::string TrackPathOf(const MenuItem& item, TrackKind kind);

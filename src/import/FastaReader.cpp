@@ -1,12 +1,17 @@
 #include "import/FastaReader.h"
 
-#include "base/LineReader.h"
+#include <string>
+
+#include "base/Interruption.h"
 #include "base/TextCase.h"
 #include "import/InputError.h"
+#include "import/InputText.h"
 #include "import/Progress.h"
 
 namespace strandelia {
 namespace {
+
+constexpr size_t kChunk = size_t{4} << 20;
 
 bool IsResidue(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '*' || c == '-' || c == '.';
@@ -16,54 +21,170 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+bool IsBreak(char c) {
+  return c == '\n' || c == '\r';
+}
+
+// Codes up to 32 are trimmed at the ends of a line; inside a sequence line only blanks may stand
+// between residues.
+bool IsTrimmed(char c) {
+  return static_cast<unsigned char>(c) <= 32;
+}
+
 std::string IdOf(std::string_view header) {
   const size_t blank = header.find_first_of(" \t");
   return std::string(header.substr(0, blank));
 }
 
+// The reader's state machine, fed a chunk at a time.
+class FastaParser {
+ public:
+  FastaParser(const std::string& file, FastaSink& sink) : fFile(file), fSink(sink) {}
+
+  void Feed(std::string_view bytes) {
+    size_t at = 0;
+    while (at < bytes.size()) {
+      switch (fState) {
+        case State::LineStart:
+          at = LineStart(bytes, at);
+          break;
+        case State::Header:
+          at = Header(bytes, at);
+          break;
+        case State::Sequence:
+          at = Sequence(bytes, at);
+          break;
+      }
+    }
+  }
+
+  void Finish() {
+    if (fState == State::Header) EndHeader();
+    if (!fInRecord) throw UserError(fFile + " holds no FASTA sequence");
+    fSink.End();
+  }
+
+ private:
+  enum class State { LineStart, Header, Sequence };
+
+  [[noreturn]] void Fail(std::string_view what) const { ThrowLineError(fFile, fLine, what); }
+
+  void CheckNul(char c) const {
+    if (c == '\0') Fail("NUL byte");
+  }
+
+  // A line break ends the line; a CR LF counts once.
+  size_t Break(std::string_view bytes, size_t at) {
+    const char c = bytes[at];
+    if (c == '\n' && fAfterCr) {
+      fAfterCr = false;
+      return at + 1;
+    }
+    fAfterCr = c == '\r';
+    ++fLine;
+    fState = State::LineStart;
+    fPendingControl = false;
+    fResidueOnLine = false;
+    return at + 1;
+  }
+
+  size_t LineStart(std::string_view bytes, size_t at) {
+    const char c = bytes[at];
+    if (IsBreak(c)) return Break(bytes, at);
+    fAfterCr = false;
+    CheckNul(c);
+    if (IsTrimmed(c)) return at + 1;
+    if (c == '>') {
+      if (fInRecord) fSink.End();
+      fHeader.clear();
+      fHeaderLine = fLine;
+      fState = State::Header;
+      return at + 1;
+    }
+    if (!fInRecord) Fail("expected a \">\" header line before the sequence");
+    fState = State::Sequence;
+    return at;
+  }
+
+  size_t Header(std::string_view bytes, size_t at) {
+    size_t end = at;
+    while (end < bytes.size() && !IsBreak(bytes[end])) ++end;
+    const std::string_view piece = bytes.substr(at, end - at);
+    if (piece.find('\0') != std::string_view::npos) Fail("NUL byte");
+    fHeader.append(piece);
+    if (fHeader.size() > kLongestInputLine) {
+      Fail("line longer than " + std::to_string(kLongestInputLine) + " bytes");
+    }
+    if (end == bytes.size()) return end;
+    EndHeader();
+    return Break(bytes, end);
+  }
+
+  void EndHeader() {
+    FastaHeader header;
+    header.header = std::string(Trim(fHeader));
+    header.id = IdOf(header.header);
+    header.line = fHeaderLine;
+    if (header.id.empty()) ThrowLineError(fFile, fHeaderLine, "a sequence header without a name");
+    fSink.Begin(header);
+    fInRecord = true;
+  }
+
+  size_t Sequence(std::string_view bytes, size_t at) {
+    size_t run = at;
+    size_t i = at;
+    for (; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (IsResidue(c)) {
+        if (fPendingControl) Fail("the character " + Quoted(fControl) + " is not a residue");
+        fResidueOnLine = true;
+        continue;
+      }
+      if (i > run) fSink.Residues(bytes.substr(run, i - run));
+      run = i + 1;
+      if (IsBreak(c)) return Break(bytes, i);
+      CheckNul(c);
+      if (IsBlank(c)) continue;
+      // Trimmed at the line's ends, refused between residues.
+      if (IsTrimmed(c) && fResidueOnLine) {
+        fPendingControl = true;
+        fControl.assign(1, c);
+        continue;
+      }
+      if (IsTrimmed(c)) continue;
+      Fail("the character " + Quoted(bytes.substr(i, 1)) + " is not a residue");
+    }
+    if (i > run) fSink.Residues(bytes.substr(run, i - run));
+    return i;
+  }
+
+  const std::string& fFile;
+  FastaSink& fSink;
+  State fState = State::LineStart;
+  int64_t fLine = 1;
+  bool fAfterCr = false;
+  bool fInRecord = false;
+  std::string fHeader;
+  int64_t fHeaderLine = 0;
+  bool fResidueOnLine = false;
+  bool fPendingControl = false;
+  std::string fControl;
+};
+
 }  // namespace
 
-void ReadFasta(std::string_view text, const std::string& file,
-               const std::function<void(FastaRecord&)>& onRecord, Progress* progress) {
-  enum class State { BeforeFirst, InSequence };
-  State state = State::BeforeFirst;
-  FastaRecord record;
-  LineReader lines(text);
-  std::string_view line;
-  int64_t number = 0;
-  while (lines.Next(line)) {
-    ++number;
-    if (progress != nullptr) progress->Update(static_cast<uint64_t>(line.data() - text.data()));
-    const std::string_view trimmed = Trim(line);
-    if (trimmed.empty()) continue;
-    if (trimmed[0] == '>') {
-      if (state == State::InSequence) onRecord(record);
-      record.header = std::string(Trim(trimmed.substr(1)));
-      record.id = IdOf(record.header);
-      record.sequence.clear();
-      record.line = number;
-      if (record.id.empty()) ThrowLineError(file, number, "a sequence header without a name");
-      state = State::InSequence;
-      continue;
-    }
-    if (state == State::BeforeFirst) {
-      ThrowLineError(file, number, "expected a \">\" header line before the sequence");
-    }
-    size_t run = 0;
-    for (size_t i = 0; i < trimmed.size(); ++i) {
-      const char c = trimmed[i];
-      if (IsResidue(c)) continue;
-      if (!IsBlank(c)) {
-        ThrowLineError(file, number,
-                       "the character " + Quoted(trimmed.substr(i, 1)) + " is not a residue");
-      }
-      record.sequence.append(trimmed.substr(run, i - run));
-      run = i + 1;
-    }
-    record.sequence.append(trimmed.substr(run));
+void ReadFasta(const std::string& path, FastaSink& sink, Progress* progress) {
+  InputBytes bytes(path);
+  FastaParser parser(path, sink);
+  std::string chunk(kChunk, '\0');
+  for (;;) {
+    ThrowIfInterrupted();
+    const size_t got = bytes.Read(chunk.data(), chunk.size());
+    if (got == 0) break;
+    parser.Feed(std::string_view(chunk.data(), got));
+    if (progress != nullptr) progress->Update(bytes.Position());
   }
-  if (state == State::BeforeFirst) throw UserError(file + " holds no FASTA sequence");
-  onRecord(record);
+  parser.Finish();
 }
 
 }  // namespace strandelia

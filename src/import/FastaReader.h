@@ -1,25 +1,33 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace strandelia {
 
-struct FastaRecord {
-  std::string id;        // the header up to its first blank
-  std::string header;    // the whole header line without its ">", trimmed
-  std::string sequence;  // every residue, blanks and line breaks removed
-  int64_t line = 0;      // where the header stands
+struct FastaHeader {
+  std::string id;      // the header up to its first blank
+  std::string header;  // the whole header line without its ">", trimmed
+  int64_t line = 0;    // where the header stands
+};
+
+// What a FASTA reader hands on, in file order: each sequence's header, then its residues in
+// pieces (blanks and line breaks removed), then its end.
+class FastaSink {
+ public:
+  virtual ~FastaSink() = default;
+  virtual void Begin(const FastaHeader& header) = 0;
+  virtual void Residues(std::string_view residues) = 0;
+  virtual void End() = 0;
 };
 
 class Progress;
 
-// Hands every sequence of a FASTA text to onRecord, in file order. Blank lines, CR LF and stray
-// blanks are taken in stride; anything else that is not a residue stops the reading with
-// "FILE:LINE: what is wrong".
-void ReadFasta(std::string_view text, const std::string& file,
-               const std::function<void(FastaRecord&)>& onRecord, Progress* progress = nullptr);
+// Streams every sequence of a FASTA file (plain, gzip or bgzip) to sink with bounded memory,
+// however long its lines. Blank lines, CR LF, stray blanks and codes below 32 at either end of a
+// line are taken in stride; anything else that is not a residue stops the reading with
+// "FILE:LINE: what is wrong", as do a NUL byte and a header line longer than kLongestInputLine.
+void ReadFasta(const std::string& path, FastaSink& sink, Progress* progress = nullptr);
 
 }  // namespace strandelia

@@ -1,5 +1,8 @@
 #include "import/ImportCommand.h"
 
+#include <htslib/hts_log.h>
+#include <signal.h>
+
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -7,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Interruption.h"
 #include "base/NumberText.h"
 #include "base/UserError.h"
 #include "import/AddTrack.h"
@@ -105,6 +109,18 @@ int AddTrackCommand(int argc, const char* const* args, std::ostream& out, std::o
   return 0;
 }
 
+void Interrupt(int signal) {
+  RequestInterruption(signal);
+}
+
+// A signal stops the command at its next check; what it made so far goes as the stack unwinds.
+void InterruptOnSignals() {
+  struct sigaction action {};
+  action.sa_handler = Interrupt;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
+
 bool WantsHelp(int argc, const char* const* args) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = args[i];
@@ -129,6 +145,9 @@ int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::
   }
   // Numbers are written with the decimal separator the viewer will read them with.
   UseLocaleDecimalSeparator();
+  // The libraries' own lines would break the one form of our messages; their failures are ours.
+  hts_set_log_level(HTS_LOG_OFF);
+  InterruptOnSignals();
   try {
     return newMap ? NewMapCommand(argc, args, out, err) : AddTrackCommand(argc, args, out, err);
   } catch (const UsageError& error) {
@@ -144,6 +163,9 @@ int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::
   } catch (const std::bad_alloc&) {
     err << "strandelia " << command << ": not enough memory\n";
     return 1;
+  } catch (const Interrupted&) {
+    err << "strandelia " << command << ": interrupted, nothing written\n";
+    return 128 + InterruptionSignal();
   }
 }
 

@@ -3,18 +3,21 @@
 #include <htslib/bgzf.h>
 #include <htslib/hfile.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "base/ByteScan.h"
+#include "base/Interruption.h"
 #include "base/PathParts.h"
 #include "base/UserError.h"
+#include "import/InputError.h"
 #include "system/FileIo.h"
 
 namespace strandelia {
 
 // Where the bytes come from: the file itself, or htslib's inflater for gzip and bgzip.
-class InputLines::Source {
+class InputBytes::Source {
  public:
   virtual ~Source() = default;
   virtual size_t Read(char* buffer, size_t capacity) = 0;
@@ -25,7 +28,7 @@ namespace {
 
 constexpr size_t kChunk = size_t{4} << 20;
 
-class PlainSource : public InputLines::Source {
+class PlainSource : public InputBytes::Source {
  public:
   explicit PlainSource(const std::string& path) : fFile(path) {}
   size_t Read(char* buffer, size_t capacity) override { return fFile.ReadChunk(buffer, capacity); }
@@ -35,12 +38,18 @@ class PlainSource : public InputLines::Source {
   InputFile fFile;
 };
 
-class CompressedSource : public InputLines::Source {
+class CompressedSource : public InputBytes::Source {
  public:
-  explicit CompressedSource(const std::string& path)
-      : fPath(path), fFile(bgzf_open(path.c_str(), "r")) {
+  CompressedSource(const std::string& path, uint64_t limit)
+      : fPath(path), fLimit(limit), fFile(bgzf_open(path.c_str(), "r")) {
     if (fFile == nullptr) {
       throw UserError("Cannot open file \"" + path + "\". " + std::strerror(errno));
+    }
+    // A BGZF file ends with an empty block; without it the file was cut at a block boundary,
+    // which decompresses without any error.
+    if (!fFile->is_gzip && bgzf_check_EOF(fFile) == 0) {
+      bgzf_close(fFile);
+      throw UserError(path + ": truncated");
     }
   }
   ~CompressedSource() override { bgzf_close(fFile); }
@@ -52,6 +61,10 @@ class CompressedSource : public InputLines::Source {
     if (got < 0) {
       throw UserError("Cannot decompress \"" + fPath + "\": the data is damaged or cut short");
     }
+    fExpanded += static_cast<uint64_t>(got);
+    if (fExpanded > fLimit) {
+      throw UserError(fPath + ": expands past " + std::to_string(fLimit) + " bytes");
+    }
     return static_cast<size_t>(got);
   }
   uint64_t Position() const override {
@@ -61,6 +74,8 @@ class CompressedSource : public InputLines::Source {
 
  private:
   std::string fPath;
+  uint64_t fLimit;
+  uint64_t fExpanded = 0;
   BGZF* fFile;
 };
 
@@ -73,26 +88,82 @@ bool IsGzip(const std::string& path, uint64_t& size) {
          magic[0] == 0x1f && magic[1] == 0x8b;
 }
 
-std::unique_ptr<InputLines::Source> OpenSource(const std::string& path, uint64_t& size) {
-  if (IsGzip(path, size)) return std::make_unique<CompressedSource>(path);
+std::unique_ptr<InputBytes::Source> OpenSource(const std::string& path, uint64_t& size) {
+  if (IsGzip(path, size)) return std::make_unique<CompressedSource>(path, ExpansionLimit(size));
   return std::make_unique<PlainSource>(path);
+}
+
+// The number of the line that holds offset at of text, lines breaking as LineReader breaks them.
+int64_t LineNumberAt(std::string_view text, size_t at) {
+  int64_t number = 1;
+  for (size_t from = 0;;) {
+    const size_t end = bytescan::FindLineBreak(text.data(), from, at);
+    if (end >= at) return number;
+    from = end + 1;
+    if (text[end] == '\r' && from < at && text[from] == '\n') ++from;
+    ++number;
+  }
+}
+
+[[noreturn]] void FailAtNul(const std::string& path, std::string_view text, size_t at) {
+  ThrowLineError(path, LineNumberAt(text, at), "NUL byte");
+}
+
+[[noreturn]] void FailAtLongLine(const std::string& path, int64_t number) {
+  ThrowLineError(path, number, "line longer than " + std::to_string(kLongestInputLine) + " bytes");
+}
+
+// Checks the bytes text[from, size) that were just read, the line they continue having begun at
+// lineStart: a NUL byte, or a line that has grown past the limit, stops the reading.
+void CheckNewBytes(const std::string& path, std::string_view text, size_t from, size_t& lineStart) {
+  const size_t nul = std::string_view(text.data() + from, text.size() - from).find('\0');
+  if (nul != std::string_view::npos) FailAtNul(path, text, from + nul);
+  // Lines wholly inside the new bytes are shorter than a chunk, and so than the limit.
+  const size_t firstBreak = bytescan::FindLineBreak(text.data(), from, text.size());
+  const size_t lastBreak = bytescan::FindLastLineBreak(text.data(), from, text.size());
+  const size_t openEnd = firstBreak < text.size() ? firstBreak : text.size();
+  if (openEnd - lineStart > kLongestInputLine) FailAtLongLine(path, LineNumberAt(text, lineStart));
+  if (lastBreak < text.size()) lineStart = lastBreak + 1;
+  if (text.size() - lineStart > kLongestInputLine) {
+    FailAtLongLine(path, LineNumberAt(text, lineStart));
+  }
 }
 
 }  // namespace
 
+uint64_t ExpansionLimit(uint64_t compressedSize) {
+  constexpr uint64_t kFloor = uint64_t{1} << 30;
+  constexpr uint64_t kFactor = 16;
+  return std::max(kFloor, compressedSize * kFactor);
+}
+
+InputBytes::InputBytes(const std::string& path) : fSource(OpenSource(path, fSize)) {}
+
+InputBytes::~InputBytes() = default;
+
+size_t InputBytes::Read(char* buffer, size_t capacity) {
+  ThrowIfInterrupted();
+  return fSource->Read(buffer, capacity);
+}
+
+uint64_t InputBytes::Position() const {
+  return fSource->Position();
+}
+
 std::string ReadInputText(const std::string& path) {
-  uint64_t size = 0;
-  if (!IsGzip(path, size)) return ReadWholeFile(path);
-  CompressedSource source(path);
+  InputBytes bytes(path);
   std::string text;
-  text.reserve(size * 4);
+  text.reserve(static_cast<size_t>(bytes.Size()) + 1);
+  size_t lineStart = 0;
   for (;;) {
     const size_t filled = text.size();
     text.resize(filled + kChunk);
-    const size_t got = source.Read(text.data() + filled, kChunk);
+    const size_t got = bytes.Read(text.data() + filled, kChunk);
     text.resize(filled + got);
-    if (got == 0) return text;
+    if (got == 0) break;
+    CheckNewBytes(path, text, filled, lineStart);
   }
+  return text;
 }
 
 std::string UncompressedName(const std::string& path) {
@@ -106,29 +177,33 @@ std::string UncompressedName(const std::string& path) {
   return name;
 }
 
-InputLines::InputLines(const std::string& path) : fSource(OpenSource(path, fSize)) {
+InputLines::InputLines(const std::string& path) : fPath(path), fBytes(path) {
   fBuffer.resize(kChunk);
 }
 
 InputLines::~InputLines() = default;
 
-uint64_t InputLines::Position() const {
-  return fSource->Position();
-}
-
 // Moves the unfinished line to the front and reads more after it; false at the end of the file.
 bool InputLines::Refill() {
   if (fAtEnd) return false;
   const size_t kept = fFilled - fBegin;
+  // The unfinished line is the next one to be returned.
+  if (kept > kLongestInputLine) FailAtLongLine(fPath, fLineNumber + 1);
   std::memmove(fBuffer.data(), fBuffer.data() + fBegin, kept);
   fBegin = 0;
   fFilled = kept;
   if (fBuffer.size() - fFilled < kChunk / 2) fBuffer.resize(fBuffer.size() * 2);
-  const size_t got = fSource->Read(fBuffer.data() + fFilled, fBuffer.size() - fFilled);
+  const size_t got = fBytes.Read(fBuffer.data() + fFilled, fBuffer.size() - fFilled);
   const char* const nul =
       static_cast<const char*>(std::memchr(fBuffer.data() + fFilled, '\0', got));
-  fFilled += nul != nullptr ? static_cast<size_t>(nul - (fBuffer.data() + fFilled)) : got;
-  if (got == 0 || nul != nullptr) fAtEnd = true;
+  if (nul != nullptr) {
+    const std::string_view unread(fBuffer.data(), fFilled + got);
+    ThrowLineError(fPath,
+                   fLineNumber + LineNumberAt(unread, static_cast<size_t>(nul - fBuffer.data())),
+                   "NUL byte");
+  }
+  fFilled += got;
+  if (got == 0) fAtEnd = true;
   return true;
 }
 
@@ -145,6 +220,8 @@ bool InputLines::Next(std::string_view& line) {
         ++fBegin;
       }
       if (fBegin > fFilled) fBegin = fFilled;
+      if (line.size() > kLongestInputLine) FailAtLongLine(fPath, fLineNumber + 1);
+      ++fLineNumber;
       return true;
     }
     if (!Refill()) return false;

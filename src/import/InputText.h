@@ -7,17 +7,47 @@
 
 namespace strandelia {
 
+// The longest line an input file may have; FASTA sequences stream and may be longer.
+constexpr size_t kLongestInputLine = size_t{16} << 20;
+
+// How far a compressed file may expand: far beyond any fungal genome's files, and far short of
+// what a decompression bomb would take.
+uint64_t ExpansionLimit(uint64_t compressedSize);
+
 // The whole text of an input file: plain, gzip or bgzip (told by the content, not the name).
-// Throws UserError naming the file when it cannot be read or decompressed.
+// Throws UserError naming the file when it cannot be read or decompressed, when a compressed
+// file is cut short ("FILE: truncated") or expands past its limit, at a NUL byte
+// ("FILE:LINE: NUL byte"), and at a line longer than kLongestInputLine.
 std::string ReadInputText(const std::string& path);
+
+// The bytes of a plain, gzip or bgzip file, a chunk at a time, with the checks ReadInputText
+// makes of the compression. Position counts compressed bytes for a compressed file.
+class InputBytes {
+ public:
+  explicit InputBytes(const std::string& path);
+  ~InputBytes();
+  InputBytes(const InputBytes&) = delete;
+  InputBytes& operator=(const InputBytes&) = delete;
+
+  // Up to capacity bytes; 0 at the end of the file.
+  size_t Read(char* buffer, size_t capacity);
+  uint64_t Position() const;
+  uint64_t Size() const { return fSize; }
+
+  class Source;
+
+ private:
+  std::unique_ptr<Source> fSource;
+  uint64_t fSize = 0;
+};
 
 // The name without its folder, and without a final ".gz", ".bgz" or ".gzip".
 std::string UncompressedName(const std::string& path);
 
 // The lines of a plain, gzip or bgzip file, read a few megabytes at a time so that a file of any
 // size passes through the same small buffer. Lines break as LineReader breaks them: CR LF, lone CR
-// or lone LF, no empty line after a final break, and a NUL ends the text. Throws UserError naming
-// the file when it cannot be read or decompressed.
+// or lone LF, no empty line after a final break. Throws UserError naming the file as
+// ReadInputText does.
 class InputLines {
  public:
   explicit InputLines(const std::string& path);
@@ -29,16 +59,15 @@ class InputLines {
   bool Next(std::string_view& line);
 
   // Bytes of the file read so far (compressed bytes for a compressed file), and its size.
-  uint64_t Position() const;
-  uint64_t Size() const { return fSize; }
-
-  class Source;
+  uint64_t Position() const { return fBytes.Position(); }
+  uint64_t Size() const { return fBytes.Size(); }
 
  private:
   bool Refill();
 
-  std::unique_ptr<Source> fSource;
-  uint64_t fSize = 0;
+  std::string fPath;
+  InputBytes fBytes;
+  int64_t fLineNumber = 0;
   std::string fBuffer;
   size_t fBegin = 0;   // the next line starts here
   size_t fFilled = 0;  // bytes of fBuffer that hold text

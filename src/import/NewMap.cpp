@@ -1,6 +1,13 @@
 #include "import/NewMap.h"
 
+#include <fcntl.h>
+#include <stdio.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,6 +30,11 @@ namespace fs = std::filesystem;
 constexpr size_t kFastaColumns = 80;
 constexpr const char* kGeneColumns = "chromosome\tstart\tend\tstrand\tname\tattributes";
 
+bool IsLink(const fs::path& path) {
+  std::error_code error;
+  return fs::is_symlink(fs::symlink_status(path, error));
+}
+
 void CheckFolder(const NewMapOptions& options) {
   std::error_code error;
   const fs::file_status status = fs::status(options.folder, error);
@@ -30,63 +42,113 @@ void CheckFolder(const NewMapOptions& options) {
   if (!fs::is_directory(status)) {
     throw UserError("\"" + options.folder + "\" exists and is not a folder");
   }
+  // What a killed run left is no part of the folder.
+  RemoveStrayTemporaryFiles(options.folder, PathForm::AsGiven);
   if (!options.force && !fs::is_empty(options.folder, error)) {
     throw UserError("\"" + options.folder +
                     "\" is not empty: give --force to write the map into it (only the files of "
                     "the map are replaced)");
   }
-}
-
-void CheckId(const std::string& file, const FastaRecord& record, NameIndex& seen) {
-  const auto fail = [&](const std::string& why) {
-    ThrowLineError(file, record.line,
-                   "the sequence name " + Quoted(record.id) + " cannot be a chromosome id: " + why);
-  };
-  if (record.id.find('=') != std::string::npos) fail("it holds \"=\"");
-  if (!IsPlainFileName(record.id)) fail("it cannot be a file name");
-  if (seen.Find(record.id)) fail("an earlier sequence has the same name, ignoring letter case");
-  if (static_cast<int64_t>(record.sequence.size()) > kLastPosition) {
-    fail("it is longer than " + std::to_string(kLastPosition) + " nucleotides");
-  }
-  seen.Add(record.id, 0);
-}
-
-struct Sequence {
-  std::string id;
-  std::string header;
-  std::string residues;
-};
-
-std::vector<Sequence> ReadGenome(const std::string& file) {
-  const std::string text = ReadInputText(file);
-  Progress progress("Reading " + file, text.size());
-  std::vector<Sequence> genome;
-  NameIndex seen;
-  ReadFasta(
-      text, file,
-      [&](FastaRecord& record) {
-        CheckId(file, record, seen);
-        genome.push_back({record.id, record.header, std::move(record.sequence)});
-      },
-      &progress);
-  return genome;
-}
-
-void WriteFasta(const std::string& path, const Sequence& sequence) {
-  constexpr size_t kPiece = size_t{1} << 20;
-  AtomicFileWriter file(path);
-  std::string text = ">" + sequence.header + "\r\n";
-  const std::string_view residues = sequence.residues;
-  for (size_t at = 0; at < residues.size(); at += kFastaColumns) {
-    text.append(residues.substr(at, kFastaColumns)).append("\r\n");
-    if (text.size() >= kPiece) {
-      file.Write(text);
-      text.clear();
+  for (const char* name : {"_data", "genes"}) {
+    const fs::path inside = fs::path(options.folder) / name;
+    if (IsLink(inside)) {
+      throw UserError("\"" + inside.string() +
+                      "\" is a link: the map's own folders are never written through a link");
     }
   }
-  file.Write(text);
-  file.Commit();
 }
+
+// A chromosome id must name a file and stand in a track row as its first field.
+void CheckId(const std::string& file, const FastaHeader& header, NameIndex& seen) {
+  const auto fail = [&](const std::string& why) {
+    ThrowLineError(file, header.line,
+                   "the sequence name " + Quoted(header.id) + " cannot be a chromosome id: " + why);
+  };
+  if (header.id.find('=') != std::string::npos) fail("it holds \"=\"");
+  if (header.id[0] == '#') fail("a track reads a row that starts with \"#\" as a header line");
+  if (header.id.find_first_of("\t\r\n") != std::string::npos) {
+    fail("it holds a TAB or a line break");
+  }
+  if (!IsPlainFileName(header.id)) fail("it cannot be a file name");
+  if (seen.Find(header.id)) fail("an earlier sequence has the same name, ignoring letter case");
+  seen.Add(header.id, 0);
+}
+
+// Writes each sequence into its own FASTA file of the folder as it streams in, 80 residues a
+// line, and keeps the chromosome table.
+class GenomeWriter : public FastaSink {
+ public:
+  GenomeWriter(std::string file, std::string folder)
+      : fFile(std::move(file)), fFolder(std::move(folder)) {}
+
+  void Begin(const FastaHeader& header) override {
+    CheckId(fFile, header, fSeen);
+    fHeader = header;
+    fLength = 0;
+    fWriter.emplace(fFolder + header.id + ".fasta", PathForm::AsGiven);
+    fText = ">" + header.header + "\r\n";
+    fColumn = 0;
+  }
+
+  void Residues(std::string_view residues) override {
+    fLength += static_cast<int64_t>(residues.size());
+    if (fLength > kLastPosition) {
+      ThrowLineError(fFile, fHeader.line,
+                     "the sequence name " + Quoted(fHeader.id) +
+                         " cannot be a chromosome id: it is longer than " +
+                         std::to_string(kLastPosition) + " nucleotides");
+    }
+    while (!residues.empty()) {
+      const size_t take = std::min(residues.size(), kFastaColumns - fColumn);
+      fText.append(residues.substr(0, take));
+      residues.remove_prefix(take);
+      fColumn += take;
+      if (fColumn == kFastaColumns) EndLine();
+    }
+  }
+
+  void End() override {
+    if (fColumn > 0) EndLine();
+    fWriter->Write(fText);
+    fText.clear();
+    fWriter->Commit();
+    fWriter.reset();
+    fTable.append(fHeader.id).append("=").append(std::to_string(fLength)).append("\r\n");
+    fChromosomes.Add(fHeader.id);
+    ++fCount;
+    fNucleotides += fLength;
+  }
+
+  const std::string& Table() const { return fTable; }
+  const MapChromosomes& Chromosomes() const { return fChromosomes; }
+  int Count() const { return fCount; }
+  int64_t Nucleotides() const { return fNucleotides; }
+
+ private:
+  static constexpr size_t kPiece = size_t{1} << 20;
+
+  void EndLine() {
+    fText.append("\r\n");
+    fColumn = 0;
+    if (fText.size() >= kPiece) {
+      fWriter->Write(fText);
+      fText.clear();
+    }
+  }
+
+  std::string fFile;
+  std::string fFolder;
+  NameIndex fSeen;
+  FastaHeader fHeader;
+  int64_t fLength = 0;
+  std::optional<AtomicFileWriter> fWriter;
+  std::string fText;
+  size_t fColumn = 0;
+  std::string fTable;
+  MapChromosomes fChromosomes;
+  int fCount = 0;
+  int64_t fNucleotides = 0;
+};
 
 std::string Lines(std::initializer_list<std::string_view> lines) {
   std::string text;
@@ -98,17 +160,27 @@ std::string BaseName(const std::string& path) {
   return fs::path(path).filename().string();
 }
 
-std::string CreditsText(const NewMapOptions& options) {
-  if (options.credits) return ReadWholeFile(*options.credits);
+// Aliases that the tracks of a new map use, ready to be changed in one place.
+std::string StarterColours() {
+  return Lines({"gene=clNavy", "feature=clTeal", "hit=clPurple", "graph=clGreen", "up=clRed",
+                "down=clLime", "steady=clYellow"});
+}
+
+// The credits given, else those of the map being replaced, else a line that names the sources.
+std::string CreditsText(const NewMapOptions& options, const fs::path& oldData) {
+  if (options.credits) return ReadWholeFile(*options.credits, PathForm::AsGiven);
+  const std::string old = (oldData / "credits").string();
+  if (FileExists(old, PathForm::AsGiven)) return ReadWholeFile(old, PathForm::AsGiven);
   std::string sources = BaseName(options.fasta);
   if (options.genes) sources += " and " + BaseName(*options.genes);
   return Lines({"Made by strandelia new-map from " + sources + "."});
 }
 
-// Aliases that the tracks of a new map use, ready to be changed in one place.
-std::string StarterColours() {
-  return Lines({"gene=clNavy", "feature=clTeal", "hit=clPurple", "graph=clGreen", "up=clRed",
-                "down=clLime", "steady=clYellow"});
+// The user's colours of the map being replaced, else the starter aliases.
+std::string ColoursText(const fs::path& oldData) {
+  const std::string old = (oldData / "colors").string();
+  if (FileExists(old, PathForm::AsGiven)) return ReadWholeFile(old, PathForm::AsGiven);
+  return StarterColours();
 }
 
 void MakeFolder(const fs::path& folder) {
@@ -119,56 +191,95 @@ void MakeFolder(const fs::path& folder) {
   }
 }
 
+// The gene lines of the annotation whose chromosome the genome has, with their header line.
+std::string GeneText(const NewMapOptions& options, const MapChromosomes& chromosomes,
+                     NewMapSummary& summary) {
+  const auto format = InputFormatOf(*options.genes);
+  if (format != InputFormat::Gff3 && format != InputFormat::Gtf && format != InputFormat::Bed) {
+    throw UserError("the annotation \"" + *options.genes +
+                    "\" must be GFF3 (.gff3, .gff), GTF (.gtf) or BED (.bed), with .gz when "
+                    "compressed");
+  }
+  ChromosomeFilter filter(chromosomes);
+  const std::string text = ReadInputText(*options.genes);
+  std::string genes = "# " + std::string(kGeneColumns) + "\r\n";
+  for (const GeneLine& gene : ReadGenes(text, *options.genes, *format)) {
+    if (!filter.AcceptOrCount(gene.chromosome)) continue;
+    genes.append(gene.Text()).append("\r\n");
+    ++summary.genes;
+  }
+  summary.skipped = filter.Report();
+  return genes;
+}
+
+// Puts the new data folder in the place of the old one in one step; the old one is left at the
+// new one's former path, to go with it.
+void Install(const fs::path& built, const fs::path& data) {
+  const std::string from = built.string();
+  const std::string to = data.string();
+  std::error_code error;
+  if (fs::exists(fs::symlink_status(data, error))) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) return;
+  } else if (::rename(from.c_str(), to.c_str()) == 0) {
+    return;
+  }
+  throw UserError("Cannot create folder \"" + to + "\". " + std::strerror(errno));
+}
+
+// The genes track follows the new genes, or goes with the old ones.
+void UpdateGenesTrack(const fs::path& folder, const std::optional<std::string>& genes) {
+  const fs::path track = folder / "genes" / "genes.posn";
+  if (genes) {
+    MakeFolder(folder / "genes");
+    // The header line that carries the column names is ignored by the posn kind; the gene lines
+    // are valid posn rows as they stand.
+    WriteWholeFile(track.string(), "# gene\r\n" + *genes, PathForm::AsGiven);
+    return;
+  }
+  std::error_code ignored;
+  fs::remove(track, ignored);
+  fs::remove(folder / "genes", ignored);  // only when nothing else is in it
+}
+
 }  // namespace
 
 NewMapSummary MakeNewMap(const NewMapOptions& options) {
   CheckFolder(options);
-  const std::vector<Sequence> genome = ReadGenome(options.fasta);
-
-  MapChromosomes chromosomes;
-  for (const Sequence& sequence : genome) chromosomes.Add(sequence.id);
-  ChromosomeFilter filter(chromosomes);
-  std::string geneText;
-  NewMapSummary summary;
-  if (options.genes) {
-    const auto format = InputFormatOf(*options.genes);
-    if (format != InputFormat::Gff3 && format != InputFormat::Gtf && format != InputFormat::Bed) {
-      throw UserError("the annotation \"" + *options.genes +
-                      "\" must be GFF3 (.gff3, .gff), GTF (.gtf) or BED (.bed), with .gz when "
-                      "compressed");
-    }
-    const std::string text = ReadInputText(*options.genes);
-    geneText = "# " + std::string(kGeneColumns) + "\r\n";
-    for (const GeneLine& gene : ReadGenes(text, *options.genes, *format)) {
-      if (!filter.AcceptOrCount(gene.chromosome)) continue;
-      geneText.append(gene.Text()).append("\r\n");
-      ++summary.genes;
-    }
-    summary.skipped = filter.Report();
-  }
-  const std::string credits = CreditsText(options);
-
   const fs::path folder(options.folder);
-  const fs::path data = folder / "_data";
+  std::error_code error;
+  const bool exists = fs::exists(folder, error);
+  // A new map is made whole beside its place; into an existing folder, its data folder is.
+  const fs::path place = exists ? folder / "_data" : folder;
+  TemporaryFolder built(place.string());
+  const fs::path data = exists ? fs::path(built.Path()) : fs::path(built.Path()) / "_data";
   MakeFolder(data);
-  std::string table;
-  for (const Sequence& sequence : genome) {
-    WriteFasta((data / (sequence.id + ".fasta")).string(), sequence);
-    table.append(sequence.id).append("=").append(std::to_string(sequence.residues.size()));
-    table.append("\r\n");
-    summary.nucleotides += static_cast<int64_t>(sequence.residues.size());
+
+  GenomeWriter genome(options.fasta, data.string() + "/");
+  {
+    Progress progress("Reading " + options.fasta, InputBytes(options.fasta).Size());
+    ReadFasta(options.fasta, genome, &progress);
   }
+  NewMapSummary summary;
+  std::optional<std::string> genes;
   if (options.genes) {
-    WriteWholeFile((data / "genes").string(), geneText);
-    MakeFolder(folder / "genes");
-    // The header line that carries the column names is ignored by the posn kind; the gene lines
-    // are valid posn rows as they stand.
-    WriteWholeFile((folder / "genes" / "genes.posn").string(), "# gene\r\n" + geneText);
+    genes = GeneText(options, genome.Chromosomes(), summary);
+    WriteWholeFile((data / "genes").string(), *genes, PathForm::AsGiven);
   }
-  WriteWholeFile((data / "colors").string(), StarterColours());
-  WriteWholeFile((data / "credits").string(), credits);
-  WriteWholeFile((data / "chromosomes").string(), table);
-  summary.chromosomes = static_cast<int>(genome.size());
+  const fs::path oldData = folder / "_data";
+  WriteWholeFile((data / "colors").string(), ColoursText(oldData), PathForm::AsGiven);
+  WriteWholeFile((data / "credits").string(), CreditsText(options, oldData), PathForm::AsGiven);
+  WriteWholeFile((data / "chromosomes").string(), genome.Table(), PathForm::AsGiven);
+
+  if (exists) {
+    Install(built.Path(), oldData);
+    UpdateGenesTrack(folder, genes);
+  } else {
+    if (genes) UpdateGenesTrack(built.Path(), genes);
+    Install(built.Path(), folder);
+    built.Release();
+  }
+  summary.chromosomes = genome.Count();
+  summary.nucleotides = genome.Nucleotides();
   return summary;
 }
 

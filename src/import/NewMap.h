@@ -21,9 +21,11 @@ struct NewMapSummary {
   std::string skipped;  // the genes left out for want of their chromosome; empty when none
 };
 
-// Writes a complete program folder from a genome FASTA and an optional annotation: every input
-// is read and checked before the first file is written, each file is written atomically, and
-// _data/chromosomes comes last, so the map opens only once it is whole. Throws UserError.
+// Writes a complete program folder from a genome FASTA and an optional annotation. The map is made
+// whole beside its place and renamed into it; into an existing folder (with force), the data
+// folder is, and takes the old one's place in one step, so a failure or an interruption leaves
+// the old map as it was. Everything derived from the old genome goes; the rest of the folder,
+// the user's colours and credits stay. Throws UserError.
 NewMapSummary MakeNewMap(const NewMapOptions& options);
 
 }  // namespace strandelia

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 
 #include "base/Format.h"
@@ -271,8 +272,9 @@ bool IsTemporaryFileName(std::string_view name) {
   });
 }
 
-void RemoveStrayTemporaryFiles(const std::string& folder) {
-  DIR* directory = ::opendir(NativePath(folder).c_str());
+void RemoveStrayTemporaryFiles(const std::string& folder, PathForm form) {
+  const std::string native = NativePath(folder, form);
+  DIR* directory = ::opendir(native.c_str());
   if (directory == nullptr) return;
   const int folderDescriptor = ::dirfd(directory);
   while (const dirent* entry = ::readdir(directory)) {
@@ -282,8 +284,14 @@ void RemoveStrayTemporaryFiles(const std::string& folder) {
     if (fd < 0) continue;
     struct stat info {};
     // A writer holds the lock until its file is renamed or removed.
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlinkat(folderDescriptor, entry->d_name, 0);
+    if (::fstat(fd, &info) == 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      if (S_ISREG(info.st_mode)) {
+        ::unlinkat(folderDescriptor, entry->d_name, 0);
+      } else if (S_ISDIR(info.st_mode)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(std::filesystem::path(native) / entry->d_name, ignored);
+      }
+    }
     ::close(fd);
   }
   ::closedir(directory);
@@ -306,6 +314,25 @@ bool DirectoryExists(const std::string& path) {
 
 bool CreateDirectory(const std::string& path) {
   return ::mkdir(NativePath(path).c_str(), 0777) == 0;
+}
+
+TemporaryFolder::TemporaryFolder(const std::string& target) {
+  const PathParts parts = SplitPath(target);
+  std::string name = std::string(parts.folder) + "." +
+                     std::string(parts.name.substr(0, kTemporaryNameKept)) +
+                     std::string(kTemporaryMark) + std::string(kTemporaryRandom, 'X');
+  if (::mkdtemp(name.data()) == nullptr) ThrowCannotCreate(target, errno);
+  fLock = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fLock >= 0) ::flock(fLock, LOCK_EX);
+  fPath = name + "/";
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (!fReleased) {
+    std::error_code ignored;
+    std::filesystem::remove_all(fPath, ignored);
+  }
+  if (fLock >= 0) ::close(fLock);
 }
 
 }  // namespace strandelia

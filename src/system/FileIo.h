@@ -105,8 +105,29 @@ void WriteWholeFile(const std::string& path, std::string_view bytes,
 
 // Whether a file name is one AtomicFileWriter gives its temporary files.
 bool IsTemporaryFileName(std::string_view name);
-// Removes the temporary files a killed run left in folder, except those a writer still holds.
-void RemoveStrayTemporaryFiles(const std::string& folder);
+// Removes the temporary files and folders a killed run left in folder, except those a writer
+// still holds.
+void RemoveStrayTemporaryFiles(const std::string& folder, PathForm form = PathForm::Program);
+
+// A folder filled before it takes its place: made beside target (a path, not ending in "/") with
+// a temporary file's name and locked while it lives, so that a start-up running meanwhile leaves
+// it alone; removed with all it holds unless Release was called.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const std::string& target);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::string& Path() const { return fPath; }
+  // The folder has taken its place, or been emptied: it is no longer removed.
+  void Release() { fReleased = true; }
+
+ private:
+  std::string fPath;
+  int fLock = -1;
+  bool fReleased = false;
+};
 
 // A name that stays inside the folder it is joined to: no "/" or "\", not "." or "..".
 bool IsPlainFileName(std::string_view name);

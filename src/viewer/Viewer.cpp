@@ -73,9 +73,10 @@ void Viewer::BuildMainMenu() {
 }
 
 void Viewer::BuildTrackMenus() {
-  const std::optional<std::string> stopped =
-      AddCatalogueMenus(fMenuBar, fData.Folders().root,
-                        [this](MenuItem& item, TrackKind kind) { ShowChosenTrack(item, kind); });
+  const std::optional<std::string> stopped = AddCatalogueMenus(
+      fMenuBar, fData.Folders().root,
+      [this](MenuItem& item, TrackKind kind) { ShowChosenTrack(item, kind); }, {},
+      &fCatalogueFolders);
   fResetMenu = &fMenuBar.Add("Reset");
   fResetMenu->onOpen = [this](MenuItem&) { OnResetMenuOpening(); };
   fUndoTrackItem = &fResetMenu->Add("Undo Last Gene Display");
@@ -139,6 +140,8 @@ void Viewer::CreateWorkspaceFolders() {
   }
   // What a killed run was writing never became a file of its own.
   RemoveStrayTemporaryFiles(folders.root);
+  for (const std::string& folder : fCatalogueFolders) RemoveStrayTemporaryFiles(folder);
+  if (!WorkspaceFolderProblem(folders.root, folders.data)) RemoveStrayTemporaryFiles(folders.data);
   for (const std::string* folder : {&folders.temp, &folders.stats, &folders.seqs}) {
     if (const auto problem = WorkspaceFolderProblem(folders.root, *folder)) {
       fHost.ShowMessageBox(BoxIcon::Error, "Error", *problem + ".");

@@ -149,6 +149,8 @@ class Viewer {
   DragBand fBand;
   MainControls fControls;
   MenuItem fMenuBar;
+  // The catalogue folders the menus were made from, where the import commands write too.
+  std::vector<std::string> fCatalogueFolders;
   MenuItem* fWidenItem = nullptr;
   MenuItem* fSearchMenu = nullptr;
   MenuItem* fResetMenu = nullptr;

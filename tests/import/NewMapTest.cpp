@@ -78,7 +78,7 @@ TEST_F(NewMap, RefusesAFolderThatIsNotEmptyUnlessForced) {
   ASSERT_EQ(Make(fasta, {"--force"}).status, 0);
   EXPECT_EQ(folder.Read("map/notes.txt"), "mine");
   EXPECT_EQ(Read("_data/chromosomes"), "chrA=102\r\nchrB=4\r\n");
-  EXPECT_EQ(Read("_data/colors").find("old="), std::string::npos);
+  EXPECT_EQ(Read("_data/colors"), "old=clRed\r\n") << "the user's colours stay";
 }
 
 TEST_F(NewMap, CreditsComeFromTheGivenFile) {

@@ -227,13 +227,17 @@ TEST(StrayTemporaryFiles, OnlyRecognisedUnlockedFilesAreRemoved) {
   folder.Write(".stats.strandelia-tmp-abc", "too short: not ours");
   folder.Write("stats.tmp-abcdef", "an older name: not ours");
   folder.MakeFolder(".d.strandelia-tmp-abcdef");
+  folder.Write(".d.strandelia-tmp-abcdef/_data/x.fasta", "a folder a killed run was filling");
   AtomicFileWriter busy(folder.Path() + "busy");
   busy.Write("being written");
+  const TemporaryFolder filling(folder.Path() + "map");
   RemoveStrayTemporaryFiles(folder.Path());
   const std::string busyName = busy.TemporaryPath().substr(folder.Path().size());
-  std::vector<std::string> expected = {".d.strandelia-tmp-abcdef",    ".stats.strandelia-tmp-abc",
-                                       ".strandelia-tmp-abcdef",      busyName,
-                                       "stats.strandelia-tmp-abcdef", "stats.tmp-abcdef"};
+  std::string fillingName = filling.Path().substr(folder.Path().size());
+  fillingName.pop_back();
+  std::vector<std::string> expected = {
+      ".stats.strandelia-tmp-abc",   ".strandelia-tmp-abcdef", busyName, fillingName,
+      "stats.strandelia-tmp-abcdef", "stats.tmp-abcdef"};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(NamesIn(folder.Path()), expected);
   busy.Commit();

@@ -157,13 +157,19 @@ TEST(StartUp, RemovesTheTemporaryFilesAKilledRunLeftWhereItWrites) {
       ".genome_map.bmp.strandelia-tmp-abc123", "temp/.temp.posn.strandelia-tmp-abc123",
       "_stats/.error-log.strandelia-tmp-abc123", "_seqs/.chr1_1-10.fasta.strandelia-tmp-abc123"};
   for (const char* stray : strays) folder.Write(stray, "partial");
-  folder.Write("_data/.genes.strandelia-tmp-abc123", "not written by the viewer");
+  // The import commands write into the data folder and the catalogue folders.
+  const char* const importStrays[] = {"_data/.genes.strandelia-tmp-abc123",
+                                      "reads/rna/.day1.posn.strandelia-tmp-abc123",
+                                      ".genes.strandelia-tmp-abc123/genes.posn"};
+  for (const char* stray : importStrays) folder.Write(stray, "partial");
+  folder.Write("reads/rna/day1.posn", "#clRed\r\n");
   RecordingHost host;
   Viewer viewer(host, TestLocation(folder.Path()));
   viewer.Run([&] { viewer.OpenMap(); });
   EXPECT_EQ(host.boxes, std::vector<std::string>{});
   for (const char* stray : strays) EXPECT_FALSE(folder.Exists(stray)) << stray;
-  EXPECT_TRUE(folder.Exists("_data/.genes.strandelia-tmp-abc123"));
+  for (const char* stray : importStrays) EXPECT_FALSE(folder.Exists(stray)) << stray;
+  EXPECT_TRUE(folder.Exists("reads/rna/day1.posn"));
 }
 
 TEST(StartUp, NothingIsWrittenThroughAWorkspaceFolderThatIsALink) {
