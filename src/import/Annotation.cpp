@@ -63,19 +63,28 @@ bool AnnotationReader::Next(Feature& feature) {
 }
 
 bool AnnotationReader::ParseLine(std::string_view line, Feature& feature) {
+  fLine = line;
   if (Trim(line).empty()) return false;
   if (line[0] == '#') {
     if (fFormat == InputFormat::Gff3 && line.starts_with("##FASTA")) fEnded = true;
     return false;
   }
   if (fFormat == InputFormat::Bed && IsTrackOrBrowserLine(line)) return false;
-  SplitFields(line, '\t', feature.fields);
+  SplitUsableFields(line, feature.fields);
   if (fFormat == InputFormat::Bed) {
     ParseBed(feature);
   } else {
     ParseGff(feature);
   }
   return true;
+}
+
+void AnnotationReader::SplitUsableFields(std::string_view line,
+                                         std::vector<std::string_view>& fields) const {
+  // BED's twelve columns; GFF3 and GTF have nine, and one more tells a line that has too many.
+  const size_t usable = fFormat == InputFormat::Bed ? 12 : 10;
+  fields.resize(usable);
+  fields.resize(SplitFirstFields(line, '\t', fields.data(), usable));
 }
 
 int64_t AnnotationReader::Coordinate(std::string_view text, const char* what) const {
@@ -93,7 +102,7 @@ void AnnotationReader::ParseGff(Feature& feature) const {
   const char* format = fFormat == InputFormat::Gtf ? "a GTF" : "a GFF3";
   if (f.size() != 9) {
     Fail(std::string(format) + " line needs 9 TAB-separated fields, not " +
-         std::to_string(f.size()));
+         std::to_string(f.size() < 9 ? f.size() : CountFields(fLine, '\t')));
   }
   feature.chromosome = f[0];
   feature.type = f[2];

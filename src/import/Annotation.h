@@ -22,7 +22,7 @@ struct Feature {
   std::string_view strand;               // "+", "-", "." or "?"; "." when a BED line has none
   std::string_view type;                 // GFF3 and GTF column 3; empty for BED
   std::string_view attributes;           // GFF3 and GTF column 9; empty for BED
-  std::vector<std::string_view> fields;  // every field of the line
+  std::vector<std::string_view> fields;  // the fields of the line the format can use
 };
 
 // Walks the features of an annotation text, skipping blank lines, comments, and the "track" and
@@ -44,6 +44,8 @@ class AnnotationReader {
   void ParseGff(Feature& feature) const;
   void ParseBed(Feature& feature) const;
   int64_t Coordinate(std::string_view text, const char* what) const;
+  // The fields the format can use: a line of millions of fields costs no more than its bytes.
+  void SplitUsableFields(std::string_view line, std::vector<std::string_view>& fields) const;
 
   std::string_view fText;
   LineReader fLines;
@@ -51,6 +53,7 @@ class AnnotationReader {
   InputFormat fFormat;
   Progress* fProgress;
   int64_t fLineNumber = 0;
+  std::string_view fLine;  // the line being parsed
   bool fEnded = false;
 };
 

@@ -99,7 +99,7 @@ class LineByLine {
     if (!fReader.ParseLine(line, fFeature)) return;
     if (fFeature.fields.size() != 4) {
       fReader.Fail("a bedGraph line needs 4 TAB-separated fields, not " +
-                   std::to_string(fFeature.fields.size()));
+                   std::to_string(CountFields(line, '\t')));
     }
     const std::string_view value = fFeature.fields[3];
     if (!IsFiniteDecimal(value)) fReader.Fail("the value " + Quoted(value) + " is not a number");

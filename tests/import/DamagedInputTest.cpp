@@ -216,3 +216,23 @@ TEST_F(NewMapOverOldMap, AnInterruptionLeavesTheOldMapAndSaysSo) {
 
 }  // namespace
 }  // namespace strandelia::testing
+
+namespace strandelia::testing {
+namespace {
+
+TEST_F(ImportMap, FieldsPastWhatTheFormatUsesAreLeftOut) {
+  const std::string bed12 = "chr1\t0\t10\tn\t0\t+\t0\t10\t0\t1\t10\t0";
+  CommandResult result =
+      Add(Input("wide.bed", bed12 + "\tx13\tx14" + std::string(1 << 20, '\t') + "\n"));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(RowsOf(Track("bed/wide.posn")),
+            std::vector<std::string>{"chr1\t1\t10\tn\t0\t+\t0\t10\t0\t1\t10\t0"});
+
+  result = Add(Input("wide.gff3", "chr1\t.\tgene\t1\t10\t.\t+\t.\tID=a\textra\n"));
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia add-track: " + folder.Path() +
+                            "in/wide.gff3:1: a GFF3 line needs 9 TAB-separated fields, not 10\n");
+}
+
+}  // namespace
+}  // namespace strandelia::testing
