@@ -151,11 +151,6 @@ class MenuFolders {
   bool fKeep = false;
 };
 
-bool ReadsItself(InputFormat format) {
-  return format == InputFormat::BigWig || format == InputFormat::Vcf ||
-         format == InputFormat::BedGraph;
-}
-
 uint64_t SizeOf(const std::string& path) {
   std::error_code error;
   const auto size = fs::file_size(path, error);
@@ -185,13 +180,9 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   input.colour = options.colour;
   input.full = options.full;
 
-  std::string text;
-  if (ReadsItself(*format)) {
-    // Refuses a FIFO or a device before a library blocks on it.
+  {
+    // Refuses a FIFO or a device before a reader blocks on it.
     InputFile regular(options.file, PathForm::AsGiven);
-  } else {
-    text = ReadInputText(options.file);
-    input.text = text;
   }
   const TrackKind kind = ChooseKind(*format, input);
   input.kind = kind;
@@ -206,8 +197,7 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   summary.track = folders.TrackFile(fileName);
   summary.path += fileName;
 
-  Progress progress("Converting " + options.file,
-                    ReadsItself(*format) ? SizeOf(options.file) : text.size());
+  Progress progress("Converting " + options.file, SizeOf(options.file));
   input.progress = &progress;
   ChromosomeFilter filter(chromosomes);
   AtomicFileWriter file(summary.track, PathForm::AsGiven);

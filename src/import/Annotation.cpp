@@ -39,13 +39,17 @@ int HexValue(char c) {
 
 }  // namespace
 
-AnnotationReader::AnnotationReader(std::string_view text, std::string file, InputFormat format,
+AnnotationReader::AnnotationReader(const std::string& path, std::string file, InputFormat format,
                                    Progress* progress)
-    : fText(text.substr(0, text.find('\0'))),
-      fLines(fText),
+    : fLines(std::make_unique<InputLines>(path)),
       fFile(std::move(file)),
       fFormat(format),
       fProgress(progress) {}
+
+AnnotationReader::AnnotationReader(std::string file, InputFormat format)
+    : fFile(std::move(file)), fFormat(format), fProgress(nullptr) {}
+
+AnnotationReader::~AnnotationReader() = default;
 
 void AnnotationReader::Fail(std::string_view what) const {
   ThrowLineError(fFile, fLineNumber, what);
@@ -53,8 +57,8 @@ void AnnotationReader::Fail(std::string_view what) const {
 
 bool AnnotationReader::Next(Feature& feature) {
   std::string_view line;
-  while (!fEnded && fLines.Next(line)) {
-    if (fProgress != nullptr) fProgress->Update(static_cast<uint64_t>(line.data() - fText.data()));
+  while (!fEnded && fLines != nullptr && fLines->Next(line)) {
+    if (fProgress != nullptr) fProgress->Update(fLines->Position());
     ++fLineNumber;
     ThrowIfInterrupted();
     if (ParseLine(line, feature)) return true;

@@ -2,12 +2,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/LineReader.h"
 #include "import/InputFormat.h"
+#include "import/InputText.h"
 
 namespace strandelia {
 
@@ -25,13 +26,17 @@ struct Feature {
   std::vector<std::string_view> fields;  // the fields of the line the format can use
 };
 
-// Walks the features of an annotation text, skipping blank lines, comments, and the "track" and
-// "browser" lines of BED; a GFF3 "##FASTA" line ends the features. A malformed line stops the
-// walk with "FILE:LINE: what is wrong".
+// Walks the features of an annotation file (plain, gzip or bgzip), a line at a time, skipping blank
+// lines, comments, and the "track" and "browser" lines of BED; a GFF3 "##FASTA" line ends the
+// features. A malformed line stops the walk with "FILE:LINE: what is wrong".
 class AnnotationReader {
  public:
-  AnnotationReader(std::string_view text, std::string file, InputFormat format,
+  // Reads the file at path; messages name it as file.
+  AnnotationReader(const std::string& path, std::string file, InputFormat format,
                    Progress* progress = nullptr);
+  // For a caller that walks the lines itself and hands each to ParseLine.
+  AnnotationReader(std::string file, InputFormat format);
+  ~AnnotationReader();
   bool Next(Feature& feature);
   // One line on its own, for a caller that walks the lines itself: false for a line that holds
   // no feature. Messages name the line set with SetLineNumber.
@@ -47,8 +52,7 @@ class AnnotationReader {
   // The fields the format can use: a line of millions of fields costs no more than its bytes.
   void SplitUsableFields(std::string_view line, std::vector<std::string_view>& fields) const;
 
-  std::string_view fText;
-  LineReader fLines;
+  std::unique_ptr<InputLines> fLines;
   std::string fFile;
   InputFormat fFormat;
   Progress* fProgress;

@@ -92,7 +92,7 @@ char* ConvertPlainRow(std::string_view line, char separator, ChromosomeFilter& f
 class LineByLine {
  public:
   LineByLine(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out)
-      : fReader({}, input.file, InputFormat::Bed), fFilter(filter), fOut(out) {}
+      : fReader(input.file, InputFormat::Bed), fFilter(filter), fOut(out) {}
 
   void Convert(std::string_view line, int64_t number) {
     fReader.SetLineNumber(number);

@@ -44,7 +44,7 @@ std::optional<std::string> ColourOfItemRgb(const AnnotationReader& reader,
 }  // namespace
 
 bool BedRowsCarryColours(const Conversion& input) {
-  AnnotationReader reader(input.text, input.file, InputFormat::Bed);
+  AnnotationReader reader(input.path, input.file, InputFormat::Bed);
   Feature feature;
   while (reader.Next(feature)) {
     if (feature.fields.size() > kItemRgb && HasColour(feature.fields[kItemRgb])) return true;
@@ -62,7 +62,7 @@ void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
     out.Header(colour);
     out.Header(kBedColumns);
   }
-  AnnotationReader reader(input.text, input.file, InputFormat::Bed, input.progress);
+  AnnotationReader reader(input.path, input.file, InputFormat::Bed, input.progress);
   Feature feature;
   while (reader.Next(feature)) {
     std::optional<std::string> rowColour;

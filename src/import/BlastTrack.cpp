@@ -7,11 +7,12 @@
 #include <optional>
 
 #include "base/Fields.h"
-#include "base/LineReader.h"
+#include "base/Interruption.h"
 #include "base/TextCase.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
+#include "import/InputText.h"
 #include "import/Progress.h"
 
 namespace strandelia {
@@ -69,17 +70,18 @@ void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter
   // The e-value threshold: BLAST's own default, so that every hit it reported is drawn.
   out.Header("10");
   out.Header("chromosome\tstart\tend\tquery\tstrand\tidentity\tevalue\tbitscore");
-  LineReader lines(input.text);
+  InputLines lines(input.path);
   std::string_view line;
-  std::vector<std::string_view> f;
+  // Columns past the twelfth are the user's own: only the standard ones are read.
+  std::vector<std::string_view> f(kColumns);
   int64_t number = 0;
   while (lines.Next(line)) {
     ++number;
-    if (input.progress != nullptr) {
-      input.progress->Update(static_cast<uint64_t>(line.data() - input.text.data()));
-    }
+    ThrowIfInterrupted();
+    if (input.progress != nullptr) input.progress->Update(lines.Position());
     if (Trim(line).empty() || line[0] == '#') continue;
-    SplitFields(line, '\t', f);
+    f.resize(kColumns);
+    f.resize(SplitFirstFields(line, '\t', f.data(), kColumns));
     if (f.size() < kColumns) {
       ThrowLineError(input.file, number,
                      "a BLAST tabular line (-outfmt 6) needs 12 TAB-separated fields, not " +

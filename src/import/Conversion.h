@@ -13,12 +13,11 @@ namespace strandelia {
 
 class Progress;
 
-// What a converter is given. Text formats come as their whole (decompressed) text; bigWig, VCF
-// (through htslib) and bedGraph (the largest) read path themselves.
+// What a converter is given: every converter reads path itself, a line or a block at a time, so
+// that memory does not grow with the file.
 struct Conversion {
-  std::string file;  // as the user named it, for messages
-  std::string path;  // where to read it
-  std::string_view text;
+  std::string file;               // as the user named it, for messages
+  std::string path;               // where to read it
   std::optional<TrackKind> kind;  // asked for with --kind, then the one ChooseKind chose
   std::optional<std::string> colour;
   bool full = false;  // bigWig: base-level values instead of a zoom level's

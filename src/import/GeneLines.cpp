@@ -89,9 +89,9 @@ std::string GeneLine::Text() const {
   return text;
 }
 
-std::vector<GeneLine> ReadGenes(std::string_view text, const std::string& file,
+std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file,
                                 InputFormat format) {
-  AnnotationReader reader(text, file, format);
+  AnnotationReader reader(path, file, format);
   switch (format) {
     case InputFormat::Gff3:
       return GffGenes(reader);

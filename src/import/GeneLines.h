@@ -21,9 +21,10 @@ struct GeneLine {
   std::string Text() const;
 };
 
-// The genes of an annotation: GFF3 "gene" features; GTF genes as the span of all lines that share
-// a gene_id on one chromosome, in the order of their first line; every BED row. Throws
-// "FILE:LINE: what is wrong" on a malformed line.
-std::vector<GeneLine> ReadGenes(std::string_view text, const std::string& file, InputFormat format);
+// The genes of the annotation file at path (messages name it as file): GFF3 "gene" features; GTF
+// genes as the span of all lines that share a gene_id on one chromosome, in the order of their
+// first line; every BED row. Throws "FILE:LINE: what is wrong" on a malformed line.
+std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file,
+                                InputFormat format);
 
 }  // namespace strandelia

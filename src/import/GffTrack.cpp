@@ -18,7 +18,7 @@ std::map<std::string, std::string, std::less<>> ColoursOfTypes(const Conversion&
                                                                InputFormat format,
                                                                std::string& legend) {
   std::map<std::string, std::string, std::less<>> colours;
-  AnnotationReader reader(input.text, input.file, format);
+  AnnotationReader reader(input.path, input.file, format);
   Feature feature;
   while (reader.Next(feature)) {
     if (colours.find(feature.type) != colours.end()) continue;
@@ -49,7 +49,7 @@ void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, Tra
     out.Header(input.colour.value_or("clNavy"));
     out.Header("chromosome\tstart\tend\tstrand\tname\ttype");
   }
-  AnnotationReader reader(input.text, input.file, format, input.progress);
+  AnnotationReader reader(input.path, input.file, format, input.progress);
   Feature feature;
   while (reader.Next(feature)) {
     if (!filter.AcceptOrCount(feature.chromosome)) continue;

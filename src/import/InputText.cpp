@@ -30,7 +30,7 @@ constexpr size_t kChunk = size_t{4} << 20;
 
 class PlainSource : public InputBytes::Source {
  public:
-  explicit PlainSource(const std::string& path) : fFile(path) {}
+  explicit PlainSource(const std::string& path) : fFile(path, PathForm::AsGiven) {}
   size_t Read(char* buffer, size_t capacity) override { return fFile.ReadChunk(buffer, capacity); }
   uint64_t Position() const override { return fFile.Position(); }
 
@@ -81,7 +81,7 @@ class CompressedSource : public InputBytes::Source {
 
 // Whether the file is gzip (or bgzip, a kind of gzip), told by its first bytes; size is its size.
 bool IsGzip(const std::string& path, uint64_t& size) {
-  InputFile file(path);
+  InputFile file(path, PathForm::AsGiven);
   size = file.Size();
   unsigned char magic[2] = {};
   return file.ReadChunk(reinterpret_cast<char*>(magic), sizeof magic) == sizeof magic &&

@@ -201,9 +201,8 @@ std::string GeneText(const NewMapOptions& options, const MapChromosomes& chromos
                     "compressed");
   }
   ChromosomeFilter filter(chromosomes);
-  const std::string text = ReadInputText(*options.genes);
   std::string genes = "# " + std::string(kGeneColumns) + "\r\n";
-  for (const GeneLine& gene : ReadGenes(text, *options.genes, *format)) {
+  for (const GeneLine& gene : ReadGenes(*options.genes, *options.genes, *format)) {
     if (!filter.AcceptOrCount(gene.chromosome)) continue;
     genes.append(gene.Text()).append("\r\n");
     ++summary.genes;
