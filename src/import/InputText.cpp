@@ -105,28 +105,8 @@ int64_t LineNumberAt(std::string_view text, size_t at) {
   }
 }
 
-[[noreturn]] void FailAtNul(const std::string& path, std::string_view text, size_t at) {
-  ThrowLineError(path, LineNumberAt(text, at), "NUL byte");
-}
-
 [[noreturn]] void FailAtLongLine(const std::string& path, int64_t number) {
   ThrowLineError(path, number, "line longer than " + std::to_string(kLongestInputLine) + " bytes");
-}
-
-// Checks the bytes text[from, size) that were just read, the line they continue having begun at
-// lineStart: a NUL byte, or a line that has grown past the limit, stops the reading.
-void CheckNewBytes(const std::string& path, std::string_view text, size_t from, size_t& lineStart) {
-  const size_t nul = std::string_view(text.data() + from, text.size() - from).find('\0');
-  if (nul != std::string_view::npos) FailAtNul(path, text, from + nul);
-  // Lines wholly inside the new bytes are shorter than a chunk, and so than the limit.
-  const size_t firstBreak = bytescan::FindLineBreak(text.data(), from, text.size());
-  const size_t lastBreak = bytescan::FindLastLineBreak(text.data(), from, text.size());
-  const size_t openEnd = firstBreak < text.size() ? firstBreak : text.size();
-  if (openEnd - lineStart > kLongestInputLine) FailAtLongLine(path, LineNumberAt(text, lineStart));
-  if (lastBreak < text.size()) lineStart = lastBreak + 1;
-  if (text.size() - lineStart > kLongestInputLine) {
-    FailAtLongLine(path, LineNumberAt(text, lineStart));
-  }
 }
 
 }  // namespace
@@ -148,22 +128,6 @@ size_t InputBytes::Read(char* buffer, size_t capacity) {
 
 uint64_t InputBytes::Position() const {
   return fSource->Position();
-}
-
-std::string ReadInputText(const std::string& path) {
-  InputBytes bytes(path);
-  std::string text;
-  text.reserve(static_cast<size_t>(bytes.Size()) + 1);
-  size_t lineStart = 0;
-  for (;;) {
-    const size_t filled = text.size();
-    text.resize(filled + kChunk);
-    const size_t got = bytes.Read(text.data() + filled, kChunk);
-    text.resize(filled + got);
-    if (got == 0) break;
-    CheckNewBytes(path, text, filled, lineStart);
-  }
-  return text;
 }
 
 std::string UncompressedName(const std::string& path) {

@@ -14,14 +14,10 @@ constexpr size_t kLongestInputLine = size_t{16} << 20;
 // what a decompression bomb would take.
 uint64_t ExpansionLimit(uint64_t compressedSize);
 
-// The whole text of an input file: plain, gzip or bgzip (told by the content, not the name).
-// Throws UserError naming the file when it cannot be read or decompressed, when a compressed
-// file is cut short ("FILE: truncated") or expands past its limit, at a NUL byte
-// ("FILE:LINE: NUL byte"), and at a line longer than kLongestInputLine.
-std::string ReadInputText(const std::string& path);
-
-// The bytes of a plain, gzip or bgzip file, a chunk at a time, with the checks ReadInputText
-// makes of the compression. Position counts compressed bytes for a compressed file.
+// The bytes of a plain, gzip or bgzip file (told by the content, not the name), a chunk at a time.
+// Throws UserError naming the file when it cannot be read or decompressed, when a compressed file
+// is cut short ("FILE: truncated") or expands past its limit. Position counts compressed bytes for
+// a compressed file.
 class InputBytes {
  public:
   explicit InputBytes(const std::string& path);
@@ -46,8 +42,8 @@ std::string UncompressedName(const std::string& path);
 
 // The lines of a plain, gzip or bgzip file, read a few megabytes at a time so that a file of any
 // size passes through the same small buffer. Lines break as LineReader breaks them: CR LF, lone CR
-// or lone LF, no empty line after a final break. Throws UserError naming the file as
-// ReadInputText does.
+// or lone LF, no empty line after a final break. Throws UserError naming the file as InputBytes
+// does, at a NUL byte ("FILE:LINE: NUL byte") and at a line longer than kLongestInputLine.
 class InputLines {
  public:
   explicit InputLines(const std::string& path);
