@@ -1,7 +1,9 @@
 #include "import/FastaReader.h"
 
+#include <algorithm>
 #include <string>
 
+#include "base/Encoding.h"
 #include "base/Interruption.h"
 #include "base/TextCase.h"
 #include "import/InputError.h"
@@ -152,7 +154,11 @@ class FastaParser {
         continue;
       }
       if (IsTrimmed(c)) continue;
-      Fail("the character " + Quoted(bytes.substr(i, 1)) + " is not a residue");
+      // A whole character, however many bytes it takes; one cut short at the chunk's end is
+      // quoted as far as it goes.
+      Fail("the character " +
+           Quoted(bytes.substr(i, std::max<size_t>(1, Utf8SequenceAt(bytes, i)))) +
+           " is not a residue");
     }
     if (i > run) fSink.Residues(bytes.substr(run, i - run));
     return i;

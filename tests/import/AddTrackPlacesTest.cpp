@@ -41,6 +41,12 @@ TEST_F(ImportMap, CommandLinePathsKeepTheirBackslashes) {
        {"--name", "v"},
        "map/vcf/v.posn",
        {"chr1\t5\t5\tright\tA\tG"}},
+      {"bed input",
+       Map(),
+       Input("q\\r.bed", "chr1\t0\t5\tright\n"),
+       {"--name", "b"},
+       "map/bed/b.posn",
+       {"chr1\t1\t5\tright"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

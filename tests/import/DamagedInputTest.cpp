@@ -168,6 +168,8 @@ TEST_F(NewMapOverOldMap, AFailedReplacementLeavesTheOldMapWhole) {
        "g.fa:3: the sequence name \"#x\" cannot be a chromosome id: a track reads a row that "
        "starts with \"#\" as a header line"},
       {"a character that is no residue", ">chr1\nAC\x01GT\n", "g.fa:2: the character"},
+      {"a letter that is no residue", ">chr1\nACé\n",
+       "g.fa:2: the character \"é\" is not a residue"},
   };
   for (Case& c : cases) {
     SCOPED_TRACE(c.name);
