@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -225,18 +226,29 @@ void Install(const fs::path& built, const fs::path& data) {
   throw UserError("Cannot create folder \"" + to + "\". " + std::strerror(errno));
 }
 
+// The genes track of the new genes, written and flushed but not yet in place; none without
+// genes.
+std::unique_ptr<AtomicFileWriter> PrepareGenesTrack(const fs::path& folder,
+                                                    const std::optional<std::string>& genes) {
+  if (!genes) return nullptr;
+  MakeFolder(folder / "genes");
+  auto track = std::make_unique<AtomicFileWriter>((folder / "genes" / "genes.posn").string(),
+                                                  PathForm::AsGiven);
+  // The header line that carries the column names is ignored by the posn kind; the gene lines
+  // are valid posn rows as they stand.
+  track->Write("# gene\r\n" + *genes);
+  track->Flush();
+  return track;
+}
+
 // The genes track follows the new genes, or goes with the old ones.
-void UpdateGenesTrack(const fs::path& folder, const std::optional<std::string>& genes) {
-  const fs::path track = folder / "genes" / "genes.posn";
-  if (genes) {
-    MakeFolder(folder / "genes");
-    // The header line that carries the column names is ignored by the posn kind; the gene lines
-    // are valid posn rows as they stand.
-    WriteWholeFile(track.string(), "# gene\r\n" + *genes, PathForm::AsGiven);
+void FinishGenesTrack(const fs::path& folder, AtomicFileWriter* track) {
+  if (track) {
+    track->Commit();
     return;
   }
   std::error_code ignored;
-  fs::remove(track, ignored);
+  fs::remove(folder / "genes" / "genes.posn", ignored);
   fs::remove(folder / "genes", ignored);  // only when nothing else is in it
 }
 
@@ -246,11 +258,12 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   CheckFolder(options);
   const fs::path folder(options.folder);
   std::error_code error;
-  const bool exists = fs::exists(folder, error);
-  // A new map is made whole beside its place; into an existing folder, its data folder is.
-  const fs::path place = exists ? folder / "_data" : folder;
+  // A new map is made whole beside its place and takes it, an empty folder included; over an old
+  // map only its data folder is made, beside the old one.
+  const bool replacing = fs::exists(folder, error) && !fs::is_empty(folder, error);
+  const fs::path place = replacing ? folder / "_data" : folder;
   TemporaryFolder built(place.string());
-  const fs::path data = exists ? fs::path(built.Path()) : fs::path(built.Path()) / "_data";
+  const fs::path data = replacing ? fs::path(built.Path()) : fs::path(built.Path()) / "_data";
   MakeFolder(data);
 
   GenomeWriter genome(options.fasta, data.string() + "/");
@@ -269,11 +282,15 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   WriteWholeFile((data / "credits").string(), CreditsText(options, oldData), PathForm::AsGiven);
   WriteWholeFile((data / "chromosomes").string(), genome.Table(), PathForm::AsGiven);
 
-  if (exists) {
+  if (replacing) {
+    // The genes track is written before the data folders change places and renamed right after,
+    // so that the two disagree for no longer than one rename.
+    std::unique_ptr<AtomicFileWriter> track = PrepareGenesTrack(folder, genes);
     Install(built.Path(), oldData);
-    UpdateGenesTrack(folder, genes);
+    FinishGenesTrack(folder, track.get());
   } else {
-    if (genes) UpdateGenesTrack(built.Path(), genes);
+    std::unique_ptr<AtomicFileWriter> track = PrepareGenesTrack(built.Path(), genes);
+    FinishGenesTrack(built.Path(), track.get());
     Install(built.Path(), folder);
     built.Release();
   }

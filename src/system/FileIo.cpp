@@ -204,6 +204,7 @@ void AtomicFileWriter::Fail(int error) {
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
+  fFlushed = false;
   const char* data = bytes.data();
   size_t left = bytes.size();
   while (left > 0) {
@@ -217,9 +218,14 @@ void AtomicFileWriter::Write(std::string_view bytes) {
   }
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Flush() {
   if (::fchmod(fDescriptor, static_cast<mode_t>(fMode)) != 0) Fail(errno);
   if (::fsync(fDescriptor) != 0) Fail(errno);
+  fFlushed = true;
+}
+
+void AtomicFileWriter::Commit() {
+  if (!fFlushed) Flush();
   const int descriptor = fDescriptor;
   fDescriptor = -1;
   if (::close(descriptor) != 0) Fail(errno);
@@ -322,6 +328,10 @@ TemporaryFolder::TemporaryFolder(const std::string& target) {
                      std::string(parts.name.substr(0, kTemporaryNameKept)) +
                      std::string(kTemporaryMark) + std::string(kTemporaryRandom, 'X');
   if (::mkdtemp(name.data()) == nullptr) ThrowCannotCreate(target, errno);
+  // mkdtemp keeps the folder to its owner; it takes the place of one made as usual.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::chmod(name.c_str(), 0777 & ~mask);
   fLock = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fLock >= 0) ::flock(fLock, LOCK_EX);
   fPath = name + "/";

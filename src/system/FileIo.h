@@ -85,6 +85,8 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void Write(std::string_view bytes);
+  // Puts what is written on the disk, so that the Commit that follows is only the rename.
+  void Flush();
   void Commit();
   const std::string& TemporaryPath() const { return fTemporary; }
 
@@ -97,6 +99,7 @@ class AtomicFileWriter {
   int fDescriptor = -1;
   unsigned fMode = 0644;
   bool fCommitted = false;
+  bool fFlushed = false;
 };
 
 // Writes bytes through AtomicFileWriter; a target that already holds them is left untouched.
