@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/NameIndex.h"
+#include "base/PathParts.h"
 #include "import/Coordinates.h"
 #include "import/FastaReader.h"
 #include "import/GeneLines.h"
@@ -184,6 +185,12 @@ std::string ColoursText(const fs::path& oldData) {
   return StarterColours();
 }
 
+// The folder a path lies in, "." for a bare name.
+std::string FolderOf(const std::string& path) {
+  const std::string_view folder = SplitPath(path).folder;
+  return folder.empty() ? "." : std::string(folder);
+}
+
 void MakeFolder(const fs::path& folder) {
   std::error_code error;
   fs::create_directories(folder, error);
@@ -256,12 +263,17 @@ void FinishGenesTrack(const fs::path& folder, AtomicFileWriter* track) {
 
 NewMapSummary MakeNewMap(const NewMapOptions& options) {
   CheckFolder(options);
-  const fs::path folder(options.folder);
+  // "maps/fg/" names the folder fg, which is made beside its place as any other.
+  std::string named = options.folder;
+  while (named.size() > 1 && named.back() == '/') named.pop_back();
+  const fs::path folder(named);
   std::error_code error;
   // A new map is made whole beside its place and takes it, an empty folder included; over an old
   // map only its data folder is made, beside the old one.
   const bool replacing = fs::exists(folder, error) && !fs::is_empty(folder, error);
   const fs::path place = replacing ? folder / "_data" : folder;
+  // What a killed run left beside the place would otherwise stay for good, as large as a genome.
+  RemoveStrayTemporaryFiles(FolderOf(place.string()), PathForm::AsGiven);
   TemporaryFolder built(place.string());
   const fs::path data = replacing ? fs::path(built.Path()) : fs::path(built.Path()) / "_data";
   MakeFolder(data);
