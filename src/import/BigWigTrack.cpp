@@ -12,8 +12,10 @@ extern "C" {
 #include <mutex>
 
 #include "base/UserError.h"
+#include "import/BigWigCheck.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
+#include "import/InputError.h"
 #include "system/FileIo.h"
 
 namespace strandelia {
@@ -137,6 +139,11 @@ class WindowMeans {
   int64_t fCovered = 0;
 };
 
+// Only a file changed since it was checked gets here: libBigWig fails on nothing the check passes.
+[[noreturn]] void ThrowUnreadable(const Conversion& input, const char* chromosome) {
+  ThrowDamagedBigWig(input.file, "the values of " + Quoted(chromosome) + " cannot be read");
+}
+
 void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t index, uint32_t window,
                        ChromosomeFilter& filter, TrackWriter& out) {
   const char* chromosome = file.cl->chrom[index];
@@ -145,10 +152,7 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
   bwOverlapIterator_t* iterator =
       bwOverlappingIntervalsIterator(&file, chromosome, 0, file.cl->len[index], kBlocksPerStep);
   std::unique_ptr<bwOverlapIterator_t, IteratorFreer> owner(iterator);
-  if (iterator == nullptr) {
-    throw UserError("Cannot read \"" + input.file + "\": the data of " + chromosome +
-                    " is damaged");
-  }
+  if (iterator == nullptr) ThrowUnreadable(input, chromosome);
   while (iterator->data != nullptr) {
     const bwOverlappingIntervals_t& intervals = *iterator->intervals;
     for (uint32_t i = 0; i < intervals.l; ++i) {
@@ -167,10 +171,7 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
     owner.release();
     iterator = bwIteratorNext(iterator);
     owner.reset(iterator);
-    if (iterator == nullptr) {
-      throw UserError("Cannot read \"" + input.file + "\": the data of " + chromosome +
-                      " is damaged");
-    }
+    if (iterator == nullptr) ThrowUnreadable(input, chromosome);
   }
   means.Flush();
   rows.Flush();
@@ -179,10 +180,12 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
 }  // namespace
 
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
-  InitialiseOnce();
   std::string native = input.path;
+  // libBigWig reads and writes wherever a file's counts and offsets say, so they are checked first.
+  CheckBigWig(input.file, native);
+  InitialiseOnce();
   std::unique_ptr<bigWigFile_t, BigWigCloser> file(bwOpen(native.data(), nullptr, "r"));
-  if (!file) throw UserError("Cannot read \"" + input.file + "\" as a bigWig file");
+  if (!file) ThrowDamagedBigWig(input.file, "it cannot be opened");
   const uint32_t window = WindowOf(*file, input.full);
   out.Header(input.colour.value_or("clTeal"));
   out.Header("chromosome\tstart\tend\tvalue");

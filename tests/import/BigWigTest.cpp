@@ -1,25 +1,15 @@
 // A bigWig written here by libBigWig and converted by add-track draws the graph the same values
 // draw from a bedGraph.
-extern "C" {
-#include <bigWig.h>
-}
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "import/BigWigWriter.h"
 #include "import/ImportFixture.h"
 #include "support/BatchScript.h"
 
 namespace strandelia::testing {
 namespace {
-
-struct Interval {
-  const char* chromosome;
-  uint32_t start;
-  uint32_t end;
-  float value;
-};
 
 // Values in 10-nt steps: on chr1 constant over blocks of 5,120 nt (a multiple of the zoom windows
 // libBigWig makes for these data), on chr2 alternating between 0 and 10, and a few steps on a
@@ -34,29 +24,6 @@ std::vector<Interval> Depth() {
   }
   for (uint32_t start = 0; start < 30; start += 10) steps.push_back({"chrM", start, start + 10, 1});
   return steps;
-}
-
-void WriteBigWig(const std::string& path, const std::vector<Interval>& steps) {
-  ASSERT_EQ(bwInit(1 << 17), 0);
-  bigWigFile_t* file = bwOpen(const_cast<char*>(path.c_str()), nullptr, "w");
-  ASSERT_NE(file, nullptr);
-  ASSERT_EQ(bwCreateHdr(file, 10), 0);
-  const char* names[] = {"chr1", "chr2", "chrM"};
-  const uint32_t lengths[] = {100000, 50000, 16000};
-  file->cl = bwCreateChromList(names, lengths, 3);
-  ASSERT_NE(file->cl, nullptr);
-  ASSERT_EQ(bwWriteHdr(file), 0);
-  std::string current;
-  for (const Interval& step : steps) {
-    const char* chromosome = step.chromosome;
-    if (current == chromosome) {
-      ASSERT_EQ(bwAppendIntervals(file, &step.start, &step.end, &step.value, 1), 0);
-    } else {
-      ASSERT_EQ(bwAddIntervals(file, &chromosome, &step.start, &step.end, &step.value, 1), 0);
-      current = chromosome;
-    }
-  }
-  bwClose(file);
 }
 
 std::string ValueText(float value) {
