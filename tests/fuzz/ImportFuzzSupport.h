@@ -81,7 +81,6 @@ inline ImportRun RunImport(const std::vector<std::string>& args) {
   std::ostringstream out;
   std::ostringstream err;
   const int status = RunImportCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-  if (getenv("SHOW")) fprintf(stderr, "[%s] %d out=%s err=%s\n", args[0].c_str(), status, out.str().c_str(), err.str().c_str());
   return {status, out.str(), err.str()};
 }
 
