@@ -130,6 +130,22 @@ uint64_t InputBytes::Position() const {
   return fSource->Position();
 }
 
+void CheckLineBytes(const std::string& path) {
+  InputBytes bytes(path);
+  std::string chunk(size_t{1} << 20, '\0');
+  int64_t line = 1;
+  bool afterCr = false;
+  for (size_t got; (got = bytes.Read(chunk.data(), chunk.size())) > 0;) {
+    for (size_t i = 0; i < got; ++i) {
+      const char c = chunk[i];
+      if (afterCr && c != '\n') ThrowLineError(path, line, "a carriage return inside a line");
+      afterCr = c == '\r';
+      if (c == '\n') ++line;
+      if (c == '\0') ThrowLineError(path, line, "NUL byte");
+    }
+  }
+}
+
 std::string UncompressedName(const std::string& path) {
   std::string name(SplitPath(path).name);
   for (std::string_view suffix : {".gz", ".bgz", ".gzip"}) {

@@ -37,6 +37,10 @@ class InputBytes {
   uint64_t fSize = 0;
 };
 
+// Reads the file through once for what a library that reads it itself would take wrongly: a NUL
+// byte ("FILE:LINE: NUL byte") and a carriage return that breaks no line.
+void CheckLineBytes(const std::string& path);
+
 // The name without its folder, and without a final ".gz", ".bgz" or ".gzip".
 std::string UncompressedName(const std::string& path);
 

@@ -17,6 +17,7 @@
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
+#include "import/InputText.h"
 #include "import/Progress.h"
 
 namespace strandelia {
@@ -96,6 +97,8 @@ std::optional<int64_t> DeclaredLength(const bcf_hdr_t& header, const char* id) {
 void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   // Our messages say what is wrong; htslib's own would repeat it on standard error.
   hts_set_log_level(HTS_LOG_OFF);
+  // htslib breaks lines at LF alone and takes a NUL as the end of a field.
+  CheckLineBytes(input.path);
   std::unique_ptr<htsFile, HtsCloser> file(hts_open(input.path.c_str(), "r"));
   if (!file) throw UserError("Cannot open file \"" + input.file + "\". " + std::strerror(errno));
   if (hts_get_format(file.get())->format != vcf) {

@@ -66,6 +66,8 @@ class DamagedTrackInput : public ImportMap {
 };
 
 TEST_F(DamagedTrackInput, BadBytesAndSizesStopTheConversionAtTheirLine) {
+  const std::string kVcfHead =
+      "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n";
   const std::string longLine = "chr1\t1\t2\t" + std::string(kLongestInputLine, '\t') + "\n";
   struct Case {
     const char* name;
@@ -78,6 +80,10 @@ TEST_F(DamagedTrackInput, BadBytesAndSizesStopTheConversionAtTheirLine) {
       {"NUL in a bedGraph row", "n.bedgraph", "chr1\t0\t5\t1\r\n\r\nchr1\t5\t9\t2\0\n"s,
        "n.bedgraph:3: NUL byte"},
       {"NUL in a GFF3 header", "n.gff3", "##gff-version 3\n#\0\n"s, "n.gff3:2: NUL byte"},
+      {"NUL in a VCF record", "n.vcf", kVcfHead + "chr1\t5\tx\0y\tA\tG\t.\t.\t.\n"s,
+       "n.vcf:3: NUL byte"},
+      {"a carriage return inside a VCF field", "r.vcf", kVcfHead + "chr1\t5\tx\ry\tA\tG\t.\t.\t.\n",
+       "r.vcf:3: a carriage return inside a line"},
       {"a BED line of millions of TABs", "t.bed", "chr1\t0\t5\ta\n" + longLine,
        "t.bed:2: line longer than 16777216 bytes"},
       {"a bedGraph line of millions of TABs", "t.bedgraph", longLine,
