@@ -1,6 +1,7 @@
 #include "import/FastaReader.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "base/Encoding.h"
@@ -12,8 +13,6 @@
 
 namespace strandelia {
 namespace {
-
-constexpr size_t kChunk = size_t{4} << 20;
 
 bool IsResidue(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '*' || c == '-' || c == '.';
@@ -182,12 +181,13 @@ class FastaParser {
 void ReadFasta(const std::string& path, FastaSink& sink, Progress* progress) {
   InputBytes bytes(path);
   FastaParser parser(path, sink);
-  std::string chunk(kChunk, '\0');
+  const size_t size = bytes.ReadSize();
+  const auto chunk = std::make_unique_for_overwrite<char[]>(size);
   for (;;) {
     ThrowIfInterrupted();
-    const size_t got = bytes.Read(chunk.data(), chunk.size());
+    const size_t got = bytes.Read(chunk.get(), size);
     if (got == 0) break;
-    parser.Feed(std::string_view(chunk.data(), got));
+    parser.Feed(std::string_view(chunk.get(), got));
     if (progress != nullptr) progress->Update(bytes.Position());
   }
   parser.Finish();

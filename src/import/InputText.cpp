@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 
 #include "base/ByteScan.h"
 #include "base/Interruption.h"
@@ -26,7 +27,8 @@ class InputBytes::Source {
 
 namespace {
 
-constexpr size_t kChunk = size_t{4} << 20;
+constexpr size_t kSmallestRead = size_t{64} << 10;
+constexpr size_t kLargestRead = size_t{4} << 20;
 
 class PlainSource : public InputBytes::Source {
  public:
@@ -126,23 +128,37 @@ size_t InputBytes::Read(char* buffer, size_t capacity) {
   return fSource->Read(buffer, capacity);
 }
 
+size_t InputBytes::ReadSize() const {
+  return static_cast<size_t>(std::clamp<uint64_t>(fSize + 1, kSmallestRead, kLargestRead));
+}
+
 uint64_t InputBytes::Position() const {
   return fSource->Position();
 }
 
 void CheckLineBytes(const std::string& path) {
   InputBytes bytes(path);
-  std::string chunk(size_t{1} << 20, '\0');
+  const auto chunk = std::make_unique_for_overwrite<char[]>(size_t{1} << 20);
   int64_t line = 1;
   bool afterCr = false;
-  for (size_t got; (got = bytes.Read(chunk.data(), chunk.size())) > 0;) {
-    for (size_t i = 0; i < got; ++i) {
-      const char c = chunk[i];
-      if (afterCr && c != '\n') ThrowLineError(path, line, "a carriage return inside a line");
-      afterCr = c == '\r';
-      if (c == '\n') ++line;
-      if (c == '\0') ThrowLineError(path, line, "NUL byte");
+  for (size_t got; (got = bytes.Read(chunk.get(), size_t{1} << 20)) > 0;) {
+    const std::string_view text(chunk.get(), got);
+    if (afterCr && text.front() != '\n')
+      ThrowLineError(path, line, "a carriage return inside a line");
+    afterCr = text.back() == '\r';
+    size_t loneCr = text.find('\r');
+    while (loneCr < text.size() - 1 && text[loneCr + 1] == '\n')
+      loneCr = text.find('\r', loneCr + 1);
+    if (loneCr == text.size() - 1) loneCr = std::string_view::npos;  // the next chunk decides
+    const size_t nul = text.find('\0');
+    if (nul != std::string_view::npos && nul <= loneCr) {
+      ThrowLineError(path, line + LineNumberAt(text, nul) - 1, "NUL byte");
     }
+    if (loneCr != std::string_view::npos) {
+      ThrowLineError(path, line + LineNumberAt(text, loneCr) - 1,
+                     "a carriage return inside a line");
+    }
+    line += static_cast<int64_t>(std::count(text.begin(), text.end(), '\n'));
   }
 }
 
@@ -157,9 +173,11 @@ std::string UncompressedName(const std::string& path) {
   return name;
 }
 
-InputLines::InputLines(const std::string& path) : fPath(path), fBytes(path) {
-  fBuffer.resize(kChunk);
-}
+InputLines::InputLines(const std::string& path)
+    : fPath(path),
+      fBytes(path),
+      fCapacity(fBytes.ReadSize()),
+      fBuffer(std::make_unique_for_overwrite<char[]>(fCapacity)) {}
 
 InputLines::~InputLines() = default;
 
@@ -169,17 +187,22 @@ bool InputLines::Refill() {
   const size_t kept = fFilled - fBegin;
   // The unfinished line is the next one to be returned.
   if (kept > kLongestInputLine) FailAtLongLine(fPath, fLineNumber + 1);
-  std::memmove(fBuffer.data(), fBuffer.data() + fBegin, kept);
+  if (fCapacity - kept < fCapacity / 2) {
+    auto larger = std::make_unique_for_overwrite<char[]>(fCapacity * 2);
+    std::memcpy(larger.get(), fBuffer.get() + fBegin, kept);
+    fBuffer = std::move(larger);
+    fCapacity *= 2;
+  } else {
+    std::memmove(fBuffer.get(), fBuffer.get() + fBegin, kept);
+  }
   fBegin = 0;
   fFilled = kept;
-  if (fBuffer.size() - fFilled < kChunk / 2) fBuffer.resize(fBuffer.size() * 2);
-  const size_t got = fBytes.Read(fBuffer.data() + fFilled, fBuffer.size() - fFilled);
-  const char* const nul =
-      static_cast<const char*>(std::memchr(fBuffer.data() + fFilled, '\0', got));
+  const size_t got = fBytes.Read(fBuffer.get() + fFilled, fCapacity - fFilled);
+  const char* const nul = static_cast<const char*>(std::memchr(fBuffer.get() + fFilled, '\0', got));
   if (nul != nullptr) {
-    const std::string_view unread(fBuffer.data(), fFilled + got);
+    const std::string_view unread(fBuffer.get(), fFilled + got);
     ThrowLineError(fPath,
-                   fLineNumber + LineNumberAt(unread, static_cast<size_t>(nul - fBuffer.data())),
+                   fLineNumber + LineNumberAt(unread, static_cast<size_t>(nul - fBuffer.get())),
                    "NUL byte");
   }
   fFilled += got;
@@ -189,12 +212,12 @@ bool InputLines::Refill() {
 
 bool InputLines::Next(std::string_view& line) {
   for (;;) {
-    const size_t end = bytescan::FindLineBreak(fBuffer.data(), fBegin, fFilled);
+    const size_t end = bytescan::FindLineBreak(fBuffer.get(), fBegin, fFilled);
     // A break is certain once the byte after a CR is in the buffer too.
     const bool certain = end < fFilled && (fBuffer[end] == '\n' || end + 1 < fFilled || fAtEnd);
     if (certain || (fAtEnd && end == fFilled)) {
       if (fBegin == fFilled) return false;
-      line = std::string_view(fBuffer.data() + fBegin, end - fBegin);
+      line = std::string_view(fBuffer.get() + fBegin, end - fBegin);
       fBegin = end + 1;
       if (end < fFilled && fBuffer[end] == '\r' && fBegin < fFilled && fBuffer[fBegin] == '\n') {
         ++fBegin;

@@ -29,6 +29,9 @@ class InputBytes {
   size_t Read(char* buffer, size_t capacity);
   uint64_t Position() const;
   uint64_t Size() const { return fSize; }
+  // A good size of buffer to read into: large files are read in large pieces, but a small one
+  // needs no more buffer than it has bytes (a large buffer costs more than reading a small file).
+  size_t ReadSize() const;
 
   class Source;
 
@@ -68,9 +71,10 @@ class InputLines {
   std::string fPath;
   InputBytes fBytes;
   int64_t fLineNumber = 0;
-  std::string fBuffer;
-  size_t fBegin = 0;   // the next line starts here
-  size_t fFilled = 0;  // bytes of fBuffer that hold text
+  size_t fCapacity;
+  std::unique_ptr<char[]> fBuffer;  // uninitialised
+  size_t fBegin = 0;                // the next line starts here
+  size_t fFilled = 0;               // bytes of fBuffer that hold text
   bool fAtEnd = false;
 };
 
