@@ -41,6 +41,9 @@ constexpr uint64_t kSectionHeaderSize = 24;
 // libBigWig walks both trees by recursion; only damage makes them this deep.
 constexpr int kDeepestTree = 64;
 constexpr size_t kLargestRead = size_t{1} << 30;
+// libBigWig allocates the header's unpacked block size for every block it reads. A writer sets it
+// to its largest block, which at 1,024 items a slot is some tens of kilobytes.
+constexpr uint32_t kLargestUnpackedBlock = uint32_t{64} << 20;
 
 // A field of bytes read from the file, in the machine's byte order, as libBigWig reads it.
 template <typename T>
@@ -185,6 +188,10 @@ void BigWigChecker::CheckHeader() {
   const auto autoSql = FieldAt<uint64_t>(header, 36);
   const auto summary = FieldAt<uint64_t>(header, 44);
   fUnpackedSize = FieldAt<uint32_t>(header, 52);
+  if (fUnpackedSize > kLargestUnpackedBlock) {
+    Damaged("the header gives blocks that unpack to " + Number(fUnpackedSize) +
+            " bytes, more than the " + Number(kLargestUnpackedBlock) + " any writer uses");
+  }
   const auto extension = FieldAt<uint64_t>(header, 56);
   if (fields != 0 || definedFields != 0) {
     Damaged("the header counts " + Number(fields) + " fields, " + Number(definedFields) +

@@ -221,6 +221,12 @@ const std::vector<Damage>& Damages() {
          return Block(at.BlockAt(bytes, 0)) +
                 " unpacks to more than the 100 bytes the header allows";
        }},
+      {"unpacked_block_size_beyond_any_writer",
+       [](std::string& bytes, const Layout&) {
+         SetField<uint32_t>(bytes, 52, 0xFFFFFFF0);
+         return "the header gives blocks that unpack to 4294967280 bytes, more than the 67108864 "
+                "any writer uses";
+       }},
       {"section_with_more_values_than_bytes",
        [](std::string& bytes, const Layout& at) {
          std::string section = UnpackedBlock(bytes, at, 0);  // 20 values of 12 bytes
