@@ -72,6 +72,7 @@ char* ConvertPlainRow(std::string_view line, char separator, ChromosomeFilter& f
     return nullptr;
   }
   if (!filter.AcceptOrCount(f[0])) return at;
+  if (stop > filter.LengthOf(f[0])) return nullptr;
   std::memcpy(at, f[0].data(), f[0].size());
   at += f[0].size();
   *at++ = '\t';
@@ -104,6 +105,10 @@ class LineByLine {
     const std::string_view value = fFeature.fields[3];
     if (!IsFiniteDecimal(value)) fReader.Fail("the value " + Quoted(value) + " is not a number");
     if (!fFilter.AcceptOrCount(fFeature.chromosome)) return;
+    if (const std::string past = fFilter.PastEnd(fFeature.chromosome, fFeature.end);
+        !past.empty()) {
+      fReader.Fail("the row " + past);
+    }
     fOut.Field(fFeature.chromosome).Field(fFeature.start).Field(fFeature.end);
     fOut.Decimal(value).EndRow();
   }

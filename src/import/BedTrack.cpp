@@ -70,6 +70,9 @@ void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
       rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
     }
     if (!filter.AcceptOrCount(feature.chromosome)) continue;
+    if (const std::string past = filter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
+      reader.Fail("the row " + past);
+    }
     out.Field(feature.chromosome).Field(feature.start).Field(feature.end);
     for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
     if (kind == TrackKind::Expr) out.Field(rowColour.value_or(colour));

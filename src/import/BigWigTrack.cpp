@@ -147,7 +147,9 @@ class WindowMeans {
 void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t index, uint32_t window,
                        ChromosomeFilter& filter, TrackWriter& out) {
   const char* chromosome = file.cl->chrom[index];
-  GraphRows rows(chromosome, filter.Accept(chromosome), filter, out);
+  const bool onMap = filter.Accept(chromosome);
+  const int64_t length = filter.LengthOf(chromosome);
+  GraphRows rows(chromosome, onMap, filter, out);
   WindowMeans means(std::max<uint32_t>(window, 1), rows);
   bwOverlapIterator_t* iterator =
       bwOverlappingIntervalsIterator(&file, chromosome, 0, file.cl->len[index], kBlocksPerStep);
@@ -161,6 +163,10 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
       if (intervals.end[i] > kLastPosition) {
         throw UserError(input.file + ": " + chromosome + " has values beyond " +
                         std::to_string(kLastPosition) + ", the last position a map can hold");
+      }
+      if (onMap && intervals.end[i] > length) {
+        throw UserError(input.file + ": an interval " +
+                        filter.PastEnd(chromosome, intervals.end[i]));
       }
       if (window == 0) {
         rows.Add(intervals.start[i], intervals.end[i], value, false);

@@ -112,6 +112,9 @@ void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter
     checkedNumber(kIdentity, "identity");
     checkedNumber(kBits, "bit score");
     if (!filter.AcceptOrCount(f[kSubject])) continue;
+    if (const std::string past = filter.PastEnd(f[kSubject], std::max(start, end)); !past.empty()) {
+      ThrowLineError(input.file, number, "the hit " + past);
+    }
     out.Field(f[kSubject]).Field(std::min(start, end)).Field(std::max(start, end));
     out.Field(f[kQuery]).Field(start <= end ? "+" : "-").Decimal(f[kIdentity]);
     out.Decimal(f[kEValue]).Decimal(f[kBits]).EndRow();

@@ -53,6 +53,9 @@ void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, Tra
   Feature feature;
   while (reader.Next(feature)) {
     if (!filter.AcceptOrCount(feature.chromosome)) continue;
+    if (const std::string past = filter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
+      reader.Fail("the feature " + past);
+    }
     out.Field(feature.chromosome).Field(feature.start).Field(feature.end).Field(feature.strand);
     out.Field(FeatureName(format, feature)).Field(feature.type);
     if (kind == TrackKind::Expr) out.Field(colours.find(feature.type)->second);

@@ -1,8 +1,8 @@
 #include "import/MapChromosomes.h"
 
-#include "base/Fields.h"
-#include "base/TextCase.h"
 #include "base/UserError.h"
+#include "genome/ChromosomeTable.h"
+#include "import/Coordinates.h"
 #include "system/FileIo.h"
 #include "system/LineList.h"
 
@@ -13,17 +13,33 @@ MapChromosomes MapChromosomes::Load(const std::string& folder) {
   if (!FileExists(file, PathForm::AsGiven)) {
     throw UserError("\"" + folder + "\" holds no map: _data/chromosomes is missing");
   }
-  LineList lines;
-  lines.LoadFromFile(file, PathForm::AsGiven);
+  LineList table;
+  table.LoadFromFile(file, PathForm::AsGiven);
+  const int count = PrepareChromosomeTable(table);
+  ChromosomeLookup lookup;
+  BuildChromosomeLookup(table, count, lookup);
   MapChromosomes chromosomes;
-  for (const std::string& line : lines) {
-    if (!Trim(line).empty()) chromosomes.Add(NameOf(line));
+  for (size_t n = 1; n < lookup.ids.size(); ++n) {
+    // The viewer draws no row of a chromosome whose length it cannot read: none is checked.
+    const int64_t length = lookup.lengths[n];
+    chromosomes.Add(lookup.ids[n], length > 0 ? length : kLastPosition);
   }
   return chromosomes;
 }
 
-void MapChromosomes::Add(std::string_view id) {
-  fIds.Add(id, fCount++);
+void MapChromosomes::Add(std::string_view id, int64_t length) {
+  fIds.Add(id, Count());
+  fLengths.push_back(length);
+}
+
+int64_t MapChromosomes::LengthOf(std::string_view id) const {
+  const std::optional<int> index = fIds.Find(id);
+  return index ? fLengths[static_cast<size_t>(*index)] : 0;
+}
+
+std::string ChromosomeFilter::DescribePastEnd(std::string_view id, int64_t end, int64_t length) {
+  return "ends at " + std::to_string(end) + ", past the end of " + std::string(id) + " (" +
+         std::to_string(length) + " nt)";
 }
 
 std::string ChromosomeFilter::Report() const {

@@ -60,6 +60,8 @@ void CheckFolder(const NewMapOptions& options) {
   }
 }
 
+constexpr size_t kLongestChromosomeId = 200;
+
 // A chromosome id must name a file and stand in a track row as its first field.
 void CheckId(const std::string& file, const FastaHeader& header, NameIndex& seen) {
   const auto fail = [&](const std::string& why) {
@@ -72,6 +74,10 @@ void CheckId(const std::string& file, const FastaHeader& header, NameIndex& seen
     fail("it holds a TAB or a line break");
   }
   if (!IsPlainFileName(header.id)) fail("it cannot be a file name");
+  // Room is left for the names of the region files saved from it.
+  if (header.id.size() > kLongestChromosomeId) {
+    fail("it is longer than " + std::to_string(kLongestChromosomeId) + " bytes");
+  }
   if (seen.Find(header.id)) fail("an earlier sequence has the same name, ignoring letter case");
   seen.Add(header.id, 0);
 }
@@ -116,7 +122,7 @@ class GenomeWriter : public FastaSink {
     fWriter->Commit();
     fWriter.reset();
     fTable.append(fHeader.id).append("=").append(std::to_string(fLength)).append("\r\n");
-    fChromosomes.Add(fHeader.id);
+    fChromosomes.Add(fHeader.id, fLength);
     ++fCount;
     fNucleotides += fLength;
   }
@@ -212,6 +218,9 @@ std::string GeneText(const NewMapOptions& options, const MapChromosomes& chromos
   std::string genes = "# " + std::string(kGeneColumns) + "\r\n";
   for (const GeneLine& gene : ReadGenes(*options.genes, *options.genes, *format)) {
     if (!filter.AcceptOrCount(gene.chromosome)) continue;
+    if (const std::string past = filter.PastEnd(gene.chromosome, gene.end); !past.empty()) {
+      throw UserError(*options.genes + ": the gene " + Quoted(gene.name) + " " + past);
+    }
     genes.append(gene.Text()).append("\r\n");
     ++summary.genes;
   }

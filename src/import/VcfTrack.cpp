@@ -146,6 +146,9 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
                      "the record ends at " + std::to_string(end) + ", beyond " +
                          std::to_string(kLastPosition));
     }
+    if (const std::string past = filter.PastEnd(chromosome, end); !past.empty()) {
+      ThrowLineError(input.file, number, "the record " + past);
+    }
     alternatives.clear();
     for (int i = 1; i < record->n_allele; ++i) {
       if (i > 1) alternatives += ',';

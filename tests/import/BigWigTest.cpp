@@ -73,6 +73,16 @@ TEST_F(BigWig, AtBaseLevelGivesTheRowsOfTheBedGraph) {
   EXPECT_TRUE(Picture("bigwig>depth") == Picture("bedgraph>depth"));
 }
 
+TEST_F(BigWig, AnIntervalPastItsChromosomesEndIsRefused) {
+  const std::string other = folder.Path() + "in/other.bw";
+  WriteBigWig(other, {{"chr1", 0, 10, 1}, {"chr2", 49990, 50010, 2}});
+  const CommandResult result = Add(other, {"--full"});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia add-track: " + other +
+                            ": an interval ends at 50010, past the end of chr2 (50000 nt)\n");
+  EXPECT_FALSE(folder.Exists("map/bigwig/other.graph"));
+}
+
 TEST_F(BigWig, AtItsZoomLevelAveragesOverTheLevelsWindows) {
   const CommandResult result = Add(bigWig);
   ASSERT_EQ(result.status, 0) << result.err;

@@ -168,7 +168,9 @@ TEST_F(NewMapOverOldMap, AFailedReplacementLeavesTheOldMapWhole) {
     std::string error;
   } cases[] = {
       {"a name too long for a file", ">chr1\nTTTT\n>" + std::string(250, 'n') + "\nAC\n",
-       "Cannot create file"},
+       "g.fa:3: the sequence name \"nnnn"},
+      {"a name just too long for a file", ">chr1\nTTTT\n>" + std::string(201, 'n') + "\nAC\n",
+       "\" cannot be a chromosome id: it is longer than 200 bytes"},
       {"a NUL byte", ">a\nACGT\0ACGT\n>b\nAAAA\n"s, "g.fa:2: NUL byte"},
       {"an id starting with #", ">chr1\nAC\n>#x\nAC\n",
        "g.fa:3: the sequence name \"#x\" cannot be a chromosome id: a track reads a row that "

@@ -147,6 +147,16 @@ TEST_F(NewMap, GenesOnSequencesTheGenomeLacksAreReportedAndLeftOut) {
             "out: chrM (2)\n");
 }
 
+TEST_F(NewMap, AGenePastItsChromosomesEndIsRefused) {
+  const std::string genes = Input("a.bed", "chrA\t0\t5\tg1\nchrB\t0\t4000\tg2\n");
+  const CommandResult result = Make(Input("genome.fa", kFasta), {"--genes", genes});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_TRUE(result.err.starts_with("strandelia new-map: " + genes +
+                                     ": the gene \"g2\" ends at 4000, past the end of chrB ("))
+      << result.err;
+  EXPECT_FALSE(folder.Exists("map/_data"));
+}
+
 struct ErrorCase {
   const char* name;
   const char* fasta;
