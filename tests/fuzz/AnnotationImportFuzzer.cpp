@@ -40,7 +40,7 @@ const std::string& GenomeFile() {
 int64_t NewMapGenes(const std::string& annotation) {
   const std::string folder = ScratchFolder() + "genemap";
   std::filesystem::remove_all(folder);
-  const ImportRun run =
+  const CommandResult run =
       RunImport({"new-map", folder, "--fasta", GenomeFile(), "--genes", annotation});
   if (run.status != 0) {
     RequireCleanFailure(run, "new-map", annotation, folder, {});

@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     args.push_back("--force");
   }
   const std::map<std::string, std::string> before = FolderContents(map);
-  const ImportRun run = RunImport(args);
+  const CommandResult run = RunImport(args);
   if (run.status != 0) {
     RequireCleanFailure(run, "new-map", path, map, before);
     FUZZ_REQUIRE(over || !std::filesystem::exists(map), "a failed new-map left the map folder");

@@ -15,7 +15,7 @@
 
 #include "FuzzSupport.h"
 #include "base/TextCase.h"
-#include "import/ImportCommand.h"
+#include "import/ImportRun.h"
 #include "system/FileIo.h"
 
 // What the targets of the import commands share: a fresh map per input, the commands run in this
@@ -32,11 +32,6 @@ inline const ChromosomeLengths& MapLengths() {
   static const ChromosomeLengths lengths = {{"chr1", 100000}, {"chr2", 5000}};
   return lengths;
 }
-
-// Rows past a chromosome's end: add-track and new-map write such rows as the input has them
-// (add-track knows only the map's ids, not its lengths). Set to true once they are refused or
-// clipped; the inputs under regressions/ that showed them then stay as regression cases.
-constexpr bool kRowsEndWithinChromosome = false;
 
 inline std::string MapFolder() {
   return ScratchFolder() + "map";
@@ -69,20 +64,8 @@ inline void WriteBgzip(const std::string& path, std::string_view bytes) {
   FUZZ_REQUIRE(bgzf_close(file) == 0, "cannot write a bgzip file");
 }
 
-struct ImportRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-inline ImportRun RunImport(const std::vector<std::string>& args) {
-  std::vector<const char*> argv;
-  for (const std::string& arg : args) argv.push_back(arg.c_str());
-  std::ostringstream out;
-  std::ostringstream err;
-  const int status = RunImportCommand(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::CommandResult;
+using testing::RunImport;
 
 // Every entry under a folder, by path relative to it: the bytes of a file, "<folder>" for a
 // folder, "<other>" for anything else.
@@ -92,7 +75,8 @@ inline std::map<std::string, std::string> FolderContents(const std::string& fold
   std::error_code error;
   for (auto entry = fs::recursive_directory_iterator(folder, error);
        entry != fs::recursive_directory_iterator(); entry.increment(error)) {
-    const std::string relative = fs::relative(entry->path(), folder).string();
+    // Not fs::relative, which resolves every step of both paths.
+    const std::string relative = entry->path().lexically_relative(folder).string();
     if (entry->is_symlink()) {
       contents[relative] = "<other>";
     } else if (entry->is_directory()) {
@@ -119,7 +103,7 @@ inline bool TemporaryLeftBehind() {
 
 // A failed run: status 1, one message in the command's form that names the input, and the
 // folder it worked on as it was before.
-inline void RequireCleanFailure(const ImportRun& run, std::string_view command,
+inline void RequireCleanFailure(const CommandResult& run, std::string_view command,
                                 const std::string& input, const std::string& folder,
                                 const std::map<std::string, std::string>& before) {
   FUZZ_REQUIRE(run.status == 1, "the command ended with a status other than 0 or 1");
@@ -167,8 +151,8 @@ inline bool ReadPosition(std::string_view text, int64_t& value) {
 }
 
 // Checks the data rows of a track or gene file the commands wrote: CR LF lines, rows of at least
-// minimumFields TAB-separated fields on one of the chromosomes, 1 <= start <= end (<= the
-// chromosome's length once kRowsEndWithinChromosome holds). Gives the number of rows.
+// minimumFields TAB-separated fields on one of the chromosomes, 1 <= start <= end <= the
+// chromosome's length. Gives the number of rows.
 inline int64_t CheckRows(std::string_view text, const ChromosomeLengths& chromosomes,
                          size_t minimumFields = 3) {
   std::vector<std::string_view> lines;
@@ -186,9 +170,7 @@ inline int64_t CheckRows(std::string_view text, const ChromosomeLengths& chromos
     FUZZ_REQUIRE(ReadPosition(fields[1], start) && ReadPosition(fields[2], end),
                  "a row's start or end is no position");
     FUZZ_REQUIRE(start <= end, "a row ends before it starts");
-    if (kRowsEndWithinChromosome) {
-      FUZZ_REQUIRE(end <= chromosome->second, "a row ends past its chromosome");
-    }
+    FUZZ_REQUIRE(end <= chromosome->second, "a row ends past its chromosome");
   }
   return rows;
 }
@@ -249,7 +231,7 @@ inline std::optional<WrittenTrack> AddTrackChecked(const std::string& input,
   const std::map<std::string, std::string> before = FolderContents(map);
   std::vector<std::string> args = {"add-track", map, input};
   args.insert(args.end(), options.begin(), options.end());
-  const ImportRun run = RunImport(args);
+  const CommandResult run = RunImport(args);
   if (run.status != 0) {
     RequireCleanFailure(run, "add-track", input, map, before);
     return std::nullopt;
