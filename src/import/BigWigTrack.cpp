@@ -16,6 +16,7 @@ extern "C" {
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
+#include "import/InputText.h"
 #include "system/FileIo.h"
 
 namespace strandelia {
@@ -186,7 +187,7 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
 }  // namespace
 
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
-  std::string native = input.path;
+  std::string native = LocalPathForLibrary(input.path);
   // libBigWig reads and writes wherever a file's counts and offsets say, so they are checked first.
   CheckBigWig(input.file, native);
   InitialiseOnce();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Format.h"
 #include "base/Interruption.h"
 #include "base/NumberText.h"
 #include "base/UserError.h"
@@ -84,9 +85,9 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   options.force = parsed.flags.count("--force") != 0;
   const NewMapSummary summary = MakeNewMap(options);
   if (!summary.skipped.empty()) err << "strandelia new-map: genes: " << summary.skipped << '\n';
-  out << options.folder << ": " << summary.chromosomes << " chromosomes, " << summary.nucleotides
-      << " nt";
-  if (options.genes) out << ", " << summary.genes << " genes";
+  out << options.folder << ": " << Counted(summary.chromosomes, "chromosome", "chromosomes") << ", "
+      << summary.nucleotides << " nt";
+  if (options.genes) out << ", " << Counted(summary.genes, "gene", "genes");
   out << '\n';
   return 0;
 }
@@ -105,7 +106,7 @@ int AddTrackCommand(int argc, const char* const* args, std::ostream& out, std::o
   options.full = parsed.flags.count("--full") != 0;
   const AddTrackSummary summary = AddTrack(options);
   if (!summary.skipped.empty()) err << "strandelia add-track: " << summary.skipped << '\n';
-  out << summary.path << ": " << summary.rows << (summary.rows == 1 ? " row" : " rows") << '\n';
+  out << summary.path << ": " << Counted(summary.rows, "row", "rows") << '\n';
   return 0;
 }
 

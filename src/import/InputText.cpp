@@ -43,7 +43,7 @@ class PlainSource : public InputBytes::Source {
 class CompressedSource : public InputBytes::Source {
  public:
   CompressedSource(const std::string& path, uint64_t limit)
-      : fPath(path), fLimit(limit), fFile(bgzf_open(path.c_str(), "r")) {
+      : fPath(path), fLimit(limit), fFile(bgzf_open(LocalPathForLibrary(path).c_str(), "r")) {
     if (fFile == nullptr) {
       throw UserError("Cannot open file \"" + path + "\". " + std::strerror(errno));
     }
@@ -126,6 +126,12 @@ InputBytes::~InputBytes() = default;
 size_t InputBytes::Read(char* buffer, size_t capacity) {
   ThrowIfInterrupted();
   return fSource->Read(buffer, capacity);
+}
+
+std::string LocalPathForLibrary(const std::string& path) {
+  const size_t colon = path.find(':');
+  const bool likeUrl = colon != std::string::npos && path.find('/') > colon;
+  return path == "-" || likeUrl ? "./" + path : path;
 }
 
 size_t InputBytes::ReadSize() const {

@@ -40,6 +40,10 @@ class InputBytes {
   uint64_t fSize = 0;
 };
 
+// The path as given to a library that also opens URLs ("data:", "http:") and "-" for standard
+// input: a relative path that would read as one of those is given as "./PATH".
+std::string LocalPathForLibrary(const std::string& path);
+
 // Reads the file through once for what a library that reads it itself would take wrongly: a NUL
 // byte ("FILE:LINE: NUL byte") and a carriage return that breaks no line.
 void CheckLineBytes(const std::string& path);

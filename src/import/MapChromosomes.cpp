@@ -1,5 +1,6 @@
 #include "import/MapChromosomes.h"
 
+#include "base/Format.h"
 #include "base/UserError.h"
 #include "genome/ChromosomeTable.h"
 #include "import/Coordinates.h"
@@ -44,7 +45,7 @@ std::string ChromosomeFilter::DescribePastEnd(std::string_view id, int64_t end, 
 
 std::string ChromosomeFilter::Report() const {
   if (fSkippedRows == 0) return "";
-  std::string text = std::to_string(fSkippedRows) + (fSkippedRows == 1 ? " row" : " rows") +
+  std::string text = Counted(fSkippedRows, "row", "rows") +
                      " on chromosomes the map does not have " +
                      (fSkippedRows == 1 ? "was" : "were") + " left out:";
   // A file of another assembly can name thousands of sequences; the first ones tell enough.

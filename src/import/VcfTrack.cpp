@@ -99,7 +99,7 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
   hts_set_log_level(HTS_LOG_OFF);
   // htslib breaks lines at LF alone and takes a NUL as the end of a field.
   CheckLineBytes(input.path);
-  std::unique_ptr<htsFile, HtsCloser> file(hts_open(input.path.c_str(), "r"));
+  std::unique_ptr<htsFile, HtsCloser> file(hts_open(LocalPathForLibrary(input.path).c_str(), "r"));
   if (!file) throw UserError("Cannot open file \"" + input.file + "\". " + std::strerror(errno));
   if (hts_get_format(file.get())->format != vcf) {
     throw UserError("\"" + input.file + "\" is not a VCF text file (plain or bgzip)");

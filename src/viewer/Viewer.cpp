@@ -205,13 +205,14 @@ void Viewer::RedrawMap() {
 
 void Viewer::DrawTracks() {
   std::vector<std::string> paths;
+  const std::shared_ptr<const SystemPalette> palette = CurrentPalette(fHost);
   for (int k = 0; k < fTracks.Count(); ++k) {
     const std::string& path = fTracks[k];
     paths.push_back(NativePath(fData.Folders().root + path));
     const std::optional<TrackKind> kind = TrackKindOfName(path);
     if (!kind) continue;
     if (!fTrackDrawer.DrawTrack(*kind, fMap.Picture(), paths.back(), k, fWidenItem->checked,
-                                CurrentPalette(fHost), &fHost)) {
+                                palette, &fHost)) {
       fHost.ShowMessageBox(BoxIcon::None, fApplicationTitle,
                            Format("File not found: \"%s\"", paths.back().c_str()));
     }

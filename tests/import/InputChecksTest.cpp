@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,19 @@ TEST_F(InputChecks, AVcfEndLiesFromThePositionToTheEndOfTheChromosome) {
           {"other_key_ending_in_end", record("BLEND=5"), "chr1\t100\t100\tv\tA\t<DEL>", ""},
       },
       "vcf", header, "vcf");
+}
+
+TEST_F(ImportMap, ARelativePathThatReadsAsAUrlNamesALocalFile) {
+  // htslib would read "data:,x.vcf" as a data URL holding the text "x.vcf".
+  Input("data:,x.vcf",
+        "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n"
+        "chr1\t5\tv\tA\tG\t.\t.\t.\n");
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(folder.Path() + "in");
+  const CommandResult result = Add("data:,x.vcf");
+  std::filesystem::current_path(was);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(RowsOf(Track("vcf/data:,x.posn")), std::vector<std::string>{"chr1\t5\t5\tv\tA\tG"});
 }
 
 TEST(Quoted, CutsALongTextBetweenTwoCharacters) {

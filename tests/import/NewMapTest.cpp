@@ -141,7 +141,7 @@ TEST_F(NewMap, GenesOnSequencesTheGenomeLacksAreReportedAndLeftOut) {
       Make(Input("genome.fa", kFasta),
            {"--genes", Input("a.bed", "chrA\t0\t5\tg1\nchrM\t0\t5\tm1\nchrM\t5\t9\tm2\n")});
   ASSERT_EQ(result.status, 0);
-  EXPECT_EQ(result.out, Map() + ": 2 chromosomes, 106 nt, 1 genes\n");
+  EXPECT_EQ(result.out, Map() + ": 2 chromosomes, 106 nt, 1 gene\n");
   EXPECT_EQ(result.err,
             "strandelia new-map: genes: 2 rows on chromosomes the map does not have were left "
             "out: chrM (2)\n");
