@@ -129,6 +129,22 @@ void Snapshot(BatchSession& s, const Arguments& a) {
   s.Window().Run([&] { SaveBmp(s.Window().Picture(), a[0]); });
 }
 
+// "figure FILE [WIDTH]": a last word of digits after the file is the width.
+void WriteFigure(BatchSession& s, const Arguments& a) {
+  if (NothingDrawn(s, "figure")) return;
+  std::string path = a[0];
+  FigureOptions options;
+  const size_t blank = path.find_last_of(" \t");
+  if (blank != std::string::npos) {
+    const std::string last = path.substr(blank + 1);
+    if (!last.empty() && last.find_first_not_of("0123456789") == std::string::npos) {
+      options.width = IntegerArgument(last);
+      path = std::string(Trim(path.substr(0, blank)));
+    }
+  }
+  s.Window().Run([&] { s.Window().ExportFigure(path, options, false); });
+}
+
 void ViewSnapshot(BatchSession& s, const Arguments& a) {
   // The panel's client area without the scroll bar: the picture from the scroll position down,
   // white where the map ends.
@@ -425,6 +441,7 @@ const CommandTable& MainWindowCommands() {
       {"timer", {0, FireTimer}},
       {"snapshot", {-1, Snapshot}},
       {"view-snapshot", {-1, ViewSnapshot}},
+      {"figure", {-1, WriteFigure}},
       {"status", {0, PrintStatus}},
       {"scale", {0, PrintScale}},
       {"caption", {0, PrintCaption}},

@@ -210,6 +210,13 @@ std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& p
   return walk.Warning();
 }
 
+std::string TrackCaptionOf(std::string_view path) {
+  const size_t slash = path.rfind('\\');
+  std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+  if (TrackKindOfName(name)) name.remove_suffix(ExtensionOf(name).size() + 1);
+  return std::string(name);
+}
+
 std::string TrackPathOf(const MenuItem& item, TrackKind kind) {
   std::string path = item.caption + "." + std::string(KindName(kind));
   for (const MenuItem* above = item.Parent(); above != nullptr && !above->caption.empty();

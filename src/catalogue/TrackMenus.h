@@ -37,4 +37,7 @@ std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& p
 // The track path of a track item of kind, rebuilt from the captions: folders joined by "\".
 std::string TrackPathOf(const MenuItem& item, TrackKind kind);
 
+// The caption of a track path's item: its file name without the kind's extension.
+std::string TrackCaptionOf(std::string_view path);
+
 }  // namespace strandelia

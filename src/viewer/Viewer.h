@@ -9,6 +9,8 @@
 #include "dialogs/IdListModel.h"
 #include "dialogs/MapAboutModel.h"
 #include "dialogs/SoftwareAboutModel.h"
+#include "figures/Figure.h"
+#include "figures/MapWords.h"
 #include "map/MapView.h"
 #include "map/TrackDrawer.h"
 #include "navigation/MapPlace.h"
@@ -79,6 +81,11 @@ class Viewer {
   void SearchIdList();
   void SaveGenomeMap();
   void SaveScreenMap();
+  // Writes a figure of the map as shown, or of the whole genome, with the names and the ruler;
+  // the format comes from the path's extension.
+  void ExportFigure(const std::string& path, const FigureOptions& options, bool wholeGenome);
+  // The words the map's margin and ruler show for the map as it is drawn.
+  MapSubject Subject() const;
   void ShowMapAbout();
   void ShowSoftwareAbout();
 
@@ -131,6 +138,9 @@ class Viewer {
   // Puts the map bitmap on screen.
   void ShowMap();
   void DrawTracks();
+  // The map drawn width columns wide over [first, last] into a picture of its own; the window's
+  // map stays as it was.
+  MapPicture DrawMapAt(int width, int32_t first, int32_t last);
   void ShowRegionReport();
   // The catalogue menu of temp, added before "Reset" when the folder had none at start.
   MenuItem& TempMenu();

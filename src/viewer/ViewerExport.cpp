@@ -1,4 +1,7 @@
 // The viewer's map exports.
+#include "base/UserError.h"
+#include "catalogue/TrackMenus.h"
+#include "figures/Figure.h"
 #include "geometry/MapGeometry.h"
 #include "map/MapPicture.h"
 #include "ui/ProgressScope.h"
@@ -11,35 +14,79 @@ constexpr int kGenomeMapWidth = 10000;
 
 }  // namespace
 
-void Viewer::SaveGenomeMap() {
-  WaitCursor wait(fHost);
+MapPicture Viewer::DrawMapAt(int width, int32_t first, int32_t last) {
   MapPicture& map = fMap.Picture();
-  const std::string path = fData.Folders().root + "genome_map.bmp";
-  const int width = map.Width();
-  const int32_t first = fMap.FirstNt();
-  const int32_t last = fMap.LastNt();
-  map.SetSize(kGenomeMapWidth, map.Height());
-  fMap.SetVisibleRange(1, fData.RangeEnd());
-  fMap.SetNtPerPixel(ScaleOf(1, fData.RangeEnd(), kGenomeMapWidth));
+  const int shownWidth = map.Width();
+  const int32_t shownFirst = fMap.FirstNt();
+  const int32_t shownLast = fMap.LastNt();
+  // The window's map is drawn again as it was, whatever stops this drawing.
+  struct Restore {
+    Viewer& viewer;
+    int width;
+    int32_t first;
+    int32_t last;
+    ~Restore() {
+      MapPicture& map = viewer.fMap.Picture();
+      map.SetSize(width, map.Height());
+      viewer.fMap.SetVisibleRange(first, last);
+      viewer.RedrawMap();
+    }
+  } restore{*this, shownWidth, shownFirst, shownLast};
+  map.SetSize(width, map.Height());
+  fMap.SetVisibleRange(first, last);
+  fMap.SetNtPerPixel(ScaleOf(first, last, width));
   map.Clear(fMap.Geometry(fTracks.Count()), fData.ChromosomeCount());
-  for (int n = 1; n <= fData.ChromosomeCount(); ++n)
+  for (int n = 1; n <= fData.ChromosomeCount(); ++n) {
     fMap.DrawChromosome(n, fData.Chromosomes().lengths.at(static_cast<size_t>(n)));
+  }
   DrawTracks();
   fMap.DrawSeparators();
+  return map;
+}
+
+void Viewer::SaveGenomeMap() {
+  WaitCursor wait(fHost);
+  const std::string path = fData.Folders().root + "genome_map.bmp";
+  const MapPicture map = DrawMapAt(kGenomeMapWidth, 1, fData.RangeEnd());
   {
     ProgressScope progress(fHost, "Saving genome_map.bmp", map.Height());
     SaveBmp(map, path, &progress);
   }
   fHost.FileWritten(path);
-  map.SetSize(width, map.Height());
-  fMap.SetVisibleRange(first, last);
-  RedrawMap();
 }
 
 void Viewer::SaveScreenMap() {
   WaitCursor wait(fHost);
   const std::string path = fData.Folders().root + "screen_map.bmp";
   SaveBmp(fPicture, path);
+  fHost.FileWritten(path);
+}
+
+MapSubject Viewer::Subject() const {
+  MapSubject subject;
+  subject.ids = fData.Chromosomes().ids;
+  subject.ids.resize(static_cast<size_t>(fData.ChromosomeCount()) + 1);
+  for (const std::string& path : fTracks.Paths()) subject.captions.push_back(TrackCaptionOf(path));
+  subject.first = fMap.FirstNt();
+  subject.last = fMap.LastNt();
+  subject.scale = fMap.NtPerPixel();
+  subject.rowHeight = fMap.RowHeight();
+  return subject;
+}
+
+void Viewer::ExportFigure(const std::string& path, const FigureOptions& options, bool wholeGenome) {
+  WaitCursor wait(fHost);
+  const std::optional<FigureFormat> format = FigureFormatOf(path);
+  if (!format) throw UserError(UnknownFigureFormatMessage(path));
+  MapSubject subject = Subject();
+  if (wholeGenome) {
+    subject.first = 1;
+    subject.last = fData.RangeEnd();
+  }
+  const FigureLayout layout = LayOutFigure(subject, *format, options, fMap.Picture().Width());
+  const MapPicture map = DrawMapAt(layout.columns, subject.first, subject.last);
+  subject.scale = map.Geometry().scale;
+  WriteFigure(path, *format, layout, subject, map, options.dpi);
   fHost.FileWritten(path);
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "raster/Bitmap.h"
+
+namespace strandelia {
+
+// Where a text's anchor point lies on it: its baseline's start, middle or end.
+enum class TextAnchor { Start, Middle, End };
+
+// What the map's words and figures draw on: the window's margin and ruler, and each figure
+// format. Coordinates are in the canvas's units, y growing downwards.
+class FigureCanvas {
+ public:
+  virtual ~FigureCanvas() = default;
+
+  virtual void FillRect(double left, double top, double width, double height, Pixel colour) = 0;
+  virtual void Line(double x1, double y1, double x2, double y2, double width, Pixel colour) = 0;
+  virtual void Text(double x, double baseline, std::string_view text, double size,
+                    TextAnchor anchor, Pixel colour) = 0;
+  virtual double TextWidth(std::string_view text, double size) = 0;
+};
+
+// Text as every canvas can draw it: valid UTF-8 (other bytes read as Windows-1252, as the map's
+// files are) without control characters, which become U+FFFD.
+std::string DrawableText(std::string_view text);
+
+}  // namespace strandelia

@@ -1,0 +1,128 @@
+#include "figures/MapWords.h"
+
+#include <algorithm>
+
+#include "base/Encoding.h"
+#include "figures/Ruler.h"
+#include "geometry/MapGeometry.h"
+
+namespace strandelia {
+namespace {
+
+constexpr std::string_view kEllipsis = "\u2026";
+
+int BandCount(const MapSubject& subject) {
+  return static_cast<int>(std::max<size_t>(subject.ids.size(), 1) - 1);
+}
+
+double Padding(double fontSize) {
+  return fontSize * 0.5;
+}
+
+// The baseline that centres a line of text of size in a row from top, height high.
+double CentredBaseline(double top, double height, double size) {
+  return top + height / 2 + size * 0.35;
+}
+
+double WidestOf(FigureCanvas& canvas, const std::vector<std::string>& texts, size_t from,
+                double size) {
+  double widest = 0;
+  for (size_t i = from; i < texts.size(); ++i) {
+    widest = std::max(widest, canvas.TextWidth(texts[i], size));
+  }
+  return widest;
+}
+
+}  // namespace
+
+std::string Elided(FigureCanvas& canvas, std::string_view text, double size, double width) {
+  if (canvas.TextWidth(text, size) <= width) return std::string(text);
+  std::vector<size_t> ends;  // every end of a character, shortest first
+  for (size_t at = 0; at < text.size();) {
+    at += std::max<size_t>(1, Utf8SequenceAt(text, at));
+    ends.push_back(std::min(at, text.size()));
+  }
+  // The longest start that fits with the ellipsis, found by halving.
+  size_t low = 0;
+  size_t high = ends.size();
+  while (low < high) {
+    const size_t middle = (low + high + 1) / 2;
+    const std::string candidate = std::string(text.substr(0, ends[middle - 1])) + kEllipsis.data();
+    if (canvas.TextWidth(candidate, size) <= width) {
+      low = middle;
+    } else {
+      high = middle - 1;
+    }
+  }
+  return (low == 0 ? std::string() : std::string(text.substr(0, ends[low - 1]))) +
+         std::string(kEllipsis);
+}
+
+double MarginWidth(FigureCanvas& canvas, const MapSubject& subject, double fontSize,
+                   double maxWidth) {
+  double width = WidestOf(canvas, subject.ids, 1, fontSize);
+  if (!subject.captions.empty()) {
+    width += fontSize + WidestOf(canvas, subject.captions, 0, fontSize);
+  }
+  return std::clamp(width + 2 * Padding(fontSize), fontSize * 4, std::max(maxWidth, fontSize * 4));
+}
+
+void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double width,
+                     const WordsPlacement& at, double visibleTop, double visibleBottom) {
+  const int displayed = static_cast<int>(subject.captions.size());
+  const double size = at.fontSize;
+  const double pad = Padding(size);
+  const double rowHeight = subject.rowHeight * at.yScale;
+  const double usable = width - 2 * pad;
+  // With captions the ids take at most the part of the margin their widest needs, and never
+  // more than half of it.
+  const double idWidth =
+      displayed == 0 ? usable
+                     : std::min(WidestOf(canvas, subject.ids, 1, size), (usable - size) / 2);
+  const double captionWidth = usable - idWidth - size;
+  if (rowHeight < size) return;  // rows too thin to be named
+  for (int n = 1; n <= BandCount(subject); ++n) {
+    const double top =
+        at.top + static_cast<double>(BandTop(n, displayed, subject.rowHeight)) * at.yScale;
+    const double height = static_cast<double>(BandHeight(displayed, subject.rowHeight)) * at.yScale;
+    if (top + height <= visibleTop || top >= visibleBottom) continue;
+    canvas.Text(at.left - width + pad, CentredBaseline(top, rowHeight, size),
+                Elided(canvas, subject.ids[static_cast<size_t>(n)], size, idWidth), size,
+                TextAnchor::Start, kWordsColour);
+    for (int k = 0; k < displayed; ++k) {
+      const double rowTop =
+          at.top + static_cast<double>(RowTop(n, k, displayed, subject.rowHeight)) * at.yScale;
+      canvas.Text(at.left - pad, CentredBaseline(rowTop, rowHeight, size),
+                  Elided(canvas, subject.captions[static_cast<size_t>(k)], size, captionWidth),
+                  size, TextAnchor::End, kRulesColour);
+    }
+  }
+}
+
+double RulerHeight(double fontSize) {
+  return fontSize * 2.2;
+}
+
+void DrawRuler(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
+               const WordsPlacement& at, double top) {
+  if (subject.scale <= 0 || mapColumns <= 0) return;
+  const double size = at.fontSize;
+  const double right = at.left + mapColumns * at.xScale;
+  const double baseline = top + RulerHeight(size) - 1;
+  canvas.Line(at.left, baseline, right, baseline, 1, kRulesColour);
+  double labelsEnd = at.left - size;  // right edge of the last label drawn
+  for (const RulerTick& tick : RulerTicks(subject.first, subject.last, right - at.left, size * 7)) {
+    const double x =
+        at.left +
+        (static_cast<double>(XOf(tick.position, subject.first, subject.scale)) + 0.5) * at.xScale;
+    if (x > right) break;
+    canvas.Line(x, baseline, x, baseline - size * 0.5, 1, kRulesColour);
+    const double half = canvas.TextWidth(tick.label, size) / 2;
+    const double centre = std::clamp(x, at.left + half, right - half);
+    if (centre - half < labelsEnd + size / 2) continue;
+    canvas.Text(centre, top + size * 1.1, tick.label, size, TextAnchor::Middle, kWordsColour);
+    labelsEnd = centre + half;
+  }
+}
+
+}  // namespace strandelia

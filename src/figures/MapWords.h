@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "figures/FigureCanvas.h"
+
+namespace strandelia {
+
+// What the words around the map are about: the chromosome ids of the bands (index 0 unused), the
+// captions of the displayed tracks in display order, and the visible range at a scale.
+struct MapSubject {
+  std::vector<std::string> ids;
+  std::vector<std::string> captions;
+  int32_t first = 0;
+  int32_t last = 0;
+  int32_t scale = 0;  // nucleotides per map column
+  int rowHeight = 0;  // in map rows
+};
+
+// How the words are laid over a canvas: a map row y of the picture lies at top + y * yScale, a
+// map column x at left + x * xScale; text is size units high.
+struct WordsPlacement {
+  double left = 0;
+  double top = 0;
+  double xScale = 1;
+  double yScale = 1;
+  double fontSize = 11;
+};
+
+constexpr Pixel kWordsColour = PixelFromRgb(0x20, 0x20, 0x20);
+constexpr Pixel kRulesColour = PixelFromRgb(0x70, 0x70, 0x70);
+
+// The longest start of text that fits width when drawn at size, ending in "…" when cut; cut
+// between characters.
+std::string Elided(FigureCanvas& canvas, std::string_view text, double size, double width);
+
+// The width a margin needs for the names, at most maxWidth.
+double MarginWidth(FigureCanvas& canvas, const MapSubject& subject, double fontSize,
+                   double maxWidth);
+
+// Names each band by its chromosome id and, with tracks displayed, each row by its track's
+// caption, in the margin of the given width whose right edge is at placement.left. Only the
+// names that meet [visibleTop, visibleBottom) of the canvas are drawn.
+void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double width,
+                     const WordsPlacement& placement, double visibleTop, double visibleBottom);
+
+// The ruler's height at a font size.
+double RulerHeight(double fontSize);
+
+// The ruler of the visible range, over the map columns it spans, in the band whose top is at
+// top: a baseline at its bottom with ticks rising from it and their labels above.
+void DrawRuler(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
+               const WordsPlacement& placement, double top);
+
+}  // namespace strandelia
