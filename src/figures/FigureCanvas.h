@@ -23,8 +23,8 @@ class FigureCanvas {
   virtual double TextWidth(std::string_view text, double size) = 0;
 };
 
-// Text as every canvas can draw it: valid UTF-8 (other bytes read as Windows-1252, as the map's
-// files are) without control characters, which become U+FFFD.
+// Text as every canvas can draw it: valid UTF-8 without control characters; a byte of neither
+// becomes U+FFFD (the map's files are decoded to UTF-8 as they are read).
 std::string DrawableText(std::string_view text);
 
 }  // namespace strandelia

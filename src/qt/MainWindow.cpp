@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include "qt/IdListDialog.h"
 #include "qt/MapAboutDialog.h"
 #include "qt/MapPanel.h"
+#include "qt/MapWordsBars.h"
 #include "qt/MenuBridge.h"
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
@@ -53,8 +55,19 @@ MainWindow::MainWindow(Viewer& viewer, const Host& host, HandlerQueue& handlers)
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
   column->addWidget(createToolPanel(host));
+  auto* map = new QGridLayout;
+  map->setContentsMargins(0, 0, 0, 0);
+  map->setSpacing(0);
   fMapPanel = new MapPanel(viewer, handlers, central);
-  column->addWidget(fMapPanel, 1);
+  fNameMargin = new NameMargin(viewer, central);
+  fRuler = new RulerBar(viewer, central);
+  fMapPanel->setCompanions({fNameMargin, fRuler});
+  map->addWidget(fRuler, 0, 1);
+  map->addWidget(fNameMargin, 1, 0);
+  map->addWidget(fMapPanel, 1, 1);
+  map->setRowStretch(1, 1);
+  map->setColumnStretch(1, 1);
+  column->addLayout(map, 1);
   setCentralWidget(central);
 
   fStatusLine = new QLabel(this);
@@ -146,6 +159,8 @@ void MainWindow::syncControls() {
   fScaleText->setText(ToQt(fViewer.Map().ScaleText()));
   fStatusLine->setText(ToQt(controls.StatusLine().text));
   fMapPanel->syncFromModel();
+  fNameMargin->update();
+  fRuler->update();
 }
 
 DialogView* MainWindow::viewOf(const ModalDialog& dialog) const {
@@ -162,6 +177,8 @@ void MainWindow::menuChanged() {
 
 void MainWindow::pictureChanged() {
   fMapPanel->update();
+  fNameMargin->update();
+  fRuler->update();
 }
 
 void MainWindow::reportPanelSize() {

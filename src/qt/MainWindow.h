@@ -17,6 +17,8 @@ class IdListDialog;
 class MapAboutDialog;
 class SoftwareAboutDialog;
 class MapPanel;
+class NameMargin;
+class RulerBar;
 class DialogView;
 class MenuBridge;
 class ModalDialog;
@@ -45,6 +47,8 @@ class MainWindow : public QMainWindow {
   bool wasClosed() const { return fClosed; }
 
   MapPanel& mapPanel() const { return *fMapPanel; }
+  NameMargin& nameMargin() const { return *fNameMargin; }
+  RulerBar& ruler() const { return *fRuler; }
   SpinEditWidget& firstNtField() const { return *fFirstNtField; }
   SpinEditWidget& lastNtField() const { return *fLastNtField; }
   QLineEdit& geneIdField() const { return *fGeneIdField; }
@@ -78,6 +82,8 @@ class MainWindow : public QMainWindow {
   SpinEditWidget* fLastNtField = nullptr;
   QLabel* fScaleText = nullptr;
   MapPanel* fMapPanel = nullptr;
+  NameMargin* fNameMargin = nullptr;
+  RulerBar* fRuler = nullptr;
   QLabel* fStatusLine = nullptr;
   QProgressBar* fProgress = nullptr;
   MenuBridge* fMenu = nullptr;

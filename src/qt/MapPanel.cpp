@@ -88,6 +88,7 @@ void MapPanel::syncFromModel() {
       image.width != fShownImage.width || image.height != fShownImage.height) {
     fShownImage = image;
     update();
+    updateCompanions();
   }
   // Only the outlines change as the band moves; the picture under them is repainted as it is.
   const std::optional<QRect> band = bandOutline();
@@ -179,6 +180,11 @@ QRect MapPanel::logicalRect(const QRect& device) const {
 void MapPanel::scrollBarMoved(int position) {
   fViewer.Run([this, position] { fViewer.ScrollTo(position); });
   update();
+  updateCompanions();
+}
+
+void MapPanel::updateCompanions() {
+  for (QWidget* companion : fCompanions) companion->update();
 }
 
 QRect MapPanel::mapArea() const {

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "map/MapViewport.h"
 #include "ui/Controls.h"
@@ -30,6 +31,8 @@ class MapPanel : public QWidget {
   // rubber band moved.
   void syncFromModel();
   QScrollBar& scrollBar() const { return *fScrollBar; }
+  // Widgets that show the map's rows or columns too, repainted whenever the map moves.
+  void setCompanions(std::vector<QWidget*> companions) { fCompanions = std::move(companions); }
   // Tells the viewer the panel's client size.
   void reportSize();
 
@@ -63,8 +66,11 @@ class MapPanel : public QWidget {
   // The band's outline in panel coordinates; none while the viewer shows no band.
   std::optional<QRect> bandOutline() const;
 
+  void updateCompanions();
+
   Viewer& fViewer;
   HandlerQueue& fHandlers;
+  std::vector<QWidget*> fCompanions;
   QScrollBar* fScrollBar;
   MapViewport fViewport;
   Rect fShownImage;

@@ -20,6 +20,7 @@
 
 #include "qt/ColorBox.h"
 #include "qt/MapPanel.h"
+#include "qt/MapWordsBars.h"
 #include "qt/QtMain.h"
 #include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
@@ -216,6 +217,42 @@ TEST_F(MainWindowTest, ScrollBarMovesTheMap) {
   for (int y = 0; y < panel.height(); ++y)
     differing += shown.pixel(5, y) != picture.PixelAt(5, y + 30);
   EXPECT_EQ(differing, 0);
+}
+
+TEST_F(MainWindowTest, NamesStandLevelWithTheirBandsAndScrollWithThemUnderAStillRuler) {
+  ASSERT_TRUE(Start(40));
+  MapPanel& panel = window().mapPanel();
+  NameMargin& margin = window().nameMargin();
+  RulerBar& ruler = window().ruler();
+  EXPECT_EQ(margin.mapTo(&window(), QPoint(0, 0)).y(), panel.mapTo(&window(), QPoint(0, 0)).y());
+  EXPECT_EQ(margin.mapTo(&window(), QPoint(margin.width(), 0)).x(),
+            panel.mapTo(&window(), QPoint(0, 0)).x());
+  EXPECT_EQ(ruler.mapTo(&window(), QPoint(0, ruler.height())),
+            panel.mapTo(&window(), QPoint(0, 0)));
+  const auto inkIn = [](const QImage& image, int top, int bottom) {
+    for (int y = top; y < bottom; ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        if (qGray(image.pixel(x, y)) < 160) return true;
+      }
+    }
+    return false;
+  };
+  const QImage names = margin.grab().toImage();
+  EXPECT_FALSE(inkIn(names, 0, 20)) << "the blank row above the first band";
+  EXPECT_TRUE(inkIn(names, 20, 40)) << "chr1";
+  EXPECT_TRUE(inkIn(names, 40, 60)) << "chr2";
+  const QImage rule = ruler.grab().toImage();
+  EXPECT_TRUE(inkIn(rule, 0, rule.height()));
+
+  panel.scrollBar().setValue(30);
+  const QImage scrolled = margin.grab().toImage();
+  int differing = 0;
+  for (int y = 0; y + 30 < names.height(); ++y) {
+    for (int x = 0; x < names.width(); ++x)
+      differing += scrolled.pixel(x, y) != names.pixel(x, y + 30);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(ruler.grab().toImage() == rule);
 }
 
 // Counts the paint events a widget receives.
