@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCharFormat>
 #include <QVBoxLayout>
 
+#include "qt/ReportLayout.h"
 #include "ui/DisplayText.h"
 #include "viewer/Viewer.h"
 
@@ -71,7 +73,10 @@ GeneListDialog::GeneListDialog(Viewer& viewer, QWidget* parent)
 void GeneListDialog::syncFromModel() {
   fNucleotidesLabel->setText(QString::fromStdString(fModel.NucleotidesText()));
   fChromosomesLabel->setText(QString::fromStdString(LabelTextForDisplay(fModel.ChromosomesText())));
+  // A caret left in a bold header would otherwise pass its boldness on to the new text.
+  fReport->setCurrentCharFormat(QTextCharFormat());
   fReport->setPlainText(QString::fromStdString(LinesForDisplay(fModel.Report())));
+  LayOutReport(*fReport->document());
   fReport->moveCursor(QTextCursor::Start);
   fReport->setFocus();
 }

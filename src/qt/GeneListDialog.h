@@ -10,8 +10,8 @@ namespace strandelia {
 
 class GeneListModel;
 
-// The gene list dialog: the region report in an editable text box, with buttons to save the
-// selected sequences and to zoom to the selection.
+// The gene list dialog: the region report in an editable text box, set as a table, with buttons
+// to save the selected sequences and to zoom to the selection.
 class GeneListDialog : public DialogView {
  public:
   GeneListDialog(Viewer& viewer, QWidget* parent);
