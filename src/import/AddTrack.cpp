@@ -1,5 +1,6 @@
 #include "import/AddTrack.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/Fields.h"
 #include "base/TextCase.h"
 #include "base/UserError.h"
+#include "catalogue/TrackMenus.h"
 #include "import/Conversion.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
@@ -17,7 +19,9 @@
 #include "system/FileIo.h"
 #include "system/LineList.h"
 #include "tracks/Colours.h"
+#include "tracks/TrackFile.h"
 #include "tracks/TrackKinds.h"
+#include "ui/MenuItem.h"
 
 namespace strandelia {
 namespace {
@@ -70,19 +74,111 @@ std::string TrackName(const AddTrackOptions& options) {
   return name.substr(0, name.find_last_of('.'));
 }
 
-void CheckColour(const std::string& folder, const std::string& colour) {
-  LineList aliases;
-  const std::string colours = folder + "/_data/colors";
-  if (FileExists(colours, PathForm::AsGiven)) aliases.LoadFromFile(colours, PathForm::AsGiven);
-  ColourResolver resolver;
-  resolver.Load(aliases);
+// The map's colour aliases and the resolver that reads colour texts with them, as the viewer does.
+class MapColours {
+ public:
+  explicit MapColours(const std::string& folder) {
+    const std::string colours = folder + "/_data/colors";
+    if (FileExists(colours, PathForm::AsGiven)) fAliases.LoadFromFile(colours, PathForm::AsGiven);
+    fResolver.Load(fAliases);
+  }
+  MapColours(const MapColours&) = delete;
+  MapColours& operator=(const MapColours&) = delete;
+
+  const ColourResolver& Resolver() const { return fResolver; }
+
+ private:
+  LineList fAliases;
+  ColourResolver fResolver;
+};
+
+void CheckColour(const MapColours& colours, const std::string& colour) {
   try {
-    resolver.Resolve(colour);
+    colours.Resolver().Resolve(colour);
   } catch (const UserError&) {
     throw UserError("the colour \"" + colour +
                     "\" is not a colour identifier such as clRed, an alias of _data/colors or a "
                     "colour number $00BBGGRR");
   }
+}
+
+// The Okabe-Ito colours, made to tell categories apart for colour-blind eyes too, in the order
+// new tracks take them. Blue comes first, the dark blue gene models are often drawn in: new-map
+// gives it to the genes track (its alias gene). Each next one is the hue most unlike those before
+// it, so the few tracks most maps have differ most; the near pairs, orange and vermillion, blue
+// and sky blue, meet only from the fifth track on. Yellow is left out: on the map's white a
+// feature one pixel wide in it can hardly be seen.
+constexpr ColorValue kStarterColours[] = {
+    0x00B27200,   // blue #0072B2
+    0x00009FE6,   // orange #E69F00
+    0x00739E00,   // bluish green #009E73
+    0x00A779CC,   // reddish purple #CC79A7
+    0x00005ED5,   // vermillion #D55E00
+    0x00E9B456,   // sky blue #56B4E9
+    kColorBlack,  // #000000
+};
+
+// The colour of a track of the map as the viewer reads it from the track's first header line;
+// none for an expr track, whose rows carry their own, and for a colour the viewer cannot read.
+std::optional<ColorValue> ColourOfTrack(const std::string& path, TrackKind kind,
+                                        const ColourResolver& colours) {
+  if (kind == TrackKind::Expr) return std::nullopt;
+  try {
+    InputLines lines(path);
+    bool first = true;
+    for (std::string_view line; lines.Next(line); first = false) {
+      if (first && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+      if (line.empty()) continue;
+      // A track without a header line draws in black; a header line below the rows, which
+      // hand-made files seldom have, is not looked for.
+      if (line[0] != '#') return kColorBlack;
+      const std::string text = HeaderText(line);
+      // A freq track's first field colours its rows below every threshold.
+      return colours.Resolve(kind == TrackKind::Freq ? text.substr(0, text.find('\t')) : text);
+    }
+  } catch (const UserError&) {
+  }
+  return std::nullopt;
+}
+
+// The colours of the map's tracks, those the viewer's menus list, but for the track about to be
+// written: a new version of a track is no other track.
+std::vector<ColorValue> ColoursOfOtherTracks(const std::string& map, const std::string& written,
+                                             const ColourResolver& colours) {
+  MenuItem menus;
+  std::vector<std::string> folders;
+  AddCatalogueMenus(menus, map + "/", TrackAction{}, {}, &folders);
+  std::vector<ColorValue> taken;
+  for (const std::string& folder : folders) {
+    std::error_code unreadable;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, unreadable)) {
+      const std::string name = entry.path().filename().string();
+      const std::optional<TrackKind> kind = TrackKindOfName(name);
+      std::error_code ignored;
+      if (!kind || name.starts_with('.') || name.starts_with('_') ||
+          !entry.is_regular_file(ignored) || fs::equivalent(entry.path(), written, ignored)) {
+        continue;
+      }
+      if (const auto colour = ColourOfTrack(entry.path().string(), *kind, colours)) {
+        taken.push_back(*colour);
+      }
+    }
+  }
+  return taken;
+}
+
+// The first starter colour that no other track has; when every one is taken, they go round by
+// the number of tracks.
+ColorValue StarterColour(const std::vector<ColorValue>& taken, TrackKind kind) {
+  std::vector<ColorValue> offered;
+  for (ColorValue colour : kStarterColours) {
+    // A graph draws its values above the maximum in black.
+    if (kind != TrackKind::Graph || colour != kColorBlack) offered.push_back(colour);
+  }
+  for (ColorValue colour : offered) {
+    if (std::find(taken.begin(), taken.end(), colour) == taken.end()) return colour;
+  }
+  return offered[taken.size() % offered.size()];
 }
 
 // The caption the viewer's menu gives a track file: its name without the kind.
@@ -176,7 +272,8 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
                       "\" is not one of posn, blast, freq, expr or graph");
     }
   }
-  if (options.colour) CheckColour(options.folder, *options.colour);
+  const MapColours colours(options.folder);
+  if (options.colour) CheckColour(colours, *options.colour);
   input.colour = options.colour;
   input.full = options.full;
 
@@ -196,6 +293,13 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   const std::string fileName = name + "." + std::string(KindName(kind));
   summary.track = folders.TrackFile(fileName);
   summary.path += fileName;
+  // An expr track's rows carry their colours: a BED row without itemRgb its own fallback, GFF
+  // one colour per feature type.
+  if (!input.colour && kind != TrackKind::Expr) {
+    const std::vector<ColorValue> taken =
+        ColoursOfOtherTracks(options.folder, summary.track, colours.Resolver());
+    input.colour = ColourToText(StarterColour(taken, kind));
+  }
 
   Progress progress("Converting " + options.file, SizeOf(options.file));
   input.progress = &progress;

@@ -123,7 +123,7 @@ class LineByLine {
 }  // namespace
 
 void ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
-  out.Header(input.colour.value_or("clTeal"));
+  out.Header(input.colour.value());
   out.Header("chromosome\tstart\tend\tvalue");
   const char separator = DecimalSeparator();
   LineByLine lineByLine(input, filter, out);

@@ -54,7 +54,9 @@ bool BedRowsCarryColours(const Conversion& input) {
 
 void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   const TrackKind kind = input.kind.value_or(TrackKind::Posn);
-  const std::string colour = input.colour.value_or(kind == TrackKind::Expr ? "clGray" : "clNavy");
+  // An expr track's colour only fills in for rows without itemRgb.
+  const std::string colour =
+      kind == TrackKind::Expr ? input.colour.value_or("clGray") : input.colour.value();
   if (kind == TrackKind::Expr) {
     out.Header("colours from itemRgb; rows without one in " + colour);
     out.Header(std::string(kBedColumns) + "\tcolour");

@@ -194,7 +194,7 @@ void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWrite
   std::unique_ptr<bigWigFile_t, BigWigCloser> file(bwOpen(native.data(), nullptr, "r"));
   if (!file) ThrowDamagedBigWig(input.file, "it cannot be opened");
   const uint32_t window = WindowOf(*file, input.full);
-  out.Header(input.colour.value_or("clTeal"));
+  out.Header(input.colour.value());
   out.Header("chromosome\tstart\tend\tvalue");
   out.Header(window == 0 ? "values at base level"
                          : "means over " + std::to_string(window) + "-nt windows");

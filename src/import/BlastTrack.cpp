@@ -66,7 +66,7 @@ std::optional<double> ReadFiniteNumber(std::string_view text) {
 }  // namespace
 
 void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
-  out.Header(input.colour.value_or("clPurple"));
+  out.Header(input.colour.value());
   // The e-value threshold: BLAST's own default, so that every hit it reported is drawn.
   out.Header("10");
   out.Header("chromosome\tstart\tend\tquery\tstrand\tidentity\tevalue\tbitscore");

@@ -46,7 +46,7 @@ void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, Tra
     out.Header("colours by feature type: " + legend);
     out.Header("chromosome\tstart\tend\tstrand\tname\ttype\tcolour");
   } else {
-    out.Header(input.colour.value_or("clNavy"));
+    out.Header(input.colour.value());
     out.Header("chromosome\tstart\tend\tstrand\tname\ttype");
   }
   AnnotationReader reader(input.path, input.file, format, input.progress);

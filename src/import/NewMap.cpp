@@ -168,9 +168,11 @@ std::string BaseName(const std::string& path) {
   return fs::path(path).filename().string();
 }
 
-// Aliases that the tracks of a new map use, ready to be changed in one place.
+// Aliases that the tracks of a new map use, ready to be changed in one place. The genes track
+// takes the first of add-track's starter colours, Okabe-Ito blue #0072B2, so that the tracks
+// added after it get colours of their own.
 std::string StarterColours() {
-  return Lines({"gene=clNavy", "feature=clTeal", "hit=clPurple", "graph=clGreen", "up=clRed",
+  return Lines({"gene=$00B27200", "feature=clTeal", "hit=clPurple", "graph=clGreen", "up=clRed",
                 "down=clLime", "steady=clYellow"});
 }
 

@@ -111,7 +111,7 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
                     "##fileformat and end with the #CHROM line)");
   }
   std::unique_ptr<bcf1_t, RecordFreer> record(bcf_init());
-  out.Header(input.colour.value_or("clMaroon"));
+  out.Header(input.colour.value());
   out.Header("chromosome\tstart\tend\tid\tref\talt");
   kstring_t& line = file->line;
   std::string alternatives;

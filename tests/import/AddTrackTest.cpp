@@ -81,9 +81,11 @@ TEST_F(ImportMap, CompressedInputsReadAsPlainOnes) {
             static_cast<int>(plain.size()));
   ASSERT_EQ(gzclose(gz), Z_OK);
 
-  ASSERT_EQ(Add(Input("p.bedgraph", plain)).status, 0);
-  ASSERT_EQ(Add(bgzipped).status, 0);
-  ASSERT_EQ(Add(gzipped).status, 0);
+  // One colour for all, which add-track would otherwise make differ.
+  const std::vector<std::string> colour = {"--colour", "clTeal"};
+  ASSERT_EQ(Add(Input("p.bedgraph", plain), colour).status, 0);
+  ASSERT_EQ(Add(bgzipped, colour).status, 0);
+  ASSERT_EQ(Add(gzipped, colour).status, 0);
   EXPECT_EQ(Track("bedgraph/b.graph"), Track("bedgraph/p.graph"));
   EXPECT_EQ(Track("bedgraph/g.graph"), Track("bedgraph/p.graph"));
 }
@@ -94,8 +96,9 @@ TEST_F(ImportMap, BgzipVcfReadsAsPlainVcf) {
       "chr1\t5\ts1\tC\tT\t.\t.\t.\nchrM\t7\ts2\tA\tG\t.\t.\t.\nchr2\t9\ts3\tGA\tG\t.\t.\t.\n";
   folder.MakeFolder("in");
   WriteBgzip(folder.Path() + "in/b.vcf.gz", vcf);
-  ASSERT_EQ(Add(Input("p.vcf", vcf)).status, 0);
-  const CommandResult result = Add(folder.Path() + "in/b.vcf.gz");
+  const std::vector<std::string> colour = {"--colour", "clMaroon"};
+  ASSERT_EQ(Add(Input("p.vcf", vcf), colour).status, 0);
+  const CommandResult result = Add(folder.Path() + "in/b.vcf.gz", colour);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err,
             "strandelia add-track: 1 row on chromosomes the map does not have was left out: "

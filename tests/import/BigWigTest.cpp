@@ -63,7 +63,9 @@ class BigWig : public ImportMap {
 };
 
 TEST_F(BigWig, AtBaseLevelGivesTheRowsOfTheBedGraph) {
-  const CommandResult result = Add(bigWig, {"--full"});
+  // In the bedGraph's colour, so that only the values could make the pictures differ.
+  const std::string colour = LinesOf(Track("bedgraph/depth.graph"))[0].substr(2);
+  const CommandResult result = Add(bigWig, {"--full", "--colour", colour});
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "bigwig\\depth.graph: 14000 rows\n");
   EXPECT_EQ(result.err,

@@ -43,7 +43,7 @@ TEST_F(NewMap, WritesTheChromosomeTableAndOneFastaPerChromosome) {
             "acgtacgtacgtacgtacgtac\r\n");
   EXPECT_EQ(Read("_data/chrB.fasta"), ">chrB\r\nNNNN\r\n");
   EXPECT_EQ(Read("_data/credits"), "Made by strandelia new-map from genome.fa.\r\n");
-  EXPECT_NE(Read("_data/colors").find("gene=clNavy\r\n"), std::string::npos);
+  EXPECT_NE(Read("_data/colors").find("gene=$00B27200\r\n"), std::string::npos);
   EXPECT_FALSE(folder.Exists("map/_data/genes"));
   EXPECT_FALSE(folder.Exists("map/genes"));
 }
@@ -135,6 +135,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "chrA\t9\t20\tABC1\t500\t-\t9\t20\nchrB\t0\t4\n",
                   {"chrA\t10\t20\t-\tABC1\t500\t9\t20", "chrB\t1\t4\t.\tchrB:1-4"}}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The genes track is drawn in the alias gene, the first starter colour, which add-track then
+// leaves to it.
+TEST_F(NewMap, TheGenesTrackTakesTheFirstStarterColour) {
+  ASSERT_EQ(Make(Input("genome.fa", kFasta), {"--genes", Input("a.bed", "chrA\t0\t5\tg\n")}).status,
+            0);
+  EXPECT_EQ(LinesOf(Read("genes/genes.posn"))[0], "# gene");
+  const CommandResult added = RunImport({"add-track", Map(), Input("b.bed", "chrB\t0\t4\n")});
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_EQ(LinesOf(Read("bed/b.posn"))[0], "# $00009FE6");
+}
 
 TEST_F(NewMap, GenesOnSequencesTheGenomeLacksAreReportedAndLeftOut) {
   const CommandResult result =
