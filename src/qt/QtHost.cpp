@@ -5,6 +5,7 @@
 #include <QPalette>
 
 #include "qt/DialogView.h"
+#include "qt/FigureDialog.h"
 #include "qt/MainWindow.h"
 #include "ui/DisplayText.h"
 #include "viewer/Viewer.h"
@@ -137,6 +138,15 @@ void QtHost::CloseMainWindow() {
 
 DialogView* QtHost::viewOf(ModalDialog& dialog) const {
   return fWindow ? fWindow->viewOf(dialog) : nullptr;
+}
+
+std::optional<FigureRequest> QtHost::AskFigure(const FigureRequest& last) {
+  if (fWindow == nullptr) return std::nullopt;
+  const PointerWhileWaiting pointer(fWaitDepth > 0);
+  const HandlerQueue::Nesting nesting(fHandlers);
+  FigureDialog dialog(last, fWindow);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.request();
 }
 
 void QtHost::ShowModal(ModalDialog& dialog) {

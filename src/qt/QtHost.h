@@ -39,6 +39,7 @@ class QtHost : public Host {
   void ShowProgress(const std::string& task, long long done, long long total) override;
   void EndProgress() override;
   void FileWritten(const std::string& path) override;
+  std::optional<FigureRequest> AskFigure(const FigureRequest& last) override;
 
   // Where toolkit events queue the handlers they ask for.
   HandlerQueue& handlers() { return fHandlers; }

@@ -3,10 +3,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "raster/Bitmap.h"
 #include "raster/SystemColours.h"
+#include "ui/FigureRequest.h"
 #include "ui/ModalDialog.h"
 
 namespace strandelia {
@@ -57,6 +59,11 @@ class Host {
   // The clock long work is timed by.
   virtual std::chrono::steady_clock::time_point Now() const {
     return std::chrono::steady_clock::now();
+  }
+  // Asks where and how to export a figure, starting from the last request; none when the user
+  // cancels. A host without dialogs writes no figure this way.
+  virtual std::optional<FigureRequest> AskFigure(const FigureRequest& /*last*/) {
+    return std::nullopt;
   }
   // A file the user asked for (an exported map, an extracted sequence) has been written; a window
   // tells where, for a few seconds, without touching the status text.

@@ -60,6 +60,9 @@ void Viewer::BuildMainMenu() {
   MenuItem& fileMenu = fMenuBar.Add("File");
   fileMenu.Add("Save Genome Map").onClick = [this](MenuItem&) { SaveGenomeMap(); };
   fileMenu.Add("Save Screen Map", "saveScreenMap").onClick = [this](MenuItem&) { SaveScreenMap(); };
+  fileMenu.Add("Export Figure...", "exportFigure").onClick = [this](MenuItem&) {
+    ExportAskedFigure();
+  };
   fileMenu.Add("-");
   fWidenItem = &fileMenu.Add("exagerate");
   fWidenItem->autoCheck = true;

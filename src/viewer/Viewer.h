@@ -84,6 +84,8 @@ class Viewer {
   // Writes a figure of the map as shown, or of the whole genome, with the names and the ruler;
   // the format comes from the path's extension.
   void ExportFigure(const std::string& path, const FigureOptions& options, bool wholeGenome);
+  // Asks the host how, and exports the figure; the answer is remembered for the next time.
+  void ExportAskedFigure();
   // The words the map's margin and ruler show for the map as it is drawn.
   MapSubject Subject() const;
   void ShowMapAbout();
@@ -174,6 +176,8 @@ class Viewer {
   bool fInitialised = false;
   int fRedrawCount = 0;
   bool fShutDown = false;
+  // What the last figure the user asked for was, for the next one to start from.
+  FigureRequest fLastFigure;
 };
 
 }  // namespace strandelia

@@ -90,4 +90,13 @@ void Viewer::ExportFigure(const std::string& path, const FigureOptions& options,
   fHost.FileWritten(path);
 }
 
+void Viewer::ExportAskedFigure() {
+  if (fLastFigure.path.empty()) fLastFigure.path = fData.Folders().root + "figure.pdf";
+  const std::optional<FigureRequest> request = fHost.AskFigure(fLastFigure);
+  if (!request) return;
+  fLastFigure = *request;
+  ExportFigure(request->path, FigureOptions{static_cast<double>(request->width), request->dpi},
+               request->wholeGenome);
+}
+
 }  // namespace strandelia

@@ -15,6 +15,8 @@
 #include "figures/Ruler.h"
 #include "geometry/MapGeometry.h"
 #include "support/BatchScript.h"
+#include "support/RecordingHost.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia::testing {
 namespace {
@@ -175,6 +177,35 @@ TEST_F(Figure, NamesAndSizesThatCannotMakeAFigureSayWhy) {
   }
   EXPECT_FALSE(folder.Exists("map.png"));
   EXPECT_FALSE(folder.Exists("map.svg"));
+}
+
+TEST_F(Figure, TheFileMenuAsksForTheFigureAndRemembersTheAnswer) {
+  RecordingHost host;
+  Viewer viewer(host, TestLocation(folder.Path()));
+  viewer.Start();
+  viewer.SetPanelClientSize(800, 600);
+  viewer.Run([&] { viewer.OnStartupTimer(); });
+  MenuItem* exportItem = viewer.MenuBar().Find("File")->Find("Export Figure...");
+  ASSERT_NE(exportItem, nullptr);
+
+  viewer.Run([&] { exportItem->Click(); });  // cancelled
+  ASSERT_EQ(host.figureAsks.size(), 1u);
+  EXPECT_EQ(host.figureAsks[0].path, folder.Path() + "figure.pdf");
+  EXPECT_FALSE(host.figureAsks[0].wholeGenome);
+  EXPECT_EQ(host.figureAsks[0].dpi, 300);
+
+  host.figureAnswer = FigureRequest{Path("genome.svg"), true, 500, 150};
+  viewer.Run([&] { exportItem->Click(); });
+  EXPECT_EQ(host.boxes, std::vector<std::string>{});
+  ASSERT_TRUE(folder.Exists("genome.svg"));
+  EXPECT_NE(folder.Read("genome.svg").find("width=\"500pt\""), std::string::npos);
+  EXPECT_EQ(host.written, std::vector<std::string>{Path("genome.svg")});
+  viewer.Run([&] { exportItem->Click(); });
+  ASSERT_EQ(host.figureAsks.size(), 3u);
+  EXPECT_EQ(host.figureAsks[2].path, Path("genome.svg"));
+  EXPECT_TRUE(host.figureAsks[2].wholeGenome);
+  EXPECT_EQ(host.figureAsks[2].width, 500);
+  EXPECT_EQ(host.figureAsks[2].dpi, 150);
 }
 
 TEST_F(Figure, BeforeTheFirstDrawingNothingIsWritten) {

@@ -25,6 +25,11 @@ class RecordingHost : public Host {
   void TimerChanged() override {}
   void CloseMainWindow() override { closeRequested = true; }
   void FileWritten(const std::string& path) override { written.push_back(path); }
+  // Records what the viewer suggests and answers with figureAnswer.
+  std::optional<FigureRequest> AskFigure(const FigureRequest& last) override {
+    figureAsks.push_back(last);
+    return figureAnswer;
+  }
   // Acts inside a modal dialog through onModal; without it the dialog is closed at once.
   void ShowModal(ModalDialog& dialog) override {
     ++modals;
@@ -40,6 +45,8 @@ class RecordingHost : public Host {
   int modals = 0;
   std::vector<std::string> written;
   std::function<void(ModalDialog&)> onModal;
+  std::vector<FigureRequest> figureAsks;
+  std::optional<FigureRequest> figureAnswer;
 };
 
 // The program file every test pretends to run from.
