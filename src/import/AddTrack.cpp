@@ -41,7 +41,7 @@ void CheckMenuName(std::string_view name, const char* what) {
 
 // The viewer's own menus of the menu bar, and temp, the menu of its search results: a menu folder
 // of one of these names, in any letter case, would stand beside it and take its items' names.
-constexpr std::string_view kViewerMenus[] = {"File", "Search", "Reset", "Help", "temp"};
+constexpr std::string_view kViewerMenus[] = {"File", "View", "Search", "Reset", "Help", "temp"};
 
 void CheckNotViewerMenu(std::string_view folder) {
   for (std::string_view menu : kViewerMenus) {

@@ -159,6 +159,7 @@ void MainWindow::syncControls() {
   fScaleText->setText(ToQt(fViewer.Map().ScaleText()));
   fStatusLine->setText(ToQt(controls.StatusLine().text));
   fMapPanel->syncFromModel();
+  fNameMargin->setVisible(fViewer.NamesShown());
   fNameMargin->update();
   fRuler->update();
 }

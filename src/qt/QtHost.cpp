@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPalette>
+#include <QSettings>
 
 #include "qt/DialogView.h"
 #include "qt/FigureDialog.h"
@@ -138,6 +139,16 @@ void QtHost::CloseMainWindow() {
 
 DialogView* QtHost::viewOf(ModalDialog& dialog) const {
   return fWindow ? fWindow->viewOf(dialog) : nullptr;
+}
+
+std::optional<std::string> QtHost::Setting(const std::string& key) const {
+  const QVariant value = QSettings().value(QString::fromStdString(key));
+  if (!value.isValid()) return std::nullopt;
+  return value.toString().toStdString();
+}
+
+void QtHost::SaveSetting(const std::string& key, const std::string& value) {
+  QSettings().setValue(QString::fromStdString(key), QString::fromStdString(value));
 }
 
 std::optional<FigureRequest> QtHost::AskFigure(const FigureRequest& last) {

@@ -40,6 +40,9 @@ class QtHost : public Host {
   void EndProgress() override;
   void FileWritten(const std::string& path) override;
   std::optional<FigureRequest> AskFigure(const FigureRequest& last) override;
+  // Kept with the desktop's settings of the program.
+  std::optional<std::string> Setting(const std::string& key) const override;
+  void SaveSetting(const std::string& key, const std::string& value) override;
 
   // Where toolkit events queue the handlers they ask for.
   HandlerQueue& handlers() { return fHandlers; }

@@ -60,6 +60,12 @@ class Host {
   virtual std::chrono::steady_clock::time_point Now() const {
     return std::chrono::steady_clock::now();
   }
+  // A preference the user set in an earlier session; none when never set or not kept.
+  virtual std::optional<std::string> Setting(const std::string& /*key*/) const {
+    return std::nullopt;
+  }
+  // Keeps a preference for later sessions; a host without a settings store forgets it.
+  virtual void SaveSetting(const std::string& /*key*/, const std::string& /*value*/) {}
   // Asks where and how to export a figure, starting from the last request; none when the user
   // cancels. A host without dialogs writes no figure this way.
   virtual std::optional<FigureRequest> AskFigure(const FigureRequest& /*last*/) {

@@ -13,6 +13,9 @@
 namespace strandelia {
 namespace {
 
+// Where the View menu's choice of names beside the map is kept between sessions.
+constexpr const char* kNamesSetting = "namesBesideTheMap";
+
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of("/\\");
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -69,6 +72,13 @@ void Viewer::BuildMainMenu() {
   fWidenItem->onClick = [this](MenuItem&) { OnWidenToggled(); };
   fileMenu.Add("-");
   fileMenu.Add("E&xit", "exit").onClick = [this](MenuItem&) { Exit(); };
+  MenuItem& viewMenu = fMenuBar.Add("View");
+  fNamesItem = &viewMenu.Add("Names Beside the Map", "namesBesideTheMap");
+  fNamesItem->autoCheck = true;
+  fNamesItem->checked = fHost.Setting(kNamesSetting) != "hidden";
+  fNamesItem->onClick = [this](MenuItem& item) {
+    fHost.SaveSetting(kNamesSetting, item.checked ? "shown" : "hidden");
+  };
   fSearchMenu = &fMenuBar.Add("Search");
   fSearchMenu->enabled = false;
   fSearchMenu->Add("Search...").onClick = [this](MenuItem&) { SearchIdList(); };

@@ -88,6 +88,8 @@ class Viewer {
   void ExportAskedFigure();
   // The words the map's margin and ruler show for the map as it is drawn.
   MapSubject Subject() const;
+  // Whether the window shows the chromosome and track names beside the map (View menu).
+  bool NamesShown() const { return fNamesItem->checked; }
   void ShowMapAbout();
   void ShowSoftwareAbout();
 
@@ -176,6 +178,7 @@ class Viewer {
   bool fInitialised = false;
   int fRedrawCount = 0;
   bool fShutDown = false;
+  MenuItem* fNamesItem = nullptr;
   // What the last figure the user asked for was, for the next one to start from.
   FigureRequest fLastFigure;
 };

@@ -208,6 +208,21 @@ TEST_F(Figure, TheFileMenuAsksForTheFigureAndRemembersTheAnswer) {
   EXPECT_EQ(host.figureAsks[2].dpi, 150);
 }
 
+TEST_F(Figure, TheNamesBesideTheMapAreShownUntilHiddenAndTheChoiceIsKept) {
+  RecordingHost host;
+  {
+    Viewer viewer(host, TestLocation(folder.Path()));
+    EXPECT_TRUE(viewer.NamesShown());
+    MenuItem* names = viewer.MenuBar().Find("View")->Find("Names Beside the Map");
+    ASSERT_NE(names, nullptr);
+    viewer.Run([&] { names->Click(); });
+    EXPECT_FALSE(viewer.NamesShown());
+  }
+  EXPECT_EQ(host.settings["namesBesideTheMap"], "hidden");
+  Viewer next(host, TestLocation(folder.Path()));
+  EXPECT_FALSE(next.NamesShown());
+}
+
 TEST_F(Figure, BeforeTheFirstDrawingNothingIsWritten) {
   const ScriptResult result = RunScript(folder.Path(), "figure " + Path("map.svg") + "\n");
   EXPECT_EQ(result.out, "figure: nothing is drawn yet, no file written\n");

@@ -126,9 +126,9 @@ TEST_F(ImportMap, MenusOfTheViewersOwnNamesAreRefused) {
     const char* viewerMenu;  // empty when the menu is accepted
   };
   const Case cases[] = {
-      {"Reset", "Reset"},   {"file", "File"}, {"SEARCH", "Search"},
-      {"Help", "Help"},     {"Temp", "temp"}, {"reset/x", "Reset"},
-      {"tracks/Reset", ""}, {"Resets", ""},   {"Helpful/file", ""},
+      {"Reset", "Reset"},   {"file", "File"},     {"SEARCH", "Search"}, {"Help", "Help"},
+      {"Temp", "temp"},     {"reset/x", "Reset"}, {"tracks/Reset", ""}, {"Resets", ""},
+      {"Helpful/file", ""}, {"view", "View"},
   };
   const std::string input = Input("a.bed", "chr1\t0\t5\n");
   for (const Case& c : cases) {

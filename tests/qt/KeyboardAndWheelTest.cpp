@@ -124,7 +124,7 @@ TEST_F(KeyboardAndWheelTest, MenusShowAccessKeysAndShortcuts) {
   start();
   QStringList top;
   for (QAction* action : window().menuBar()->actions()) top.append(action->text());
-  EXPECT_EQ(top, (QStringList{"&File", "&Search", "&t", "&Reset", "&Help"}));
+  EXPECT_EQ(top, (QStringList{"&File", "&View", "&Search", "&t", "&Reset", "&Help"}));
   QAction* undo = testing::ActionCalled(
       testing::ActionCalled(window().menuBar()->actions(), "Reset")->menu()->actions(),
       "Undo Last Zoom");

@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSettings>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -137,8 +138,9 @@ TEST_F(MainWindowTest, MenuBarMirrorsTheMenuTree) {
   const QList<QAction*> top = bar.actions();
   ASSERT_GE(top.size(), 4);
   EXPECT_EQ(top.front()->text(), "&File");
-  EXPECT_EQ(top[1]->text(), "&Search");
-  EXPECT_TRUE(top[1]->isEnabled()) << "the genes have loaded";
+  EXPECT_EQ(top[1]->text(), "&View");
+  EXPECT_EQ(top[2]->text(), "&Search");
+  EXPECT_TRUE(top[2]->isEnabled()) << "the genes have loaded";
   EXPECT_EQ(top[top.size() - 2]->text(), "&Reset");
   EXPECT_EQ(top.back()->text(), "&Help");
 
@@ -253,6 +255,24 @@ TEST_F(MainWindowTest, NamesStandLevelWithTheirBandsAndScrollWithThemUnderAStill
   }
   EXPECT_EQ(differing, 0);
   EXPECT_TRUE(ruler.grab().toImage() == rule);
+}
+
+TEST_F(MainWindowTest, TheViewMenuHidesTheNamesAndTheMapTakesTheirRoom) {
+  QSettings().clear();
+  ASSERT_TRUE(Start());
+  MapPanel& panel = window().mapPanel();
+  ASSERT_TRUE(window().nameMargin().isVisible());
+  const int left = panel.mapTo(&window(), QPoint(0, 0)).x();
+  EXPECT_GT(left, 0);
+  QAction* view = ActionCalled(*window().menuBar(), "View");
+  ASSERT_NE(view, nullptr);
+  QAction* names = ActionCalled(*view->menu(), "Names Beside the Map");
+  ASSERT_NE(names, nullptr);
+  names->trigger();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return panel.mapTo(&window(), QPoint(0, 0)).x() == 0; }));
+  EXPECT_FALSE(window().nameMargin().isVisible());
+  EXPECT_EQ(QSettings().value("namesBesideTheMap").toString(), "hidden");
+  QSettings().clear();
 }
 
 // Counts the paint events a widget receives.

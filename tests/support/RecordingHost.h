@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,14 @@ class RecordingHost : public Host {
   void TimerChanged() override {}
   void CloseMainWindow() override { closeRequested = true; }
   void FileWritten(const std::string& path) override { written.push_back(path); }
+  std::optional<std::string> Setting(const std::string& key) const override {
+    const auto found = settings.find(key);
+    if (found == settings.end()) return std::nullopt;
+    return found->second;
+  }
+  void SaveSetting(const std::string& key, const std::string& value) override {
+    settings[key] = value;
+  }
   // Records what the viewer suggests and answers with figureAnswer.
   std::optional<FigureRequest> AskFigure(const FigureRequest& last) override {
     figureAsks.push_back(last);
@@ -45,6 +54,7 @@ class RecordingHost : public Host {
   int modals = 0;
   std::vector<std::string> written;
   std::function<void(ModalDialog&)> onModal;
+  std::map<std::string, std::string> settings;
   std::vector<FigureRequest> figureAsks;
   std::optional<FigureRequest> figureAnswer;
 };
