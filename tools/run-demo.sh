@@ -18,9 +18,9 @@ if [ ! -f "$demo/coverage/depth.graph" ]; then
   $s new-map "$demo" --fasta "$files/genome.fa" --genes "$files/genes.gff3"
   $s add-track "$demo" "$files/heat_shock.bed" --menu genes/expression
   $s add-track "$demo" "$files/swissprot_tblastn.outfmt6" --menu homology --colour hit
-  $s add-track "$demo" "$files/snps.vcf" --menu variation --colour clMaroon
-  $s add-track "$demo" "$files/gc_1kb.bedgraph" --menu composition --colour clTeal
-  $s add-track "$demo" "$files/at_rich_regions.bed" --menu composition --colour clMaroon
+  $s add-track "$demo" "$files/snps.vcf" --menu variation
+  $s add-track "$demo" "$files/gc_1kb.bedgraph" --menu composition
+  $s add-track "$demo" "$files/at_rich_regions.bed" --menu composition
   $s add-track "$demo" "$files/depth.bw" --menu coverage --colour graph
 fi
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
