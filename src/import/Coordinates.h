@@ -25,7 +25,10 @@ inline std::optional<int64_t> ParseCount(std::string_view text) {
 
 // A decimal number as the standard formats write it, always with "." (never the locale's).
 inline std::optional<double> ParseDecimal(std::string_view text) {
-  if (!text.empty() && text[0] == '+') text.remove_prefix(1);
+  if (!text.empty() && text[0] == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text[0] == '-' || text[0] == '+')) return std::nullopt;  // "+-2"
+  }
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) {
