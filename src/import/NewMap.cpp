@@ -22,6 +22,7 @@
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
 #include "import/Progress.h"
+#include "import/StarterColours.h"
 #include "system/FileIo.h"
 
 namespace strandelia {
@@ -172,8 +173,8 @@ std::string BaseName(const std::string& path) {
 // takes the first of add-track's starter colours, Okabe-Ito blue #0072B2, so that the tracks
 // added after it get colours of their own.
 std::string StarterColours() {
-  return Lines({"gene=$00B27200", "feature=clTeal", "hit=clPurple", "graph=clGreen", "up=clRed",
-                "down=clLime", "steady=clYellow"});
+  return Lines({"gene=" + ColourToText(kStarterColours[0]), "feature=clTeal", "hit=clPurple",
+                "graph=clGreen", "up=clRed", "down=clLime", "steady=clYellow"});
 }
 
 // The credits given, else those of the map being replaced, else a line that names the sources.
