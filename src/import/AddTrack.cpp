@@ -109,10 +109,18 @@ std::optional<ColorValue> ColourOfTrack(const std::string& path, TrackKind kind,
                                         const ColourResolver& colours) {
   if (kind == TrackKind::Expr) return std::nullopt;
   try {
-    InputLines lines(path);
-    bool first = true;
-    for (std::string_view line; lines.Next(line); first = false) {
-      if (first && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
+    // Only the start of the file is read: a map's tracks may be large and many.
+    constexpr size_t kStart = size_t{64} << 10;
+    std::string start(kStart, '\0');
+    InputBytes bytes(path);
+    start.resize(bytes.Read(start.data(), start.size()));
+    std::string_view rest(start);
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
+    while (!rest.empty()) {
+      const size_t end = rest.find_first_of("\r\n");
+      if (end == std::string_view::npos && start.size() == kStart) break;  // a line too long
+      const std::string_view line = rest.substr(0, end);
+      rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
       if (line.empty()) continue;
       // A track without a header line draws in black; a header line below the rows, which
       // hand-made files seldom have, is not looked for.
