@@ -14,6 +14,7 @@
 
 #include "base/NameIndex.h"
 #include "base/PathParts.h"
+#include "catalogue/PendingGenesTrack.h"
 #include "import/Coordinates.h"
 #include "import/FastaReader.h"
 #include "import/GeneLines.h"
@@ -59,6 +60,8 @@ void CheckFolder(const NewMapOptions& options) {
                       "\" is a link: the map's own folders are never written through a link");
     }
   }
+  // An earlier run stopped between its two renames: its map is completed first.
+  CompletePendingGenesTrack(options.folder + "/", PathForm::AsGiven);
 }
 
 constexpr size_t kLongestChromosomeId = 200;
@@ -307,11 +310,12 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   WriteWholeFile((data / "chromosomes").string(), genome.Table(), PathForm::AsGiven);
 
   if (replacing) {
-    // The genes track is written before the data folders change places and renamed right after,
-    // so that the two disagree for no longer than one rename.
-    std::unique_ptr<AtomicFileWriter> track = PrepareGenesTrack(folder, genes);
+    // The genes track comes with the new data folder and is moved into place right after the
+    // folders change places; if anything stops this run in between, the next start completes it.
+    WriteWholeFile((data / kPendingGenesTrack).string(), genes ? "# gene\r\n" + *genes : "",
+                   PathForm::AsGiven);
     Install(built.Path(), oldData);
-    FinishGenesTrack(folder, track.get());
+    CompletePendingGenesTrack(folder.string() + "/", PathForm::AsGiven);
   } else {
     std::unique_ptr<AtomicFileWriter> track = PrepareGenesTrack(built.Path(), genes);
     FinishGenesTrack(built.Path(), track.get());

@@ -6,6 +6,7 @@
 #include "base/Format.h"
 #include "base/Saturating.h"
 #include "base/TextCase.h"
+#include "catalogue/PendingGenesTrack.h"
 #include "catalogue/TrackMenus.h"
 #include "system/FileIo.h"
 #include "system/WorkspaceFolders.h"
@@ -116,6 +117,11 @@ void Viewer::Start() {
 void Viewer::OpenMap() {
   fInitialised = false;
   fControls.SetCaption(fMapName);
+  // A new-map stopped between its two renames: its genes track is put in place before the menus
+  // list it.
+  if (!WorkspaceFolderProblem(fData.Folders().root, fData.Folders().data)) {
+    CompletePendingGenesTrack(fData.Folders().root);
+  }
   BuildTrackMenus();
   CreateWorkspaceFolders();
   fData.LoadColours();

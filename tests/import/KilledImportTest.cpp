@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "catalogue/PendingGenesTrack.h"
 #include "import/ImportFixture.h"
 #include "support/BatchScript.h"
 #include "support/ChildProcess.h"
@@ -287,20 +288,14 @@ TEST(KilledImport, NewMapForcedOverAnotherGenomeLeavesTheOldMapOrTheNewOneWhole)
     }
     KillChild(child);
     SCOPED_TRACE(KillMoment(kill, once ? "as soon as _data was exchanged" : "", delay, *runTime));
+    EXPECT_EQ(GenomeProblem(ReadTree(map).entries), "") << "_data mixes the genomes";
+    // A kill between the exchange of the data folders and the move of the genes track leaves the
+    // track waiting in the new data folder, for the next start to move.
+    CompletePendingGenesTrack(map + "/", PathForm::AsGiven);
     const Tree left = ReadTree(map);
-    EXPECT_EQ(GenomeProblem(left.entries), "") << "_data mixes the genomes";
-    if (once) {
-      // The genes track is renamed into place right after the exchange: a kill aimed between
-      // the two leaves the new data with the old track, and no other mix.
-      const auto track = left.entries.find("genes/genes.posn");
-      ASSERT_NE(track, left.entries.end());
-      EXPECT_TRUE(track->second == old.entries.at("genes/genes.posn") ||
-                  track->second == whole.entries.at("genes/genes.posn"));
-    } else {
-      EXPECT_TRUE(left.entries == old.entries || left.entries == whole.entries)
-          << "neither the old map (" << Difference(left.entries, old.entries)
-          << ") nor the new one (" << Difference(left.entries, whole.entries) << ")";
-    }
+    EXPECT_TRUE(left.entries == old.entries || left.entries == whole.entries)
+        << "neither the old map (" << Difference(left.entries, old.entries) << ") nor the new one ("
+        << Difference(left.entries, whole.entries) << ")";
     const ScriptResult start = RunScript(map + "/", "");
     EXPECT_EQ(start.status, 0) << start.err;
     const Tree started = ReadTree(map);
