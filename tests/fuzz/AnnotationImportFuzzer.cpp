@@ -52,8 +52,9 @@ int64_t NewMapGenes(const std::string& annotation) {
   const int64_t rows = CheckRows(genes, MapLengths(), 5);
   FUZZ_REQUIRE(ReadFile(folder + "/genes/genes.posn") == "# gene\r\n" + genes,
                "the genes track holds other lines than _data/genes");
-  FUZZ_REQUIRE(run.out.ends_with(", " + std::to_string(rows) + " genes\n"),
-               "new-map reports another number of genes");
+  FUZZ_REQUIRE(
+      run.out.ends_with(", " + std::to_string(rows) + (rows == 1 ? " gene" : " genes") + "\n"),
+      "new-map reports another number of genes");
   return rows;
 }
 
