@@ -161,6 +161,26 @@ void PrintStatus(BatchSession& s, const Arguments&) {
   s.Out() << "status: " << s.Window().Controls().StatusLine().text << '\n';
 }
 
+void PrintFeatures(BatchSession& s, const Arguments& a) {
+  const int x = IntegerArgument(a[0]);
+  const int y = IntegerArgument(a[1]);
+  s.Out() << "features:\n";
+  for (const std::string& line : s.Window().FeaturesAt(x, y)) s.Out() << "  " << line << '\n';
+}
+
+// The names the map shows over the rows of the panel's client area.
+void PrintMapLabels(BatchSession& s, const Arguments&) {
+  const Viewer& viewer = s.Window();
+  const Rect& image = viewer.Map().ImageRect();
+  s.Out() << "map-labels:\n";
+  for (const FeatureLabel& label :
+       viewer.FeatureLabelsIn(-image.top, -image.top + viewer.Map().OverlayRect().height)) {
+    s.Out() << "  " << label.chromosome << ' ' << label.row << ' ' << label.start << ' '
+            << label.end << ' ' << (label.strand == 0 ? '.' : label.strand) << ' ' << label.name
+            << '\n';
+  }
+}
+
 void PrintScale(BatchSession& s, const Arguments&) {
   s.Out() << "scale: " << s.Window().Map().ScaleText() << '\n';
 }
@@ -443,6 +463,8 @@ const CommandTable& MainWindowCommands() {
       {"view-snapshot", {-1, ViewSnapshot}},
       {"figure", {-1, WriteFigure}},
       {"status", {0, PrintStatus}},
+      {"features", {2, PrintFeatures}},
+      {"map-labels", {0, PrintMapLabels}},
       {"scale", {0, PrintScale}},
       {"caption", {0, PrintCaption}},
       {"menu", {0, PrintMainMenu}},

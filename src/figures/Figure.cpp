@@ -7,6 +7,7 @@
 #include "base/TextCase.h"
 #include "base/UserError.h"
 #include "figures/CairoCanvas.h"
+#include "figures/FeatureLabels.h"
 #include "figures/MapShapes.h"
 #include "figures/SvgCanvas.h"
 #include "geometry/MapGeometry.h"
@@ -39,6 +40,7 @@ void DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const MapSubje
   at.yScale = layout.unitsPerRow;
   at.fontSize = layout.fontSize;
   DrawMapShapes(map, canvas, at);
+  DrawFeatureLabels(canvas, subject, map.Width(), at, layout.mapTop, layout.height);
   DrawMarginNames(canvas, subject, layout.margin, at, layout.mapTop, layout.height);
   DrawRuler(canvas, subject, map.Width(), at, layout.rulerTop);
 }

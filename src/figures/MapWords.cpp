@@ -19,11 +19,6 @@ double Padding(double fontSize) {
   return fontSize * 0.5;
 }
 
-// The baseline that centres a line of text of size in a row from top, height high.
-double CentredBaseline(double top, double height, double size) {
-  return top + height / 2 + size * 0.35;
-}
-
 double WidestOf(FigureCanvas& canvas, const std::vector<std::string>& texts, size_t from,
                 double size) {
   double widest = 0;
@@ -34,6 +29,10 @@ double WidestOf(FigureCanvas& canvas, const std::vector<std::string>& texts, siz
 }
 
 }  // namespace
+
+double CentredBaseline(double top, double height, double size) {
+  return top + height / 2 + size * 0.35;
+}
 
 std::string Elided(FigureCanvas& canvas, std::string_view text, double size, double width) {
   if (canvas.TextWidth(text, size) <= width) return std::string(text);

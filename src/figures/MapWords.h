@@ -18,6 +18,19 @@ struct MapSubject {
   int32_t last = 0;
   int32_t scale = 0;  // nucleotides per map column
   int rowHeight = 0;  // in map rows
+  // The names of the features shown, where rows are few enough to be named.
+  std::vector<struct FeatureLabel> labels;
+};
+
+// A feature of a displayed track that may be named on the map: its band, display row,
+// nucleotides, name and strand ('+', '-' or 0).
+struct FeatureLabel {
+  int chromosome = 0;
+  int row = 0;
+  int64_t start = 0;
+  int64_t end = 0;
+  std::string name;
+  char strand = 0;
 };
 
 // How the words are laid over a canvas: a map row y of the picture lies at top + y * yScale, a
@@ -32,6 +45,9 @@ struct WordsPlacement {
 
 constexpr Pixel kWordsColour = PixelFromRgb(0x20, 0x20, 0x20);
 constexpr Pixel kRulesColour = PixelFromRgb(0x70, 0x70, 0x70);
+
+// The baseline that centres a line of text of size in a row from top, height high.
+double CentredBaseline(double top, double height, double size);
 
 // The longest start of text that fits width when drawn at size, ending in "…" when cut; cut
 // between characters.

@@ -65,11 +65,12 @@ void MapPicture::DrawSeparators() {
 }
 
 void MapPicture::BandsTouching(int64_t top, int64_t bottom, int& first, int& last) const {
+  first = 1;
+  last = 0;
+  if (!fDrawing) return;
   const DrawGeometry& geometry = fDrawing->geometry;
   const int64_t band = BandHeight(geometry.displayed, geometry.rowHeight);
   const int64_t lead = geometry.rowHeight;
-  first = 1;
-  last = 0;
   if (band <= 0 || bottom <= lead) return;
   first = static_cast<int>(std::max<int64_t>(1, (std::max<int64_t>(top, lead) - lead) / band + 1));
   last = static_cast<int>(std::min<int64_t>(fDrawing->chromosomes, (bottom - 1 - lead) / band + 1));
@@ -114,6 +115,14 @@ void MapPicture::Render(int left, int top, Bitmap& pixels) const {
   if (target == &clipped) {
     for (int y = 0; y < bottom; ++y) std::copy_n(clipped.Row(y), right, pixels.Row(y));
   }
+}
+
+std::shared_ptr<const TrackRows> MapPicture::RowsOf(int k) const {
+  if (!fDrawing) return nullptr;
+  for (auto track = fDrawing->tracks.rbegin(); track != fDrawing->tracks.rend(); ++track) {
+    if (track->k == k) return track->rows;
+  }
+  return nullptr;
 }
 
 Pixel MapPicture::PixelAt(int x, int y) const {

@@ -45,6 +45,10 @@ class MapPicture {
   bool IsWhite(int x, int y) const;
   // The geometry of the drawing begun last; a picture never drawn has a scale of 0.
   const DrawGeometry& Geometry() const;
+  // Chromosome numbers of the bands that rows [top, bottom) touch; empty when first > last.
+  void BandsTouching(int64_t top, int64_t bottom, int& first, int& last) const;
+  // The rows drawn into display row k; none when no track was drawn there.
+  std::shared_ptr<const TrackRows> RowsOf(int k) const;
   // Two pictures show the same drawing (one is a copy of the other, both left unchanged).
   bool SameDrawing(const MapPicture& other) const { return fDrawing == other.fDrawing; }
 
@@ -65,8 +69,6 @@ class MapPicture {
   };
 
   Drawing& Mutable();
-  // Chromosome numbers of the bands that rows [top, bottom) touch; empty when first > last.
-  void BandsTouching(int64_t top, int64_t bottom, int& first, int& last) const;
 
   int fWidth = 0;
   int fHeight = 0;

@@ -12,8 +12,9 @@ struct MapPlace {
   // The nucleotides of the point's column: first up to first + scale.
   int64_t first = 0;
   int64_t last = 0;
-  // The track of the point's row; none while no track is displayed.
+  // The track of the point's row and its display index; none while no track is displayed.
   const std::string* track = nullptr;
+  int row = -1;
 };
 
 }  // namespace strandelia

@@ -1,6 +1,7 @@
 #include "qt/MapPanel.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
@@ -15,8 +16,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/Format.h"
+#include "figures/FeatureLabels.h"
 #include "navigation/WheelZoom.h"
 #include "qt/HandlerQueue.h"
+#include "qt/QtCanvas.h"
 #include "ui/DisplayText.h"
 #include "viewer/Viewer.h"
 
@@ -110,13 +114,17 @@ std::optional<QRect> MapPanel::bandOutline() const {
 
 void MapPanel::paintEvent(QPaintEvent* event) {
   // Moved to a screen of another pixel ratio: the logical size is the same, the map's is not.
-  if (deviceSize() != fReportedSize) scheduleRedraw();
+  if (mapSize() != fReportedSize) scheduleRedraw();
   QPainter painter(this);
   painter.fillRect(event->rect(), Qt::white);
   const qreal ratio = devicePixelRatioF();
-  painter.scale(1 / ratio, 1 / ratio);
+  painter.save();
+  painter.scale(1 / ratio, 1);
   paintPicture(painter);
+  painter.restore();
+  paintLabels(painter);
   if (const std::optional<QRect> band = bandOutline()) {
+    painter.scale(1 / ratio, 1);
     // White in difference mode inverts what lies under the pen, so the band shows on any colour.
     painter.setCompositionMode(QPainter::CompositionMode_Difference);
     painter.setPen(QPen(Qt::white, 0, Qt::DotLine));
@@ -125,9 +133,27 @@ void MapPanel::paintEvent(QPaintEvent* event) {
   }
 }
 
+void MapPanel::paintLabels(QPainter& painter) {
+  const Rect& image = fViewer.Map().ImageRect();
+  const std::vector<FeatureLabel>& labels =
+      fViewer.FeatureLabelsIn(-image.top, -image.top + height());
+  if (labels.empty()) return;
+  MapSubject subject = fViewer.Subject();
+  subject.labels = labels;
+  WordsPlacement at;
+  at.left = image.left / devicePixelRatioF();
+  at.top = image.top;
+  at.xScale = 1 / devicePixelRatioF();
+  at.fontSize = QFontInfo(font()).pixelSize();
+  painter.setClipRect(QRectF(at.left, 0, fViewer.Picture().Width() * at.xScale, height()));
+  QtCanvas canvas(&painter, font());
+  DrawFeatureLabels(canvas, subject, fViewer.Picture().Width(), at, 0, height());
+  painter.setClipping(false);
+}
+
 void MapPanel::paintPicture(QPainter& painter) {
   // Panel row p shows picture row p - Image.top: only the rows under the panel are rendered.
-  fViewport.Show(fViewer.Picture(), -fViewer.Map().ImageRect().top, deviceSize().height());
+  fViewport.Show(fViewer.Picture(), -fViewer.Map().ImageRect().top, mapSize().height());
   const Bitmap& pixels = fViewport.Pixels();
   if (pixels.Width() <= 0 || pixels.Height() <= 0) return;
   // The bitmap's pixels are already 0xFFRRGGBB, so the image only wraps them.
@@ -154,25 +180,24 @@ void MapPanel::scheduleRedraw() {
 }
 
 void MapPanel::reportSize() {
-  fReportedSize = deviceSize();
+  fReportedSize = mapSize();
   const int scrollBarWidth = qRound(ScrollBarState::kWidth * devicePixelRatioF());
   fViewer.SetPanelClientSize(fReportedSize.width(), fReportedSize.height(), scrollBarWidth);
 }
 
-QSize MapPanel::deviceSize() const {
-  return (QSizeF(size()) * devicePixelRatioF()).toSize();
+QSize MapPanel::mapSize() const {
+  return QSize(qRound(width() * devicePixelRatioF()), height());
 }
 
-QPoint MapPanel::devicePoint(const QPointF& position) const {
-  const QPointF device = position * devicePixelRatioF();
-  return QPoint(static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y())));
+QPoint MapPanel::mapPoint(const QPointF& position) const {
+  return QPoint(static_cast<int>(std::floor(position.x() * devicePixelRatioF())),
+                static_cast<int>(std::floor(position.y())));
 }
 
-QRect MapPanel::logicalRect(const QRect& device) const {
+QRect MapPanel::logicalRect(const QRect& map) const {
   const qreal ratio = devicePixelRatioF();
   // The outline covers its right and bottom edges too.
-  return QRectF(device.x() / ratio, device.y() / ratio, (device.width() + 1) / ratio,
-                (device.height() + 1) / ratio)
+  return QRectF(map.x() / ratio, map.y(), (map.width() + 1) / ratio, map.height() + 1)
       .toAlignedRect()
       .adjusted(0, 0, -1, -1);
 }
@@ -193,13 +218,12 @@ QRect MapPanel::mapArea() const {
 }
 
 QPoint MapPanel::toMap(const QPointF& position) const {
-  return devicePoint(position) -
-         QPoint(fViewer.Map().ImageRect().left, fViewer.Map().ImageRect().top);
+  return mapPoint(position) - QPoint(fViewer.Map().ImageRect().left, fViewer.Map().ImageRect().top);
 }
 
 void MapPanel::mousePressEvent(QMouseEvent* event) {
   const std::optional<MouseButton> button = ButtonOf(event->button());
-  if (!button || (!fCaptured && !mapArea().contains(devicePoint(event->position())))) return;
+  if (!button || (!fCaptured && !mapArea().contains(mapPoint(event->position())))) return;
   fCaptured = true;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
@@ -208,7 +232,7 @@ void MapPanel::mousePressEvent(QMouseEvent* event) {
 
 void MapPanel::mouseMoveEvent(QMouseEvent* event) {
   // Qt keeps sending moves here while a button is held, wherever the pointer goes.
-  if (!fCaptured && !mapArea().contains(devicePoint(event->position()))) return;
+  if (!fCaptured && !mapArea().contains(mapPoint(event->position()))) return;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
   fViewer.Run([&] { fViewer.OnPointerMove(shift, at.x(), at.y()); });
@@ -259,13 +283,16 @@ bool MapPanel::event(QEvent* event) {
 QString MapPanel::placeText(const QPoint& position) const {
   const QPoint at = toMap(position);
   const std::optional<MapPlace> place =
-      mapArea().contains(devicePoint(position)) ? fViewer.PlaceAt(at.x(), at.y()) : std::nullopt;
+      mapArea().contains(mapPoint(position)) ? fViewer.PlaceAt(at.x(), at.y()) : std::nullopt;
   if (!place) return "Drag to list a region; Shift-drag, Shift+wheel or Ctrl+wheel to zoom";
   QString text = QString("%1: nt %2-%3")
                      .arg(QString::fromStdString(LabelTextForDisplay(place->id)))
-                     .arg(place->first)
-                     .arg(place->last);
+                     .arg(QString::fromStdString(GroupedDigits(place->first)))
+                     .arg(QString::fromStdString(GroupedDigits(place->last)));
   if (place->track != nullptr) text += '\n' + QString::fromStdString(*place->track);
+  for (const std::string& feature : fViewer.FeaturesAt(at.x(), at.y())) {
+    text += "\n  " + QString::fromStdString(LabelTextForDisplay(feature));
+  }
   return text;
 }
 

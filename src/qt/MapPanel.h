@@ -20,9 +20,10 @@ class Viewer;
 // overlay label, so pointer events over the map belong here, in the overlay's coordinates
 // (the panel's minus the image's top-left corner).
 //
-// The map has one pixel per device pixel: on a screen of device pixel ratio 2 the viewer is told
-// a panel twice the logical size, and every position of the viewer (image, overlay, band, pointer)
-// is in device pixels of the panel.
+// The map has a column per device pixel, for detail, and a row per logical pixel, so that its rows
+// keep their height beside the window's controls: on a screen of device pixel ratio 2 the viewer
+// is told a panel twice the logical width and as high, and every position of the viewer (image,
+// overlay, band, pointer) is in these map pixels. Each map row is drawn ratio device rows high.
 class MapPanel : public QWidget {
  public:
   MapPanel(Viewer& viewer, HandlerQueue& handlers, QWidget* parent);
@@ -49,15 +50,18 @@ class MapPanel : public QWidget {
 
  private:
   void scrollBarMoved(int position);
-  // Puts the part of the viewer's picture under the panel on screen; painter draws in device
+  // Puts the part of the viewer's picture under the panel on screen; painter draws in map
   // pixels.
   void paintPicture(QPainter& painter);
+  // Names the features of the rows on screen over the picture; painter draws in logical pixels.
+  void paintLabels(QPainter& painter);
   void scheduleRedraw();
-  QSize deviceSize() const;
-  QPoint devicePoint(const QPointF& position) const;
-  // The smallest logical rectangle that covers a rectangle of device pixels.
-  QRect logicalRect(const QRect& device) const;
-  // In device pixels of the panel.
+  // The panel's size and a point of it in map pixels.
+  QSize mapSize() const;
+  QPoint mapPoint(const QPointF& position) const;
+  // The smallest logical rectangle that covers a rectangle of map pixels.
+  QRect logicalRect(const QRect& map) const;
+  // In map pixels of the panel.
   QRect mapArea() const;
   QPoint toMap(const QPointF& position) const;
   void zoomAt(const QPoint& at, int steps);
@@ -75,7 +79,8 @@ class MapPanel : public QWidget {
   MapViewport fViewport;
   Rect fShownImage;
   std::optional<QRect> fShownBand;
-  // The size the viewer was last told; a screen of another pixel ratio asks for a redraw.
+  // The size the viewer was last told, in map pixels; a screen of another pixel ratio asks for a
+  // redraw.
   QSize fReportedSize;
   // A button went down over the map: moves and releases are the map's until all are up.
   bool fCaptured = false;

@@ -18,14 +18,13 @@ double FontPixels(const QWidget& widget) {
   return QFontInfo(widget.font()).pixelSize();
 }
 
-// Map rows and columns are device pixels; the bars paint in logical ones.
+// Map columns are device pixels and map rows logical ones; the bars paint in logical pixels.
 WordsPlacement PlacementOf(const QWidget& widget, const Viewer& viewer, double left) {
-  const double ratio = widget.devicePixelRatioF();
   WordsPlacement at;
   at.left = left;
-  at.top = viewer.Map().ImageRect().top / ratio;
-  at.xScale = 1 / ratio;
-  at.yScale = 1 / ratio;
+  at.top = viewer.Map().ImageRect().top;
+  at.xScale = 1 / widget.devicePixelRatioF();
+  at.yScale = 1;
   at.fontSize = FontPixels(widget);
   return at;
 }

@@ -79,6 +79,7 @@ void LineStream::Accept(size_t end) {
   }
   fScanned = end;
   fPos = 0;
+  fRawPos = 0;
   fReady = fReading == Reading::Windows1252 ? fDecoded.size() : text.size();
 }
 
@@ -91,6 +92,7 @@ bool LineStream::Next(std::string_view& line) {
       const char* const data = text.data();
       const size_t end = bytescan::FindLineBreak(data, fPos, fReady);
       line = std::string_view(data + fPos, end - fPos);
+      NoteLineOffset();
       fPos = end + 1;
       if (end < fReady && data[end] == '\r' && fPos < fReady && data[fPos] == '\n') ++fPos;
       return true;
@@ -111,6 +113,24 @@ bool LineStream::Next(std::string_view& line) {
     if (end == 0) return false;
     if (fEndOfFile && end == fBuffer.size()) fEndOfText = true;
     Accept(end);
+  }
+}
+
+void LineStream::NoteLineOffset() {
+  // fBuffer holds the last bytes read from the file.
+  const uint64_t bufferStart = fFile.Position() - fBuffer.size();
+  if (fWhole) {
+    fLineOffset = kNoOffset;
+  } else if (fReading != Reading::Windows1252) {
+    fLineOffset = bufferStart + fPos;
+  } else {
+    fLineOffset = bufferStart + fRawPos;
+    const char* const raw = fBuffer.data();
+    const size_t end = bytescan::FindLineBreak(raw, fRawPos, fScanned);
+    fRawPos = end + 1;
+    if (end < fScanned && raw[end] == '\r' && fRawPos < fScanned && raw[fRawPos] == '\n') {
+      ++fRawPos;
+    }
   }
 }
 

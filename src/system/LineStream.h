@@ -41,12 +41,18 @@ class LineStream {
   uint64_t FileSize() const { return fFile.Size(); }
   // The version of the file being read, as it was opened.
   const FileIdentity& Identity() const { return fFile.Identity(); }
+  // Where in the file the line last handed out starts, so that it can be read again alone;
+  // kNoOffset for UTF-16 text, which is decoded whole.
+  static constexpr uint64_t kNoOffset = ~uint64_t{0};
+  uint64_t LineOffset() const { return fLineOffset; }
+  bool KnowsOffsets() const { return !fWhole; }
 
  private:
   // Reads more of the file behind what is buffered; false at its end.
   bool Fill();
   // Decodes or checks the complete lines in fBuffer[fChecked, end).
   void Accept(size_t end);
+  void NoteLineOffset();
 
   InputFile fFile;
   Reading fReading;
@@ -84,6 +90,9 @@ class LineStream {
   size_t fPos = 0;
   size_t fReady = 0;
   size_t fScanned = 0;  // fBuffer[0, fScanned) holds the bytes handed to Accept
+  // Decoded Windows-1252 lines break where the bytes do: fRawPos follows fPos in fBuffer.
+  size_t fRawPos = 0;
+  uint64_t fLineOffset = kNoOffset;
 };
 
 }  // namespace strandelia

@@ -72,14 +72,27 @@ class KindParser {
         fPlacer(context, builder) {}
 
   TrackRowsBuilder builder;
+  RowColumns columns;
+  // Where the line being read starts in the file.
+  uint64_t lineOffset = 0;
+
+  void NoteColumns(std::string_view header) {
+    if (!columns.names.empty()) return;
+    std::string_view names[kMaxColumns];
+    const size_t count = SplitFirstFields(header, '\t', names, kMaxColumns);
+    if (count < 3 || names[0] != "chromosome" || names[1] != "start" || names[2] != "end") return;
+    columns.names.assign(names, names + count);
+  }
 
  protected:
+  static constexpr size_t kMaxColumns = 32;
+
   ColorValue Resolve(std::string_view text) const { return fColours.Resolve(text); }
 
   void AddSpan(std::string_view row, ColorValue colour) {
     RowPlacer::Place place;
     if (fPlacer.Find(row, place) && colour != kColorNone) {
-      builder.AddSpan(place.n, place.start, place.end, colour);
+      builder.AddSpan(place.n, place.start, place.end, colour, lineOffset);
     }
   }
 
@@ -168,6 +181,7 @@ class FreqParser : public KindParser {
       fThresholds[i] = NumberOr(fields[at], 0);
       fPairColours[i] = at + 1 < count ? Resolve(fields[at + 1]) : kColorWhite;
     }
+    columns.thresholds.assign(fThresholds.begin(), fThresholds.begin() + fPairs);
   }
 
   void Data(std::string_view row) {
@@ -252,7 +266,7 @@ class GraphParser : public KindParser {
     bool black;
     if (!fHeights->Of(LastField(row), height, black)) return;
     if (!black && fRange.colour == kColorNone) return;
-    builder.AddStroke(place.n, place.start, place.end, height, black);
+    builder.AddStroke(place.n, place.start, place.end, height, black, lineOffset);
   }
 
   void Finish() {
@@ -287,7 +301,9 @@ void ReadLines(Parser& parser, const std::string& path, LineStream::Reading read
     try {
       if (line[0] == '#') {
         parser.Header(line, ++headers);
+        parser.NoteColumns(HeaderText(line));
       } else {
+        parser.lineOffset = lines.LineOffset();
         parser.Data(line);
       }
     } catch (const UserError& error) {
@@ -297,6 +313,8 @@ void ReadLines(Parser& parser, const std::string& path, LineStream::Reading read
   }
   lines.Drain();
   parser.builder.SetSource(lines.Identity());
+  parser.builder.SetReading(lines.KnowsOffsets(), reading == LineStream::Reading::Windows1252);
+  parser.builder.SetColumns(std::move(parser.columns));
 }
 
 template <class Parser>

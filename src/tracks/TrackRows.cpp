@@ -10,7 +10,9 @@ std::pair<size_t, size_t> TrackRows::LanesOf(int n) const {
 size_t TrackRows::MemoryBytes() const {
   size_t bytes = sizeof *this;
   for (const RowBlock& block : blocks) {
-    bytes += block.count * (2 * sizeof(int32_t) + (block.colours ? sizeof(ColorValue) : 0));
+    bytes += block.count *
+             (2 * sizeof(int32_t) + sizeof(uint32_t) + (block.offsetHighs ? sizeof(uint8_t) : 0) +
+              (block.colours ? sizeof(ColorValue) : 0));
   }
   if (inFileOrder) bytes += rowCount * 2 * sizeof(int32_t);
   bytes += lanes.capacity() * sizeof(Lane) + laneStart.capacity() * sizeof(uint32_t);

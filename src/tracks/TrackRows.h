@@ -16,17 +16,32 @@
 
 namespace strandelia {
 
-// Rows of a track side by side: starts, ends and, unless every row has the track's colour, the
-// colour of each. Arrays of the block's capacity, allocated without being filled first: memory
-// is taken only for the rows written.
+// Rows of a track side by side: starts, ends, where each row's line starts in the file (so that
+// its text can be read again without being kept) and, unless every row has the track's colour,
+// the colour of each. Arrays of the block's capacity, allocated without being filled first:
+// memory is taken only for the rows written. Offsets past 4 GB keep their high bits apart.
 struct RowBlock {
   LargeArray<int32_t> starts;
   LargeArray<int32_t> ends;
+  LargeArray<uint32_t> offsets;
+  LargeArray<uint8_t> offsetHighs;
   LargeArray<ColorValue> colours;
   size_t count = 0;
 
   RowBlock() = default;
-  explicit RowBlock(size_t capacity) : starts(capacity), ends(capacity) {}
+  explicit RowBlock(size_t capacity) : starts(capacity), ends(capacity), offsets(capacity) {}
+
+  uint64_t OffsetOf(size_t row) const {
+    const uint64_t high = offsetHighs ? uint64_t{offsetHighs[row]} << 32 : 0;
+    return high | offsets[row];
+  }
+};
+
+// What the header lines say of a track's rows beyond drawing them: the names of its columns
+// (a header line starting "chromosome TAB start TAB end"), and a freq track's thresholds.
+struct RowColumns {
+  std::vector<std::string> names;
+  std::vector<Number> thresholds;
 };
 
 // Rows of a track that compete for the same pixels: one chromosome's rows of a span track, or
@@ -78,6 +93,11 @@ struct TrackRows {
   // The value range a graph track is drawn with.
   Number graphMin = 0;
   Number graphMax = 0;
+
+  // Rows' texts can be read again at their offsets: not for UTF-16 files, decoded whole.
+  bool offsetsKnown = true;
+  bool windows1252 = false;
+  RowColumns columns;
 
   ColorValue ColourOf(const RowBlock& block, size_t row) const {
     return block.colours ? block.colours[row] : colour;

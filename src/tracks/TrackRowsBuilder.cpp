@@ -31,6 +31,17 @@ void Index(const RowBlock& block, Lane& lane) {
   if (lane.ordered && size >= kPyramidRows) lane.ends.Build(ends, size);
 }
 
+void CopyOffset(const RowBlock& from, size_t at, RowBlock& to, size_t place, size_t capacity) {
+  to.offsets[place] = from.offsets[at];
+  if (!from.offsetHighs) return;
+  // Rows of blocks without high bits may land anywhere: zero them all first (files past 4 GB).
+  if (!to.offsetHighs) {
+    to.offsetHighs = LargeArray<uint8_t>(capacity);
+    std::fill_n(to.offsetHighs.get(), capacity, uint8_t{0});
+  }
+  to.offsetHighs[place] = from.offsetHighs[at];
+}
+
 }  // namespace
 
 TrackRowsBuilder::TrackRowsBuilder(TrackKind kind, int chromosomeCount, size_t rowCapacity,
@@ -53,6 +64,8 @@ void TrackRowsBuilder::Grow() {
   for (RowBlock& block : fBlocks) {
     Enlarge(block.starts, block.count, capacity);
     Enlarge(block.ends, block.count, capacity);
+    Enlarge(block.offsets, block.count, capacity);
+    Enlarge(block.offsetHighs, block.count, capacity);
     Enlarge(block.colours, block.count, capacity);
   }
   Enlarge(fLevels, fCount, capacity);
@@ -73,7 +86,17 @@ void TrackRowsBuilder::SpanColour(ColorValue colour) {
   block.colours[block.count] = colour;
 }
 
-void TrackRowsBuilder::AddStroke(int n, int32_t start, int32_t end, int64_t height, bool black) {
+void TrackRowsBuilder::OffsetHigh(RowBlock& block, uint64_t offset) {
+  if (!block.offsetHighs) {
+    block.offsetHighs = LargeArray<uint8_t>(fCapacity);
+    std::fill_n(block.offsetHighs.get(), block.count, uint8_t{0});
+  }
+  // A track file of a terabyte is no track file.
+  block.offsetHighs[block.count] = static_cast<uint8_t>(std::min<uint64_t>(offset >> 32, 255));
+}
+
+void TrackRowsBuilder::AddStroke(int n, int32_t start, int32_t end, int64_t height, bool black,
+                                 uint64_t offset) {
   if (fCount == fCapacity) Grow();
   const bool inRow = height >= 0 && height < kStrokeLevels;
   const size_t level = inRow ? static_cast<size_t>(height) : kStrayBlock;
@@ -89,7 +112,7 @@ void TrackRowsBuilder::AddStroke(int n, int32_t start, int32_t end, int64_t heig
   }
   if (block.colours) block.colours[block.count] = black ? kColorBlack : fRows->colour;
   fLevels[fCount] = static_cast<uint8_t>(level | (black ? kBlackBit : 0));
-  Append(block, start, end);
+  Append(block, start, end, offset);
   // Slots are counted above; Count only keeps the runs and the total.
   if (fRuns.empty() || fRuns.back().chromosome != n) fRuns.push_back(Run{n, 0});
   ++fRuns.back().count;
@@ -141,6 +164,7 @@ void TrackRowsBuilder::FinishInFileOrder() {
       const size_t at = next[level]++;
       order.starts[row] = from.starts[at];
       order.ends[row] = from.ends[at];
+      CopyOffset(from, at, order, row, fCount);
       if (from.colours) {
         if (!order.colours) {
           order.colours = LargeArray<ColorValue>(fCount);
@@ -236,11 +260,14 @@ void TrackRowsBuilder::FinishRegrouped() {
       const size_t place = fSlotCounts[base + level]++;
       to.starts[place] = from.starts[at];
       to.ends[place] = from.ends[at];
+      CopyOffset(from, at, to, place, fCount);
       if (colours) to.colours[place] = from.colours ? from.colours[at] : rows.colour;
       // Each block is read in order: what lies behind is read for good.
       if (at - released[level] >= kReleaseRows) {
         from.starts.Release(released[level], at);
         from.ends.Release(released[level], at);
+        from.offsets.Release(released[level], at);
+        from.offsetHighs.Release(released[level], at);
         from.colours.Release(released[level], at);
         released[level] = at;
       }

@@ -27,22 +27,28 @@ class TrackRowsBuilder {
   // buffer takes no more).
   TrackRowsBuilder(TrackKind kind, int chromosomeCount, size_t rowCapacity, size_t unknownCap);
 
-  void AddSpan(int n, int32_t start, int32_t end, ColorValue colour) {
+  // offset: where the row's line starts in the file.
+  void AddSpan(int n, int32_t start, int32_t end, ColorValue colour, uint64_t offset) {
     if (fCount == fCapacity) Grow();
     RowBlock& block = fBlocks[0];
     if (block.colours || !fAnyColour || colour != fRows->colour) SpanColour(colour);
-    Append(block, start, end);
+    Append(block, start, end, offset);
     Count(n, static_cast<size_t>(n));
   }
   // A graph stroke height pixel rows above its row's lowest one; black when its value was cut
   // to the maximum. The colour of the others must be set first.
-  void AddStroke(int n, int32_t start, int32_t end, int64_t height, bool black);
+  void AddStroke(int n, int32_t start, int32_t end, int64_t height, bool black, uint64_t offset);
   void AddUnknown(std::string_view row);
   void SetColourError(std::string message) { fRows->colourError = std::move(message); }
   // The colour of every graph stroke that is not black.
   void SetColour(ColorValue colour) { fRows->colour = colour; }
   void SetGraphRange(Number minimum, Number maximum);
   void SetSource(const FileIdentity& source) { fRows->source = source; }
+  void SetReading(bool offsetsKnown, bool windows1252) {
+    fRows->offsetsKnown = offsetsKnown;
+    fRows->windows1252 = windows1252;
+  }
+  void SetColumns(RowColumns columns) { fRows->columns = std::move(columns); }
 
   std::shared_ptr<TrackRows> Finish();
 
@@ -54,11 +60,14 @@ class TrackRowsBuilder {
   // Stroke blocks: one per level, then the strokes that leave their row.
   static constexpr size_t kStrayBlock = kStrokeLevels;
 
-  static void Append(RowBlock& block, int32_t start, int32_t end) {
+  void Append(RowBlock& block, int32_t start, int32_t end, uint64_t offset) {
     block.starts[block.count] = start;
     block.ends[block.count] = end;
+    block.offsets[block.count] = static_cast<uint32_t>(offset);
+    if (offset >> 32 != 0 || block.offsetHighs) OffsetHigh(block, offset);
     ++block.count;
   }
+  void OffsetHigh(RowBlock& block, uint64_t offset);
   void Count(int n, size_t slot) {
     if (fRuns.empty() || fRuns.back().chromosome != n) fRuns.push_back(Run{n, 0});
     ++fRuns.back().count;

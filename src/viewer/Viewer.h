@@ -99,6 +99,10 @@ class Viewer {
   // The chromosome band, track row and nucleotides at a point of the map bitmap; none over white
   // and outside the bands.
   std::optional<MapPlace> PlaceAt(int x, int y) const;
+  // What the features under a point of the map are, a line each; empty where there are none.
+  std::vector<std::string> FeaturesAt(int x, int y) const;
+  // The named features of the bands that map rows [top, bottom) of the picture on screen meet.
+  const std::vector<FeatureLabel>& FeatureLabelsIn(int top, int bottom) const;
 
   // What the front ends show and act on.
   const MainControls& Controls() const { return fControls; }
@@ -149,6 +153,8 @@ class Viewer {
   // The catalogue menu of temp, added before "Reset" when the folder had none at start.
   MenuItem& TempMenu();
   MenuItem& AddTempTrackItem(MenuItem& menu, const std::string& caption);
+  // The file of each displayed track, empty for one that is missing.
+  std::vector<std::string> TrackFiles() const;
 
   Host& fHost;
   ProgramLocation fLocation;
@@ -181,6 +187,14 @@ class Viewer {
   MenuItem* fNamesItem = nullptr;
   // What the last figure the user asked for was, for the next one to start from.
   FigureRequest fLastFigure;
+  // The labels last asked for: the picture and bands they belong to.
+  struct LabelMemo {
+    MapPicture picture;
+    int firstBand = 0;
+    int lastBand = -1;
+    std::vector<FeatureLabel> labels;
+  };
+  mutable LabelMemo fLabels;
 };
 
 }  // namespace strandelia

@@ -5,6 +5,7 @@
 #include "geometry/MapGeometry.h"
 #include "map/MapPicture.h"
 #include "ui/ProgressScope.h"
+#include "viewer/FeatureLookup.h"
 #include "viewer/Viewer.h"
 
 namespace strandelia {
@@ -86,6 +87,7 @@ void Viewer::ExportFigure(const std::string& path, const FigureOptions& options,
   const FigureLayout layout = LayOutFigure(subject, *format, options, fMap.Picture().Width());
   const MapPicture map = DrawMapAt(layout.columns, subject.first, subject.last);
   subject.scale = map.Geometry().scale;
+  subject.labels = FeatureLabelsOf(map, TrackFiles(), 1, fData.ChromosomeCount());
   WriteFigure(path, *format, layout, subject, map, options.dpi);
   fHost.FileWritten(path);
 }

@@ -28,7 +28,10 @@ std::optional<MapPlace> Viewer::PlaceAt(int x, int y) const {
   place.id = fData.Chromosomes().IdOf(place.chromosome);
   place.first = NucleotideAt(x, fMap.NtPerPixel(), fMap.FirstNt());
   place.last = place.first + fMap.NtPerPixel();
-  if (displayed > 0) place.track = &fTracks[static_cast<int>(at.row)];
+  if (displayed > 0) {
+    place.row = static_cast<int>(at.row);
+    place.track = &fTracks[place.row];
+  }
   return place;
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -114,6 +115,21 @@ TEST_F(Figure, SvgAndPdfCarryTheNamesAndARulerOfTheRangeAsText) {
   const std::string pdf = PdfText(Path("map.pdf"));
   for (const std::string& word : names) EXPECT_NE(pdf.find(word), std::string::npos) << word;
   for (const std::string& label : ruler) EXPECT_NE(pdf.find(label), std::string::npos) << label;
+}
+
+TEST_F(Figure, FeaturesAreNamedBesideThemWhereTheyAreFew) {
+  folder.Write("genes/named.posn",
+               "#clNavy\r\n# chromosome\tstart\tend\tstrand\tname\r\n"
+               "chrI\t1000\t5000\t-\tYAL001C\r\nchrI\t9000\t9400\t+\tYAL002W\r\n");
+  EXPECT_EQ(Run("choose genes>named\nzoom 1 20000\nfigure " + Path("genes.svg") + "\nfigure " +
+                Path("genes.pdf") + "\n"),
+            "");
+  std::vector<std::string> texts;
+  for (const SvgText& t : SvgTexts(Path("genes.svg"))) texts.push_back(t.text);
+  for (const char* name : {"YAL001C", "YAL002W"}) {
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), name), 1) << name;
+    EXPECT_NE(PdfText(Path("genes.pdf")).find(name), std::string::npos) << name;
+  }
 }
 
 TEST_F(Figure, APngHasItsWidthAndResolutionAndTheNamesAsPixelsInTheMargin) {

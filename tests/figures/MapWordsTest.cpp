@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "figures/FeatureLabels.h"
 #include "figures/MapShapes.h"
 #include "map/MapPicture.h"
 
@@ -67,6 +68,79 @@ TEST(MapWords, NamesTooLongAreCutBetweenCharactersWithAnEllipsis) {
       {"chr1", 0, "\u2026"},
   };
   for (const Case& c : cases) EXPECT_EQ(Elided(canvas, c.text, 10, c.width), c.elided) << c.text;
+}
+
+// Texts and lines as drawn, every character one unit wide.
+class RecordingCanvas : public FigureCanvas {
+ public:
+  struct Word {
+    double left;
+    double right;
+    double baseline;
+    std::string text;
+  };
+  void FillRect(double, double, double, double, Pixel) override {}
+  void Line(double x1, double, double x2, double, double, Pixel) override {
+    lineXs.push_back((x1 + x2) / 2);
+  }
+  void Text(double x, double baseline, std::string_view text, double, TextAnchor, Pixel) override {
+    words.push_back({x, x + TextWidth(text, 0), baseline, std::string(text)});
+  }
+  double TextWidth(std::string_view text, double) override {
+    return static_cast<double>(text.size());
+  }
+
+  std::vector<Word> words;
+  std::vector<double> lineXs;
+};
+
+TEST(FeatureLabels, NamesGoBesideTheirFeaturesNeverOverAnotherAndStrandsAreMarked) {
+  // 100 columns of 1 nt, one displayed track: band n's row lies at map rows 20n to 20n + 19.
+  MapSubject subject;
+  subject.ids = {"", "chr1", "chr2"};
+  subject.captions = {"genes"};
+  subject.first = 1;
+  subject.last = 100;
+  subject.scale = 1;
+  subject.rowHeight = 20;
+  subject.labels = {
+      {1, 0, 1, 10, "aaaa", '+'},               // room on its right, before the next feature
+      {1, 0, 30, 32, std::string(12, 'b'), 0},  // no room right of it, room left
+      {1, 0, 34, 40, std::string(60, 'c'), 0},  // no room on either side
+      {1, 0, 95, 100, "dddd", '-'},             // at the map's right edge: left of it
+      {2, 0, 50, 99, "wide", '-'},              // wide enough for its strand
+  };
+  RecordingCanvas canvas;
+  WordsPlacement at;
+  at.fontSize = 1;
+  DrawFeatureLabels(canvas, subject, 100, at, 0, 1000);
+  std::vector<std::string> named;
+  for (const auto& word : canvas.words) named.push_back(word.text);
+  EXPECT_EQ(named, (std::vector<std::string>{"aaaa", std::string(12, 'b'), "dddd", "wide"}));
+  for (size_t i = 0; i < canvas.words.size(); ++i) {
+    const auto& word = canvas.words[i];
+    SCOPED_TRACE(word.text);
+    EXPECT_GE(word.left, 0);
+    EXPECT_LE(word.right, 100);
+    for (const FeatureLabel& label : subject.labels) {
+      const bool sameRow = (word.baseline < 40) == (label.chromosome == 1);
+      const bool overlaps = word.left < static_cast<double>(label.end) &&
+                            word.right > static_cast<double>(label.start - 1);
+      EXPECT_FALSE(sameRow && overlaps && label.name != word.text) << "over " << label.name;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      const auto& other = canvas.words[j];
+      EXPECT_FALSE(word.baseline == other.baseline && word.left < other.right &&
+                   word.right > other.left)
+          << "over " << other.text;
+    }
+  }
+  // Chevrons only inside the wide feature: two lines each.
+  ASSERT_FALSE(canvas.lineXs.empty());
+  for (double x : canvas.lineXs) {
+    EXPECT_GT(x, 49);
+    EXPECT_LT(x, 99);
+  }
 }
 
 }  // namespace

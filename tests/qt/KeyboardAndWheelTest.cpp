@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -206,9 +207,13 @@ TEST_F(KeyboardAndWheelTest, EveryControlHasATooltipAndTheMapNamesThePlace) {
     QApplication::sendEvent(&panel(), &help);
     return QToolTip::text();
   };
+  const auto grouped = [](int64_t nt) { return QLocale(QLocale::English).toString(nt); };
   const int32_t nt = x * viewer().Map().NtPerPixel() + viewer().Map().FirstNt();
-  EXPECT_EQ(tipAt(QPoint(x, 30)),
-            QString("chr1: nt %1-%2\nt\\a.posn").arg(nt).arg(nt + viewer().Map().NtPerPixel()));
+  EXPECT_EQ(tipAt(QPoint(x, 30)), QString("chr1: nt %1-%2\nt\\a.posn")
+                                      .arg(grouped(nt))
+                                      .arg(grouped(nt + viewer().Map().NtPerPixel())));
+  EXPECT_TRUE(tipAt(QPoint(columnOf(15050), 30)).endsWith("\nt\\a.posn\n  nt 15,000-15,100"))
+      << "and the feature under the pointer";
   EXPECT_TRUE(tipAt(QPoint(x, 20)).startsWith("Drag to list a region")) << "white separator";
   EXPECT_EQ(window().statusLabel().text(), "") << "the status line keeps its own texts";
 }

@@ -61,10 +61,11 @@ class HiDpiTest : public ::testing::Test {
   std::unique_ptr<QtSession> fSession;
 };
 
-TEST_F(HiDpiTest, TheMapHasAPixelForEveryDevicePixel) {
+TEST_F(HiDpiTest, TheMapHasAColumnForEveryDevicePixelAndRowsTwiceAsHigh) {
   ASSERT_EQ(panel().devicePixelRatioF(), 2.0);
   const MapPicture& picture = viewer().Picture();
   EXPECT_EQ(picture.Width(), 2 * panel().width()) << "twice the logical width";
+  EXPECT_EQ(picture.Height(), (2 + 2) * 20) << "rows of 20 logical pixels";
   EXPECT_EQ(viewer().Map().ScaleText(),
             "Scale: " + std::to_string(12001000 / picture.Width()) + " nt/pixel")
       << "the scale of the drawn bitmap";
@@ -73,14 +74,18 @@ TEST_F(HiDpiTest, TheMapHasAPixelForEveryDevicePixel) {
   const QImage shown = panel().grab().toImage();
   ASSERT_EQ(shown.width(), picture.Width());
   int differing = 0;
-  for (int y = 0; y < picture.Height(); ++y) {
+  for (int y = 0; y < 2 * picture.Height(); ++y) {
     for (int x = 0; x < picture.Width(); ++x)
-      differing += shown.pixel(x, y) != picture.PixelAt(x, y);
+      differing += shown.pixel(x, y) != picture.PixelAt(x, y / 2);
   }
-  EXPECT_EQ(differing, 0) << "shown at 1:1 in device pixels";
+  EXPECT_EQ(differing, 0) << "each map row shown two device rows high";
+  // Band 1: map rows 20 and 21 are its white separator, 22 to 39 its beige background.
+  int beige = 0;
+  for (int y = 0; y < shown.height(); ++y) beige += shown.pixel(100, y) == 0xFFF5F5DC;
+  EXPECT_EQ(beige, 2 * 2 * 18) << "two bands of 18 map rows, 36 device rows each";
 }
 
-TEST_F(HiDpiTest, PointerReadoutsAreInBitmapPixels) {
+TEST_F(HiDpiTest, PointerReadoutsAreInMapPixels) {
   const auto send = [this](QEvent::Type type, QPointF at, Qt::MouseButtons buttons,
                            Qt::KeyboardModifiers keys) {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -88,23 +93,25 @@ TEST_F(HiDpiTest, PointerReadoutsAreInBitmapPixels) {
     QApplication::sendEvent(&panel(), &event);
   };
   const int32_t scale = viewer().Map().NtPerPixel();
-  const auto readout = [scale](int x, int y) {
+  const auto readout = [scale](int x, int y, int n, const char* id) {
     const int64_t nt = int64_t{x} * scale + 1;
     return "X=" + std::string(x < 1000 ? " " : "") + std::to_string(x) +
-           ": Y=  " + std::to_string(y) +
-           " | chromosome num=   1: id=chr1: nt=" + std::to_string(nt) + "-" +
-           std::to_string(nt + scale);
+           ": Y=  " + std::to_string(y) + " | chromosome num=   " + std::to_string(n) +
+           ": id=" + id + ": nt=" + std::to_string(nt) + "-" + std::to_string(nt + scale);
   };
-  // Logical (101, 15) is device (202, 30), in band 1 (device rows 20 to 39); a pointer between
-  // logical pixels reaches the device pixel it is over.
-  send(QEvent::MouseMove, QPointF(101, 15), Qt::NoButton, Qt::NoModifier);
-  EXPECT_EQ(window().statusLabel().text().toStdString(), readout(202, 30));
-  send(QEvent::MouseMove, QPointF(101.5, 15.5), Qt::NoButton, Qt::NoModifier);
-  EXPECT_EQ(window().statusLabel().text().toStdString(), readout(203, 31));
+  // Logical (101, 30) is map column 202 (device pixel 202) and map row 30, in band 1 (map rows
+  // 20 to 39); a pointer between logical pixels reaches the device column it is over.
+  send(QEvent::MouseMove, QPointF(101, 30), Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(window().statusLabel().text().toStdString(), readout(202, 30, 1, "chr1"));
+  send(QEvent::MouseMove, QPointF(101.5, 30.5), Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(window().statusLabel().text().toStdString(), readout(203, 30, 1, "chr1"));
+  send(QEvent::MouseMove, QPointF(101, 45), Qt::NoButton, Qt::NoModifier);
+  EXPECT_EQ(window().statusLabel().text().toStdString(), readout(202, 45, 2, "chr2"))
+      << "band 2 begins at logical row 40, device row 80";
 
-  send(QEvent::MouseButtonPress, QPointF(50, 15), Qt::LeftButton, Qt::ShiftModifier);
-  send(QEvent::MouseMove, QPointF(150, 15), Qt::LeftButton, Qt::ShiftModifier);
-  send(QEvent::MouseButtonRelease, QPointF(150, 15), Qt::NoButton, Qt::ShiftModifier);
+  send(QEvent::MouseButtonPress, QPointF(50, 30), Qt::LeftButton, Qt::ShiftModifier);
+  send(QEvent::MouseMove, QPointF(150, 30), Qt::LeftButton, Qt::ShiftModifier);
+  send(QEvent::MouseButtonRelease, QPointF(150, 30), Qt::NoButton, Qt::ShiftModifier);
   EXPECT_EQ(viewer().FirstNtField().Text(), std::to_string(100 * scale + 1))
       << "a Shift-drag zooms";
   EXPECT_EQ(viewer().LastNtField().Text(), std::to_string(300 * scale + 1));

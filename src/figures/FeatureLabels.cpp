@@ -1,0 +1,92 @@
+#include "figures/FeatureLabels.h"
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+#include "geometry/MapGeometry.h"
+
+namespace strandelia {
+namespace {
+
+constexpr Pixel kStrandColour = PixelFromRgb(255, 255, 255);
+constexpr Pixel kLabelBackground = PixelFromRgb(255, 255, 255);
+
+// A feature as it lies on the canvas.
+struct Placed {
+  double left;
+  double right;
+  const FeatureLabel* label;
+};
+
+// Chevrons pointing the strand's way along the middle of a feature, when it is at least two of
+// them wide.
+void MarkStrand(FigureCanvas& canvas, const Placed& feature, double top, double height) {
+  const double arm = height * 0.2;
+  const double step = height * 0.6;
+  if (feature.right - feature.left < 2 * step) return;
+  const double middle = top + height / 2;
+  const double direction = feature.label->strand == '+' ? 1 : -1;
+  for (double x = feature.left + step / 2; x + arm <= feature.right - step / 4; x += step) {
+    const double tip = x + direction * arm / 2;
+    const double back = x - direction * arm / 2;
+    canvas.Line(back, middle - arm, tip, middle, 1, kStrandColour);
+    canvas.Line(tip, middle, back, middle + arm, 1, kStrandColour);
+  }
+}
+
+// One display row of one band: features left to right, each named where its room allows.
+void LabelRow(FigureCanvas& canvas, std::vector<Placed>& row, double top, double height,
+              double mapLeft, double mapRight, double size) {
+  std::sort(row.begin(), row.end(),
+            [](const Placed& a, const Placed& b) { return a.left < b.left; });
+  const double gap = size * 0.3;
+  double freeFrom = mapLeft;  // right edge of the last feature or label
+  for (size_t i = 0; i < row.size(); ++i) {
+    const Placed& feature = row[i];
+    if (feature.label->strand != 0) MarkStrand(canvas, feature, top, height);
+    const double nextLeft = i + 1 < row.size() ? row[i + 1].left : mapRight;
+    const double width = canvas.TextWidth(feature.label->name, size);
+    const double baseline = CentredBaseline(top, height, size);
+    double x = -1;
+    if (feature.right + gap + width + gap <= std::min(nextLeft, mapRight)) {
+      x = feature.right + gap;
+    } else if (feature.left - gap - width - gap >= std::max(freeFrom, mapLeft)) {
+      x = feature.left - gap - width;
+    }
+    freeFrom = std::max(freeFrom, feature.right);
+    if (feature.label->name.empty() || x < 0) continue;
+    canvas.FillRect(x - 1, top + 1, width + 2, height - 2, kLabelBackground);
+    canvas.Text(x, baseline, feature.label->name, size, TextAnchor::Start, kWordsColour);
+    freeFrom = std::max(freeFrom, x + width);
+  }
+}
+
+}  // namespace
+
+void DrawFeatureLabels(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
+                       const WordsPlacement& at, double visibleTop, double visibleBottom) {
+  if (subject.scale <= 0 || subject.labels.empty()) return;
+  const int displayed = static_cast<int>(subject.captions.size());
+  const double height = subject.rowHeight * at.yScale;
+  const double size = std::min(at.fontSize, height * 0.8);
+  const double mapRight = at.left + mapColumns * at.xScale;
+  std::map<std::pair<int, int>, std::vector<Placed>> rows;
+  for (const FeatureLabel& label : subject.labels) {
+    const double left =
+        at.left + static_cast<double>(XOf(label.start, subject.first, subject.scale)) * at.xScale;
+    const double right =
+        at.left + static_cast<double>(XOf(label.end, subject.first, subject.scale) + 1) * at.xScale;
+    rows[{label.chromosome, label.row}].push_back(
+        Placed{std::max(left, at.left), std::min(right, mapRight), &label});
+  }
+  for (auto& [where, row] : rows) {
+    const double top = at.top + static_cast<double>(RowTop(where.first, where.second, displayed,
+                                                           subject.rowHeight)) *
+                                    at.yScale;
+    if (top + height <= visibleTop || top >= visibleBottom) continue;
+    LabelRow(canvas, row, top, height, at.left, mapRight, size);
+  }
+}
+
+}  // namespace strandelia

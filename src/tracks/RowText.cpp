@@ -1,0 +1,132 @@
+#include "tracks/RowText.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/Encoding.h"
+#include "base/Fields.h"
+#include "base/Format.h"
+#include "base/IntegerText.h"
+#include "base/NumberText.h"
+#include "base/UserError.h"
+
+namespace strandelia {
+namespace {
+
+constexpr size_t kFields = 32;
+
+struct RowFields {
+  std::array<std::string_view, kFields> at;
+  size_t count = 0;
+
+  explicit RowFields(std::string_view line)
+      : count(SplitFirstFields(line, '\t', at.data(), kFields)) {}
+  std::string_view Field(std::optional<size_t> index) const {
+    return index && *index < count ? at[*index] : std::string_view();
+  }
+  std::string_view Last() const { return count > 0 ? at[count - 1] : std::string_view(); }
+};
+
+std::optional<size_t> ColumnOf(const TrackRows& rows,
+                               std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    const auto& given = rows.columns.names;
+    const auto found = std::find(given.begin(), given.end(), name);
+    if (found != given.end()) return static_cast<size_t>(found - given.begin());
+  }
+  return std::nullopt;
+}
+
+bool PosnLayout(const TrackRows& rows) {
+  return rows.columns.names.empty() && rows.kind == TrackKind::Posn;
+}
+
+std::string ValueText(std::string_view text) {
+  return text.empty() ? std::string("none") : std::string(text);
+}
+
+// The freq class a value falls in: the last threshold it reaches, or below the first.
+std::string FreqClass(const TrackRows& rows, std::string_view valueText) {
+  const std::vector<Number>& thresholds = rows.columns.thresholds;
+  if (thresholds.empty()) return {};
+  const Number value = NumberOr(valueText, 10);
+  size_t reached = 0;
+  while (reached < thresholds.size() && thresholds[reached] <= value) ++reached;
+  if (reached == 0) return ", class below " + FormatGeneral(thresholds[0]);
+  return ", class \u2265 " + FormatGeneral(thresholds[reached - 1]);
+}
+
+}  // namespace
+
+RowTextReader::RowTextReader(const TrackRows& rows, const std::string& nativePath) : fRows(rows) {
+  if (!rows.offsetsKnown) return;
+  try {
+    fFile.emplace(nativePath);
+  } catch (const UserError&) {
+    return;
+  }
+  if (!(fFile->Identity() == rows.source)) fFile.reset();
+}
+
+std::optional<std::string> RowTextReader::Line(const RowRef& ref) {
+  if (!fFile) return std::nullopt;
+  const uint64_t offset = fRows.blocks[ref.block].OffsetOf(ref.row);
+  if (offset >= fFile->Size()) return std::nullopt;
+  std::string bytes(kLongestRow, '\0');
+  try {
+    fFile->SeekTo(offset);
+    bytes.resize(fFile->ReadChunk(bytes.data(), bytes.size()));
+  } catch (const UserError&) {
+    return std::nullopt;
+  }
+  bytes.resize(std::min(bytes.size(), bytes.find_first_of(std::string_view("\r\n\0", 3))));
+  if (fRows.windows1252) return DecodeWindows1252(bytes);
+  // A cut may leave half a character behind.
+  if (const std::optional<size_t> whole = CompleteUtf8Prefix(bytes)) bytes.resize(*whole);
+  return bytes;
+}
+
+RowLabel LabelOfRow(const TrackRows& rows, std::string_view line) {
+  const RowFields fields(line);
+  const bool posn = PosnLayout(rows);
+  RowLabel label;
+  label.name = std::string(
+      fields.Field(posn ? std::optional<size_t>(4) : ColumnOf(rows, {"name", "id", "query"})));
+  const std::string_view strand =
+      fields.Field(posn ? std::optional<size_t>(3) : ColumnOf(rows, {"strand"}));
+  if (strand == "+" || strand == "-") label.strand = strand[0];
+  return label;
+}
+
+std::string DescribeRow(const TrackRows& rows, std::string_view line) {
+  const RowFields fields(line);
+  const RowLabel label = LabelOfRow(rows, line);
+  std::string text = label.name;
+  if (label.strand != 0) text += std::string(text.empty() ? "" : " ") + "(" + label.strand + ")";
+  const std::string_view ref = fields.Field(ColumnOf(rows, {"ref"}));
+  const std::string_view alt = fields.Field(ColumnOf(rows, {"alt"}));
+  if (!ref.empty() || !alt.empty()) {
+    text += (text.empty() ? "" : " ") + std::string(ref) + ">" + std::string(alt);
+  }
+  const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : ", ") + part; };
+  switch (rows.kind) {
+    case TrackKind::Blast:
+      add("e-value " + ValueText(fields.Field(6)));
+      break;
+    case TrackKind::Freq:
+      add("value " + ValueText(fields.Last()) + FreqClass(rows, fields.Last()));
+      break;
+    case TrackKind::Graph:
+      add("value " + ValueText(fields.Last()));
+      break;
+    case TrackKind::Posn:
+    case TrackKind::Expr:
+      break;
+  }
+  const std::optional<int32_t> start = ParseInteger(fields.Field(1));
+  const std::optional<int32_t> end = ParseInteger(fields.Field(2));
+  if (start && end) add("nt " + GroupedDigits(*start) + "-" + GroupedDigits(*end));
+  return text;
+}
+
+}  // namespace strandelia

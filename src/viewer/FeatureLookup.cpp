@@ -1,0 +1,57 @@
+#include "viewer/FeatureLookup.h"
+
+#include <algorithm>
+
+#include "tracks/RowText.h"
+#include "tracks/RowsOverlapping.h"
+
+namespace strandelia {
+
+std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
+                                          const std::vector<std::string>& trackFiles, int firstBand,
+                                          int lastBand) {
+  std::vector<FeatureLabel> labels;
+  const DrawGeometry& geometry = picture.Geometry();
+  if (geometry.scale <= 0) return labels;
+  for (int k = 0; k < static_cast<int>(trackFiles.size()); ++k) {
+    const std::shared_ptr<const TrackRows> rows = picture.RowsOf(k);
+    // A graph's rows are strokes of a curve, never named.
+    if (!rows || rows->kind == TrackKind::Graph || trackFiles[static_cast<size_t>(k)].empty()) {
+      continue;
+    }
+    RowTextReader reader(*rows, trackFiles[static_cast<size_t>(k)]);
+    for (int n = firstBand; n <= lastBand; ++n) {
+      const OverlappingRows found =
+          RowsOverlapping(*rows, n, geometry.first, geometry.last, kMostLabelledRows);
+      if (found.more) continue;
+      for (const RowRef& ref : found.rows) {
+        const std::optional<std::string> line = reader.Line(ref);
+        if (!line) continue;
+        const RowBlock& block = rows->blocks[ref.block];
+        RowLabel named = LabelOfRow(*rows, *line);
+        labels.push_back(FeatureLabel{n, k, std::min(block.starts[ref.row], block.ends[ref.row]),
+                                      std::max(block.starts[ref.row], block.ends[ref.row]),
+                                      std::move(named.name), named.strand});
+      }
+    }
+  }
+  return labels;
+}
+
+std::vector<std::string> FeaturesAt(const MapPicture& picture, const std::string& trackFile, int k,
+                                    int n, int64_t first, int64_t last) {
+  std::vector<std::string> lines;
+  const std::shared_ptr<const TrackRows> rows = picture.RowsOf(k);
+  if (!rows || trackFile.empty()) return lines;
+  const OverlappingRows found = RowsOverlapping(*rows, n, first, last, kMostDescribedRows);
+  RowTextReader reader(*rows, trackFile);
+  for (const RowRef& ref : found.rows) {
+    if (const std::optional<std::string> line = reader.Line(ref)) {
+      lines.push_back(DescribeRow(*rows, *line));
+    }
+  }
+  if (found.more) lines.push_back("and more");
+  return lines;
+}
+
+}  // namespace strandelia

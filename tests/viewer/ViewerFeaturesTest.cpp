@@ -1,0 +1,111 @@
+// The tooltip's lines and the map's labels name the rows under them, read again from their files
+// by offset, for every kind of track.
+#include <gtest/gtest.h>
+
+#include "support/BatchScript.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+using testing::CrLf;
+
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// At 1 nt per column on chr1 (1000 columns), display row k of band 1 spans map rows
+// 20 (k + 1) to 20 (k + 1) + 19.
+class MapFeatures : public testing::ScriptedMap {
+ protected:
+  void SetUp() override { WriteGenome("chr1=99999\r\nchr2=50000\r\n"); }
+
+  // What one track says under nucleotide nt of chr1, shown alone at 1 nt per column.
+  std::string FeaturesOf(const std::string& track, int nt) {
+    return Run("choose t>" + track + "\nzoom 1 1000\nfeatures " + std::to_string(nt - 1) + " 25\n");
+  }
+};
+
+TEST_F(MapFeatures, EachKindSaysWhatItsRowsAre) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> lines;
+    const char* features;
+  };
+  const Case cases[] = {
+      {"genes.posn",
+       {"#clNavy", "# chromosome\tstart\tend\tstrand\tname\tattributes",
+        "chr1\t100\t2000\t-\tYAL001C\tID=YAL001C"},
+       "  YAL001C (-), nt 100-2,000\n"},
+      // A posn without a column line has the gene lines' layout.
+      {"plain.posn", {"#clRed", "chr1\t100\t200\t+\tARS101"}, "  ARS101 (+), nt 100-200\n"},
+      {"bed.posn",
+       {"#clRed", "# chromosome\tstart\tend\tname\tscore\tstrand", "chr1\t100\t200\tARS1\t0\t+"},
+       "  ARS1 (+), nt 100-200\n"},
+      {"snp.posn",
+       {"#clRed", "# chromosome\tstart\tend\tid\tref\talt", "chr1\t150\t150\trs7\tA\tG"},
+       "  rs7 A>G, nt 150-150\n"},
+      {"hits.blast",
+       {"#clRed", "#10", "# chromosome\tstart\tend\tquery\tstrand\tidentity\tevalue\tbitscore",
+        "chr1\t120\t180\tq1\t+\t98.5\t1e-30\t200"},
+       "  q1 (+), e-value 1e-30, nt 120-180\n"},
+      {"levels.freq",
+       {"#clSilver\t0.5\tclYellow\t0.9\tclRed", "chr1\t100\t200\t0.7", "chr1\t300\t400\t0.2"},
+       "  value 0.7, class \u2265 0.5, nt 100-200\n"},
+      {"depth.graph",
+       {"#clRed", "#min\t0\tmax\t10", "chr1\t150\t150\t3.5"},
+       "  value 3.5, nt 150-150\n"},
+      {"kinds.expr", {"#", "#", "chr1\t100\t200\tclRed"}, "  nt 100-200\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    folder.Write(std::string("t/") + c.file, Lines(c.lines));
+    const std::string name = std::string(c.file).substr(0, std::string(c.file).find('.'));
+    EXPECT_EQ(FeaturesOf(name, 150), std::string("features:\n") + c.features);
+  }
+}
+
+TEST_F(MapFeatures, RowsRegroupedOrLeavingTheirRowAreFoundAndManyAreCut) {
+  // chr1's rows come in two runs around chr2's: they are regrouped as they are read.
+  std::vector<std::string> rows{"#clRed"};
+  for (int i = 9; i >= 0; --i) {
+    if (i == 4) rows.push_back("chr2\t100\t200\t+\tother");
+    rows.push_back("chr1\t" + std::to_string(100 + i) + "\t" + std::to_string(300 + i) + "\t+\tf" +
+                   std::to_string(i));
+  }
+  folder.Write("t/many.posn", Lines(rows));
+  EXPECT_EQ(FeaturesOf("many", 150),
+            "features:\n  f4 (+), nt 104-304\n  f5 (+), nt 105-305\n  f6 (+), nt 106-306\n"
+            "  f7 (+), nt 107-307\n  f8 (+), nt 108-308\n  and more\n");
+  // A stroke far above its row is drawn in file order with the others.
+  folder.Write("t/tall.graph",
+               CrLf({"#clRed", "#min\t0\tmax\t1", "chr1\t150\t150\t40", "chr1\t160\t160\t0.5"}));
+  EXPECT_EQ(FeaturesOf("tall", 150), "features:\n  value 40, nt 150-150\n");
+  EXPECT_EQ(FeaturesOf("tall", 160), "features:\n  value 0.5, nt 160-160\n");
+  EXPECT_EQ(FeaturesOf("tall", 170), "features:\n");
+}
+
+TEST_F(MapFeatures, TextsAreDecodedAsTheFileWas) {
+  // A Windows-1252 e acute.
+  folder.Write("t/accent.posn", "#clRed\r\nchr1\t100\t200\t+\tcaf\xE9\r\n");
+  EXPECT_EQ(FeaturesOf("accent", 150), "features:\n  caf\u00E9 (+), nt 100-200\n");
+}
+
+TEST_F(MapFeatures, TheMapNamesRowsOnlyWhereTheyAreFew) {
+  std::vector<std::string> dense{"#clRed"};
+  for (int i = 0; i < 150; ++i) {
+    dense.push_back("chr1\t" + std::to_string(1 + 5 * i) + "\t" + std::to_string(3 + 5 * i) +
+                    "\t+\td" + std::to_string(i));
+  }
+  folder.Write("t/dense.posn", Lines(dense));
+  folder.Write("t/genes.posn", CrLf({"#clNavy", "chr1\t100\t200\t-\tYAL001C",
+                                     "chr2\t300\t400\t+\tYBL001W", "chr1\t50000\t50100\t+\tfar"}));
+  EXPECT_EQ(Run("choose t>dense\nchoose t>genes\nzoom 1 1000\nmap-labels\n"),
+            "map-labels:\n  1 1 100 200 - YAL001C\n  2 1 300 400 + YBL001W\n")
+      << "150 rows of dense are visible: too many to name";
+}
+
+}  // namespace
+}  // namespace strandelia
