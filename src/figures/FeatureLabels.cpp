@@ -77,6 +77,8 @@ void DrawFeatureLabels(FigureCanvas& canvas, const MapSubject& subject, int mapC
         at.left + static_cast<double>(XOf(label.start, subject.first, subject.scale)) * at.xScale;
     const double right =
         at.left + static_cast<double>(XOf(label.end, subject.first, subject.scale) + 1) * at.xScale;
+    // The visible range may reach past the last whole column, where nothing is drawn.
+    if (left >= mapRight || right <= at.left) continue;
     rows[{label.chromosome, label.row}].push_back(
         Placed{std::max(left, at.left), std::min(right, mapRight), &label});
   }

@@ -109,6 +109,7 @@ TEST(FeatureLabels, NamesGoBesideTheirFeaturesNeverOverAnotherAndStrandsAreMarke
       {1, 0, 34, 40, std::string(60, 'c'), 0},  // no room on either side
       {1, 0, 95, 100, "dddd", '-'},             // at the map's right edge: left of it
       {2, 0, 50, 99, "wide", '-'},              // wide enough for its strand
+      {2, 0, 110, 114, "past", '+'},            // in the visible range, past the last column
   };
   RecordingCanvas canvas;
   WordsPlacement at;
