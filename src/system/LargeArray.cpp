@@ -19,7 +19,7 @@ size_t Rounded(size_t bytes) {
 
 }  // namespace
 
-void* Map(size_t bytes) {
+void* Map(size_t bytes, Pages pages) {
   if (bytes == 0) return nullptr;
   if (bytes < kLargeBytes) return ::operator new(bytes);
   const size_t size = Rounded(bytes);
@@ -36,7 +36,7 @@ void* Map(size_t bytes) {
   // take whole huge pages for it. Arrays reserved for a file of hundreds of megabytes take huge
   // pages from the start: 512 faults per array cost more there than a part-filled huge page.
   const size_t smallPart = size >= kHugeFromStart ? 0 : kHugePage;
-  if (size > smallPart) {
+  if (pages == Pages::Huge && size > smallPart) {
     ::madvise(reinterpret_cast<void*>(aligned + smallPart), size - smallPart, MADV_HUGEPAGE);
   }
   return reinterpret_cast<void*>(aligned);

@@ -7,10 +7,13 @@
 namespace strandelia {
 
 namespace large_array {
+// Huge pages make filling an array fast; small ones waste nothing of an array filled little
+// beside others of its kind.
+enum class Pages { Huge, Small };
 // Memory mapped straight from the system, in 2 MB huge pages where it can be: a first write
 // then faults one page per 2 MB instead of 512, which costs more than filling it. Pages not
 // yet written are not resident, so an array may be made as large as it could ever need.
-void* Map(size_t bytes);
+void* Map(size_t bytes, Pages pages = Pages::Huge);
 void Unmap(void* data, size_t bytes);
 // Gives back the whole pages inside [from, from + bytes) of a mapped array; they read as zero
 // if written again.
@@ -27,10 +30,13 @@ class LargeArray {
 
  public:
   LargeArray() = default;
-  explicit LargeArray(size_t size)
-      : fData(static_cast<T*>(large_array::Map(size * sizeof(T)))), fSize(size) {}
+  explicit LargeArray(size_t size, large_array::Pages pages = large_array::Pages::Huge)
+      : fData(static_cast<T*>(large_array::Map(size * sizeof(T), pages))),
+        fSize(size),
+        fPages(pages) {}
   ~LargeArray() { large_array::Unmap(fData, fSize * sizeof(T)); }
-  LargeArray(LargeArray&& other) noexcept : fData(other.fData), fSize(other.fSize) {
+  LargeArray(LargeArray&& other) noexcept
+      : fData(other.fData), fSize(other.fSize), fPages(other.fPages) {
     other.fData = nullptr;
     other.fSize = 0;
   }
@@ -39,6 +45,7 @@ class LargeArray {
       large_array::Unmap(fData, fSize * sizeof(T));
       fData = other.fData;
       fSize = other.fSize;
+      fPages = other.fPages;
       other.fData = nullptr;
       other.fSize = 0;
     }
@@ -56,12 +63,14 @@ class LargeArray {
 
   T* get() const { return fData; }
   size_t size() const { return fSize; }
+  large_array::Pages pages() const { return fPages; }
   T& operator[](size_t i) const { return fData[i]; }
   explicit operator bool() const { return fData != nullptr; }
 
  private:
   T* fData = nullptr;
   size_t fSize = 0;
+  large_array::Pages fPages = large_array::Pages::Huge;
 };
 
 }  // namespace strandelia

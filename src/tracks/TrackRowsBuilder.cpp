@@ -15,7 +15,7 @@ constexpr size_t kReleaseRows = size_t{1} << 20;
 template <class T>
 void Enlarge(LargeArray<T>& array, size_t count, size_t capacity) {
   if (!array) return;
-  LargeArray<T> larger(capacity);
+  LargeArray<T> larger(capacity, array.pages());
   if (count > 0) std::memcpy(larger.get(), array.get(), count * sizeof(T));
   array = std::move(larger);
 }
@@ -36,7 +36,7 @@ void CopyOffset(const RowBlock& from, size_t at, RowBlock& to, size_t place, siz
   if (!from.offsetHighs) return;
   // Rows of blocks without high bits may land anywhere: zero them all first (files past 4 GB).
   if (!to.offsetHighs) {
-    to.offsetHighs = LargeArray<uint8_t>(capacity);
+    to.offsetHighs = LargeArray<uint8_t>(capacity, large_array::Pages::Small);
     std::fill_n(to.offsetHighs.get(), capacity, uint8_t{0});
   }
   to.offsetHighs[place] = from.offsetHighs[at];
@@ -88,7 +88,7 @@ void TrackRowsBuilder::SpanColour(ColorValue colour) {
 
 void TrackRowsBuilder::OffsetHigh(RowBlock& block, uint64_t offset) {
   if (!block.offsetHighs) {
-    block.offsetHighs = LargeArray<uint8_t>(fCapacity);
+    block.offsetHighs = LargeArray<uint8_t>(fCapacity, large_array::Pages::Small);
     std::fill_n(block.offsetHighs.get(), block.count, uint8_t{0});
   }
   // A track file of a terabyte is no track file.
