@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,6 +172,63 @@ TEST_F(Figure, APngHasItsWidthAndResolutionAndTheNamesAsPixelsInTheMargin) {
   }
   EXPECT_TRUE(darkIn(layout.margin, layout.width, layout.rulerTop, layout.mapTop));  // labels
   EXPECT_FALSE(darkIn(0, layout.margin, layout.rulerTop, layout.mapTop));
+}
+
+TEST_F(Figure, APdfRendersAsTheMapOnScreen) {
+  WriteFigures("figure " + Path("map.pdf") + "\nsnapshot " + Path("shown.bmp") + "\n");
+  // At 72 dpi a point is a pixel, and a figure of the map as shown has a column for each.
+  const std::string command =
+      "pdftoppm -q -r 72 -png -singlefile '" + Path("map.pdf") + "' '" + Path("rendered") + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> png(
+      cairo_image_surface_create_from_png(Path("rendered.png").c_str()), cairo_surface_destroy);
+  ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
+  const BmpImage shown = ReadBmp(Path("shown.bmp"));
+
+  MapSubject subject;
+  subject.ids = {"", "chrI", "chrII"};
+  subject.captions = {"genes", "ARS"};
+  subject.first = 1;
+  subject.last = 814000;
+  subject.rowHeight = kRowHeight;
+  const FigureLayout layout = LayOutFigure(subject, FigureFormat::Pdf, {}, shown.width);
+  ASSERT_EQ(layout.columns, shown.width);
+  ASSERT_EQ(layout.unitsPerColumn, 1);
+  const unsigned char* data = cairo_image_surface_get_data(png.get());
+  const int stride = cairo_image_surface_get_stride(png.get());
+  const auto rendered = [&](int x, int y) {
+    const unsigned char* pixel = data + (static_cast<int>(layout.mapTop) + y) * stride +
+                                 (static_cast<int>(layout.margin) + x) * 4;
+    return static_cast<unsigned>(pixel[2] << 16 | pixel[1] << 8 | pixel[0]);
+  };
+  const auto near = [](unsigned a, unsigned b) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) >
+          64) {
+        return false;
+      }
+    }
+    return true;
+  };
+  // Edges fall between device pixels where the margin's width is fractional: the insides match.
+  int alike = 0;
+  int tracks = 0;
+  int tracksAlike = 0;
+  const int height = static_cast<int>(MapHeight(2, 2)) - 1;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x + 1 < shown.width; ++x) {
+      const bool same = near(rendered(x, y), shown.Pixel(x, y));
+      alike += same;
+      const bool track = shown.Pixel(x, y) != 0xF5F5DCu && shown.Pixel(x, y) != 0xFFFFFFu &&
+                         shown.Pixel(x + 1, y) == shown.Pixel(x, y) && x > 0 &&
+                         shown.Pixel(x - 1, y) == shown.Pixel(x, y);
+      tracks += track;
+      tracksAlike += track && same;
+    }
+  }
+  EXPECT_GT(tracks, 0);
+  EXPECT_EQ(tracksAlike, tracks) << "inside the tracks' features";
+  EXPECT_GE(alike, (shown.width - 1) * height * 98 / 100);
 }
 
 TEST_F(Figure, NamesAndSizesThatCannotMakeAFigureSayWhy) {
