@@ -82,6 +82,16 @@ class Figure : public ScriptedMap {
     folder.Write("bed/ARS.posn", "#clRed\r\n#\r\nchrI\t7000\t7500\tARS102\r\n");
   }
   std::string Path(const std::string& name) const { return folder.Path() + name; }
+  // What the figures of the whole map with both tracks are of.
+  static MapSubject WholeMapSubject() {
+    MapSubject subject;
+    subject.ids = {"", "chrI", "chrII"};
+    subject.captions = {"genes", "ARS"};
+    subject.first = 1;
+    subject.last = 814000;
+    subject.rowHeight = kRowHeight;
+    return subject;
+  }
   // Shows both tracks, writes the figures, and checks the map on screen stayed as it was.
   void WriteFigures(const std::string& figures) {
     EXPECT_EQ(Run("choose genes>genes\nchoose bed>ARS\nsnapshot " + Path("before.bmp") + "\n" +
@@ -143,12 +153,7 @@ TEST_F(Figure, APngHasItsWidthAndResolutionAndTheNamesAsPixelsInTheMargin) {
   ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
   ASSERT_EQ(cairo_image_surface_get_width(png.get()), 2000);
 
-  MapSubject subject;
-  subject.ids = {"", "chrI", "chrII"};
-  subject.captions = {"genes", "ARS"};
-  subject.first = 1;
-  subject.last = 814000;
-  subject.rowHeight = kRowHeight;
+  const MapSubject subject = WholeMapSubject();
   const FigureLayout layout = LayOutFigure(subject, FigureFormat::Png, {2000, 300}, 1000);
   ASSERT_EQ(cairo_image_surface_get_height(png.get()), static_cast<int>(layout.height));
   const unsigned char* data = cairo_image_surface_get_data(png.get());
@@ -185,12 +190,7 @@ TEST_F(Figure, APdfRendersAsTheMapOnScreen) {
   ASSERT_EQ(cairo_surface_status(png.get()), CAIRO_STATUS_SUCCESS);
   const BmpImage shown = ReadBmp(Path("shown.bmp"));
 
-  MapSubject subject;
-  subject.ids = {"", "chrI", "chrII"};
-  subject.captions = {"genes", "ARS"};
-  subject.first = 1;
-  subject.last = 814000;
-  subject.rowHeight = kRowHeight;
+  const MapSubject subject = WholeMapSubject();
   const FigureLayout layout = LayOutFigure(subject, FigureFormat::Pdf, {}, shown.width);
   ASSERT_EQ(layout.columns, shown.width);
   ASSERT_EQ(layout.unitsPerColumn, 1);
