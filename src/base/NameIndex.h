@@ -14,6 +14,8 @@ namespace strandelia {
 class NameIndex {
  public:
   void Add(std::string_view name, int value);
+  // Gives a name its value, whether it had one or not.
+  void Set(std::string_view name, int value);
   std::optional<int> Find(std::string_view name) const;
   void Clear() { fIndex.clear(); }
 

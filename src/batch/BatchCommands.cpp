@@ -181,6 +181,10 @@ void PrintMapLabels(BatchSession& s, const Arguments&) {
   }
 }
 
+void GoTo(BatchSession& s, const Arguments& a) {
+  s.Window().Run([&] { s.Window().GoTo(a[0]); });
+}
+
 void PrintScale(BatchSession& s, const Arguments&) {
   s.Out() << "scale: " << s.Window().Map().ScaleText() << '\n';
 }
@@ -464,6 +468,7 @@ const CommandTable& MainWindowCommands() {
       {"figure", {-1, WriteFigure}},
       {"status", {0, PrintStatus}},
       {"features", {2, PrintFeatures}},
+      {"goto", {kRawArgument, GoTo}},
       {"map-labels", {0, PrintMapLabels}},
       {"scale", {0, PrintScale}},
       {"caption", {0, PrintCaption}},

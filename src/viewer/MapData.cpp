@@ -16,6 +16,9 @@ void MapData::LoadChromosomes() {
   fChromosomeTable.LoadFromFile(fFolders.data + "chromosomes");
   fChromosomeCount = PrepareChromosomeTable(fChromosomeTable);
   BuildChromosomeLookup(fChromosomeTable, fChromosomeCount, fChromosomes);
+  LineList aliases;
+  if (FileExists(fFolders.data + "aliases")) aliases.LoadFromFile(fFolders.data + "aliases");
+  fNames.Build(fChromosomes, aliases);
   int32_t longest = 0;
   for (int32_t length : fChromosomes.lengths) longest = std::max(longest, length);
   fRangeEnd = WholeRangeEnd(longest);

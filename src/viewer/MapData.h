@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "genome/ChromosomeNames.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Diagnostics.h"
 #include "genome/GeneIndex.h"
@@ -24,7 +25,8 @@ class MapData {
   const MapFolders& Folders() const { return fFolders; }
 
   void LoadColours();
-  // Reads the chromosome table and sets the range end past the longest chromosome.
+  // Reads the chromosome table and the chromosomes' other names, and sets the range end past the
+  // longest chromosome.
   void LoadChromosomes();
   bool HasGeneFile() const;
   // Reads and indexes the gene lines; returns the default gene id, none when no chromosome has
@@ -41,6 +43,8 @@ class MapData {
   // The end of the whole genome's range.
   int32_t RangeEnd() const { return fRangeEnd; }
   const ChromosomeLookup& Chromosomes() const { return fChromosomes; }
+  // Every name of every chromosome, _data/aliases included.
+  const ChromosomeNames& Names() const { return fNames; }
   const LineList& ChromosomeTable() const { return fChromosomeTable; }
   const LineList& GeneLines() const { return fGeneLines; }
   const GeneIndex& GenesByChromosome() const { return fGenesByChromosome; }
@@ -56,6 +60,7 @@ class MapData {
   int fChromosomeCount = 0;
   int32_t fRangeEnd = 0;
   ChromosomeLookup fChromosomes;
+  ChromosomeNames fNames;
   LineList fGeneLines;
   GeneIndex fGenesByChromosome;
   LineList fColourTable;

@@ -31,6 +31,17 @@ void ViewRange::ZoomTo(int32_t first, int32_t last) {
   fHistory.Record({first, last});
 }
 
+void ViewRange::MoveTo(int32_t first, int32_t last) {
+  if (first < 1) first = 1;
+  if (first > FirstNt()) {
+    fLastNtField.SetValue(last);
+    fFirstNtField.SetValue(first);
+  } else {
+    Set(first, last);
+  }
+  fHistory.Record({first, last});
+}
+
 void ViewRange::ZoomFullyOut() {
   fHistory.Clear();
   ShowWhole();

@@ -29,6 +29,9 @@ class ViewRange {
   void ShowWhole() { Set(1, fRangeEnd); }
   // Sets the range, first at least 1, and records it in the history.
   void ZoomTo(int32_t first, int32_t last);
+  // The same for a range anywhere: the field on the far side moves first, so that the bound
+  // each field keeps from the other never cuts the new range short.
+  void MoveTo(int32_t first, int32_t last);
   // Forgets every zoom and shows the whole range.
   void ZoomFullyOut();
   // Removes the newest zoom and sets the range of the one before; false when none is left.

@@ -65,6 +65,10 @@ class Viewer {
   void RedrawMap();
 
   void ZoomTo(int32_t first, int32_t last);
+  // Goes to what a locus text names (a chromosome, a range on one, a gene), as a zoom does, and
+  // scrolls its band into view; a text that names nothing leaves the view and says why in the
+  // status line.
+  void GoTo(const std::string& text);
   void ZoomFullyOut();
   void UndoLastZoom();
   void UndoLastTrack();
@@ -150,6 +154,8 @@ class Viewer {
   // map stays as it was.
   MapPicture DrawMapAt(int width, int32_t first, int32_t last);
   void ShowRegionReport();
+  // Scrolls the map so that the whole of band n is in the panel, when it is not.
+  void ScrollBandIntoView(int n);
   // The catalogue menu of temp, added before "Reset" when the folder had none at start.
   MenuItem& TempMenu();
   MenuItem& AddTempTrackItem(MenuItem& menu, const std::string& caption);

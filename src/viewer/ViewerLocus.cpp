@@ -1,0 +1,42 @@
+// The viewer's locus box: going to a chromosome, a range or a gene.
+#include <algorithm>
+
+#include "base/Format.h"
+#include "base/Saturating.h"
+#include "geometry/MapGeometry.h"
+#include "navigation/Locus.h"
+#include "viewer/Viewer.h"
+
+namespace strandelia {
+
+void Viewer::GoTo(const std::string& text) {
+  const int64_t width = int64_t{fRange.LastNt()} - fRange.FirstNt() + 1;
+  const LocusReading reading =
+      ReadLocus(text, fData.Names(), fData.Chromosomes(), fData.GeneLines(), width);
+  if (!reading.locus) {
+    fControls.SetStatus(reading.problem);
+    return;
+  }
+  const Locus& locus = *reading.locus;
+  fRange.MoveTo(ClampToInt32(locus.first),
+                ClampToInt32(std::min<int64_t>(locus.last, fRange.RangeEnd())));
+  ScrollBandIntoView(locus.chromosome);
+  fControls.SetStatus(Format("%s:%s-%s", fData.Chromosomes().IdOf(locus.chromosome).c_str(),
+                             GroupedDigits(fRange.FirstNt()).c_str(),
+                             GroupedDigits(fRange.LastNt()).c_str()));
+}
+
+void Viewer::ScrollBandIntoView(int n) {
+  if (!fInitialised || !fMap.ScrollBar().visible) return;
+  const int displayed = fTracks.Count();
+  const int64_t top = BandTop(n, displayed, fMap.RowHeight());
+  const int64_t bottom = top + BandHeight(displayed, fMap.RowHeight());
+  const int64_t shownTop = fMap.ScrollBar().position;
+  const int64_t shownBottom = shownTop + fMap.PanelHeight();
+  if (top >= shownTop && bottom <= shownBottom) return;
+  // A row of the band above stays in view, as a reminder of where the band lies.
+  fMap.ScrollTo(ClampToInt32(top - fMap.RowHeight()));
+  fHost.PictureChanged();
+}
+
+}  // namespace strandelia

@@ -1,0 +1,82 @@
+// The locus box goes to a chromosome, a range, a centre or a gene as a zoom does, scrolls the
+// band into view, and says why when a text names nothing.
+#include <gtest/gtest.h>
+
+#include "support/BatchScript.h"
+#include "support/TestSupport.h"
+
+namespace strandelia {
+namespace {
+
+// Forty chromosomes of 200 kb: the map is taller than the 700-pixel panel, so bands far down
+// are out of view until a locus scrolls to them.
+class GoTo : public testing::ScriptedMap {
+ protected:
+  void SetUp() override {
+    std::string table;
+    for (int i = 1; i <= 40; ++i) table += "chr" + std::to_string(i) + "=200000\r\n";
+    table += "chrI=230218\r\n";
+    WriteGenome(table);
+    folder.Write("_data/aliases", "chr40\tNC_000040.1\r\n");
+    folder.Write("_data/genes",
+                 "chrI\t143709\t147533\t+\tYAL002W\tID=YAL002W\tName=VPS8\tAlias=VPS8,CORVET\r\n"
+                 "chr2\t1000\t1999\t-\tg2\r\n");
+  }
+};
+
+TEST_F(GoTo, EachKindOfLocusSetsTheRangeAndScrollsItsBandIntoView) {
+  struct Case {
+    const char* text;
+    const char* range;
+    const char* status;
+  } cases[] = {
+      {"chr3", "range: 1 200000", "status: chr3:1-200,000"},
+      {"chr2:140,000-150,000", "range: 140000 150000", "status: chr2:140,000-150,000"},
+      {"chr2:150000..140000", "range: 140000 150000", "status: chr2:140,000-150,000"},
+      {"vps8", "range: 143327 147915", "status: chrI:143,327-147,915"},
+      {"yal002w", "range: 143327 147915", "status: chrI:143,327-147,915"},
+      {"corvet", "range: 143327 147915", "status: chrI:143,327-147,915"},
+      {"NC_000040.1:1000-3000", "range: 1000 3000", "status: chr40:1,000-3,000"},
+      {"40:1000-3000", "range: 1000 3000", "status: chr40:1,000-3,000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Run(std::string("goto ") + c.text + "\nrange\nstatus\n"),
+              std::string(c.range) + "\n" + c.status + "\n");
+  }
+  // A centre keeps the width: 10,000 nt around 50,000.
+  EXPECT_EQ(Run("zoom 1 10000\ngoto chr5:50000\nrange\n"), "range: 45000 54999\n");
+}
+
+TEST_F(GoTo, TheBandComesIntoViewAndUndoGoesBack) {
+  // Band 40 lies at map rows 800 to 819, past the 700-pixel panel of an 860-row map: the map
+  // scrolls as far as it goes, 160 rows, which the readout's Y adds.
+  EXPECT_EQ(Run("zoom 2000 30000\ngoto chr40:1000-3000\nmove 10 810 -\nstatus\n"
+                "choose Reset>Undo Last Zoom\nrange\n"),
+            "status: X=  10: Y= 970 | chromosome num=  40: id=chr40: nt=1020-1022\n"
+            "range: 2000 30000\n");
+  EXPECT_EQ(Run("goto chr2\nmove 10 50 -\nstatus\n"),
+            "status: X=  10: Y=  50 | chromosome num=   2: id=chr2: nt=2031-2234\n")
+      << "a band in view stays where it is";
+}
+
+TEST_F(GoTo, ATextThatNamesNothingKeepsTheViewAndSaysWhy) {
+  const struct {
+    const char* text;
+    const char* status;
+  } cases[] = {
+      {"chrZ:1-100", "No chromosome is called \"chrZ\""},
+      {"chr2:abc", "Cannot read \"abc\" as a range: write it as 140,000-150,000 or 145000"},
+      {"chr2:300000-400000", "The chromosome is 200,000 nt long"},
+      {"nosuchgene", "Found no chromosome or gene called \"nosuchgene\""},
+      {"   ", "Type a chromosome, a range such as chrI:140,000-150,000, or a gene"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(Run(std::string("zoom 2000 30000\ngoto ") + c.text + "\nrange\nstatus\nhistory\n"),
+              std::string("range: 2000 30000\nstatus: ") + c.status + "\nhistory:\n2000\t30000\n");
+  }
+}
+
+}  // namespace
+}  // namespace strandelia
