@@ -2,39 +2,30 @@
 
 #include <array>
 
-#include "base/Fields.h"
 #include "base/TextCase.h"
 
 namespace strandelia {
-namespace {
 
-constexpr std::array<std::string_view, 4> kNameKeys = {"Name", "gene", "Alias", "gene_name"};
+namespace gene_names {
 
-bool NamesIn(std::string_view attribute, std::string_view name) {
+std::string_view NamingValue(std::string_view attribute) {
+  static constexpr std::array<std::string_view, 4> kNameKeys = {"Name", "gene", "Alias",
+                                                                "gene_name"};
   const size_t equals = attribute.find('=');
-  if (equals == std::string_view::npos) return false;
+  if (equals == std::string_view::npos) return {};
   const std::string_view key = attribute.substr(0, equals);
-  bool named = false;
-  for (std::string_view known : kNameKeys) named = named || SameText(key, known);
-  if (!named) return false;
-  bool found = false;
-  ForEachField(attribute.substr(equals + 1), ',', [&](std::string_view value) {
-    found = SameText(Trim(value), name);
-    return !found;
-  });
-  return found;
+  for (std::string_view known : kNameKeys) {
+    if (SameText(key, known)) return attribute.substr(equals + 1);
+  }
+  return {};
 }
 
-}  // namespace
+}  // namespace gene_names
 
 bool GeneGoesBy(std::string_view geneLine, std::string_view name) {
-  size_t index = 0;
   bool found = false;
-  ForEachField(geneLine, '\t', [&](std::string_view field) {
-    found = index == 4 ? SameText(field, name) : index > 4 && NamesIn(field, name);
-    ++index;
-    return !found;
-  });
+  ForEachGeneName(geneLine,
+                  [&](std::string_view given) { found = found || SameText(Trim(given), name); });
   return found;
 }
 

@@ -15,4 +15,8 @@ bool QuickSearchLines(const LineList& geneLines, const std::string& id,
 void ListSearchLines(const LineList& geneLines, LineList& ids, const std::string& colourText,
                      LineList& result);
 
+// What the list search says when it ends: how many of the wanted ids it found, and which it did
+// not (the first twenty named, then how many more).
+std::string ListSearchSummary(int wanted, const LineList& notFound);
+
 }  // namespace strandelia

@@ -64,21 +64,25 @@ std::optional<Locus> GeneLocus(std::string_view name, const ChromosomeNames& nam
                                const LineList& geneLines) {
   for (const std::string& line : geneLines) {
     if (!GeneGoesBy(line, name)) continue;
-    std::string_view fields[3];
-    if (SplitFirstFields(line, '\t', fields, 3) < 3) continue;
-    const int n = names.NumberOf(fields[0]);
-    const std::optional<int32_t> start = ParseInteger(fields[1]);
-    const std::optional<int32_t> end = ParseInteger(fields[2]);
-    if (n == 0 || !start || !end) continue;
-    const int64_t low = std::min(*start, *end);
-    const int64_t high = std::max(*start, *end);
-    const int64_t margin = std::max<int64_t>((high - low + 1) * kGeneMarginPercent / 100, 50);
-    return Locus{n, std::max<int64_t>(1, low - margin), high + margin};
+    if (const std::optional<Locus> locus = LocusOfGene(line, names)) return locus;
   }
   return std::nullopt;
 }
 
 }  // namespace
+
+std::optional<Locus> LocusOfGene(std::string_view geneLine, const ChromosomeNames& names) {
+  std::string_view fields[3];
+  if (SplitFirstFields(geneLine, '\t', fields, 3) < 3) return std::nullopt;
+  const int n = names.NumberOf(fields[0]);
+  const std::optional<int32_t> start = ParseInteger(fields[1]);
+  const std::optional<int32_t> end = ParseInteger(fields[2]);
+  if (n == 0 || !start || !end) return std::nullopt;
+  const int64_t low = std::min(*start, *end);
+  const int64_t high = std::max(*start, *end);
+  const int64_t margin = std::max<int64_t>((high - low + 1) * kGeneMarginPercent / 100, 50);
+  return Locus{n, std::max<int64_t>(1, low - margin), high + margin};
+}
 
 LocusReading ReadLocus(std::string_view text, const ChromosomeNames& names,
                        const ChromosomeLookup& chromosomes, const LineList& geneLines,

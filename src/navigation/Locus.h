@@ -24,6 +24,10 @@ struct LocusReading {
   std::string problem;
 };
 
+// A gene line's place with a small margin on each side; none for a line that names no
+// chromosome or has no positions.
+std::optional<Locus> LocusOfGene(std::string_view geneLine, const ChromosomeNames& names);
+
 // What the locus box reads in a text:
 // - "chrII": the whole chromosome;
 // - "chrII:140,000-150,000" (thousands separators optional, ".." for "-"): that range;

@@ -154,6 +154,8 @@ class Viewer {
   // map stays as it was.
   MapPicture DrawMapAt(int width, int32_t first, int32_t last);
   void ShowRegionReport();
+  // Sets the range to the locus as a zoom does, scrolls its band into view and says where.
+  void GoToLocus(const struct Locus& locus);
   // Scrolls the map so that the whole of band n is in the panel, when it is not.
   void ScrollBandIntoView(int n);
   // The catalogue menu of temp, added before "Reset" when the folder had none at start.

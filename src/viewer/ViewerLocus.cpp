@@ -17,7 +17,10 @@ void Viewer::GoTo(const std::string& text) {
     fControls.SetStatus(reading.problem);
     return;
   }
-  const Locus& locus = *reading.locus;
+  GoToLocus(*reading.locus);
+}
+
+void Viewer::GoToLocus(const Locus& locus) {
   fRange.MoveTo(ClampToInt32(locus.first),
                 ClampToInt32(std::min<int64_t>(locus.last, fRange.RangeEnd())));
   ScrollBandIntoView(locus.chromosome);

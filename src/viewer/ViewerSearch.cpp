@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "base/Format.h"
+#include "base/TextCase.h"
 #include "base/UserError.h"
 #include "genome/GeneSearch.h"
+#include "navigation/Locus.h"
 #include "system/FileIo.h"
 #include "system/WorkspaceFolders.h"
 #include "viewer/Viewer.h"
@@ -33,7 +35,9 @@ void Viewer::QuickSearch() {
   LineList found;
   if (!QuickSearchLines(fData.GeneLines(), fControls.GeneIdField().text,
                         ColourToText(fControls.SearchColour().selected), found)) {
-    fHost.ShowMessageBox(BoxIcon::Warning, "Warning", "Could not find this fusarium ID!");
+    fHost.ShowMessageBox(
+        BoxIcon::Warning, "Warning",
+        "Could not find gene \"" + std::string(Trim(fControls.GeneIdField().text)) + "\".");
     return;
   }
   CheckWorkspaceFolder(folders.root, folders.temp);
@@ -45,6 +49,8 @@ void Viewer::QuickSearch() {
   fTracks.RemoveIgnoringCase("temp\\temp.posn");
   ShowChosenTrack(*item, TrackKind::Posn);
   RedrawAndShow();
+  // The first line found, after the colour and column lines.
+  if (const std::optional<Locus> gene = LocusOfGene(found[2], fData.Names())) GoToLocus(*gene);
 }
 
 void Viewer::SearchIdList() {
@@ -56,6 +62,7 @@ void Viewer::SearchIdList() {
   const std::string name = fIdList.ListName();
   const MapFolders& folders = fData.Folders();
   LineList found;
+  const int wanted = fIdList.Ids().Count();
   ListSearchLines(fData.GeneLines(), fIdList.Ids(), ColourToText(fIdList.Colour()), found);
   const std::string path = folders.temp + name + ".posn";
   if (!IsPlainFileName(name)) {
@@ -64,6 +71,7 @@ void Viewer::SearchIdList() {
   CheckWorkspaceFolder(folders.root, folders.temp);
   found.SaveToFile(path);
   ShowChosenTrack(AddTempTrackItem(TempMenu(), name), TrackKind::Posn);
+  fHost.ShowMessageBox(BoxIcon::Information, "Search", ListSearchSummary(wanted, fIdList.Ids()));
 }
 
 void Viewer::ShowMapAbout() {

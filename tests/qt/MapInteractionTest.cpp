@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -73,6 +74,19 @@ class MapInteractionTest : public ::testing::Test {
       timer->stop();
       timer->deleteLater();
       if (dialog != nullptr) act(*dialog);
+    });
+    timer->start(5);
+  }
+  // Acts on the next message box, however many dialogs come before it.
+  void whenMessageBox(std::function<void(QMessageBox&)> act) {
+    auto* timer = new QTimer(&window());
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr && ++*tries < 500) return;
+      timer->stop();
+      timer->deleteLater();
+      if (box != nullptr) act(*box);
     });
     timer->start(5);
   }
@@ -225,7 +239,13 @@ TEST_F(MapInteractionTest, IdListSearchAddsItsTrackToTheTempMenu) {
     QTest::keyClicks(&list->nameEdit(), "mine");
     QTest::mouseClick(&list->searchButton(), Qt::LeftButton);
   });
+  std::string summary;
+  whenMessageBox([&](QMessageBox& box) {
+    summary = box.text().toStdString();
+    box.close();
+  });
   menuAction("Search", "Search...")->trigger();
+  EXPECT_EQ(summary, "1 of 2 ids was found. Not found: nope.");
   EXPECT_EQ(viewer().IdList().PastedLines().Count(), 2) << "the pasted lines reach the model";
   const std::string track = fFolder.Read("temp/mine.posn");
   EXPECT_NE(track.find("chr2\t5\t90\t-\tg2"), std::string::npos) << track;

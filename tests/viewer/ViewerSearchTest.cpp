@@ -17,10 +17,12 @@ class Search : public ::testing::Test {
   void SetUp() override {
     folder.Write("_data/chromosomes", "chr1=99999\r\n");
     folder.Write("_data/colors", "");
-    folder.Write("_data/genes",
-                 CrLf({"# chromosome\tstart\tend\tstrand\tname", "chr1\t1\t100\t+\tfg001",
-                       "chr1\t200\t300\t-\tfg002", "chr1\t400\t500\t+\tfg001", "#c\t1\t2\t+\tfg003",
-                       "chr1\t600\t700\t+\tFG004\tnote"}));
+    folder.Write(
+        "_data/genes",
+        CrLf({"# chromosome\tstart\tend\tstrand\tname", "chr1\t1\t100\t+\tfg001",
+              "chr1\t200\t300\t-\tfg002", "chr1\t400\t500\t+\tfg001", "#c\t1\t2\t+\tfg003",
+              "chr1\t600\t700\t+\tFG004\tnote",
+              "chr1\t10000\t20000\t+\tYAL002W\tID=YAL002W\tName=VPS8\tAlias=CORVET,vps8b"}));
     folder.MakeFolder("temp");
   }
   std::string Run(const std::string& script) {
@@ -43,12 +45,25 @@ TEST_F(Search, QuickSearchWritesEveryLineOfTheNameAndShowsTheTrackOnce) {
                   "chr1\t400\t500\t+\tfg001"}));
 }
 
-TEST_F(Search, QuickSearchComparesExactly) {
-  for (const char* id : {"FG001", " fg001", "fg001 ", "fg00"}) {
+TEST_F(Search, QuickSearchFindsAnIdOrANameInAnyCaseAndGoesToIt) {
+  for (const char* id : {"FG001", " fg001", "Fg001 "}) {
     SCOPED_TRACE(id);
     EXPECT_EQ(Run(std::string("type-id ") + id + "\nquick-search\ntracks\n"),
-              "box warning Warning: Could not find this fusarium ID!\ntracks:\n");
-    EXPECT_FALSE(folder.Exists("temp/temp.posn"));
+              "tracks:\ntemp\\temp.posn\n");
+  }
+  // By the Name and Alias its attributes give it, and to the first line found, with a margin.
+  for (const char* name : {"vps8", "Corvet"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Run(std::string("type-id ") + name + "\nquick-search\nrange\nstatus\n"),
+              "range: 9000 21000\nstatus: chr1:9,000-21,000\n");
+    EXPECT_EQ(folder.Read("temp/temp.posn"),
+              CrLf({"#clBlack", "# chromosome\tstart\tend\tstrand\tname",
+                    "chr1\t10000\t20000\t+\tYAL002W\tID=YAL002W\tName=VPS8\tAlias=CORVET,vps8b"}));
+  }
+  for (const char* id : {"fg00", "ID=YAL002W", "x y"}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(Run(std::string("type-id ") + id + "\nquick-search\ntracks\n"),
+              std::string("box warning Warning: Could not find gene \"") + id + "\".\ntracks:\n");
   }
 }
 
@@ -68,8 +83,24 @@ TEST_F(Search, ListSearchWritesTheFirstLineOfEachIdAndNotesForTheRest) {
       folder.Read("temp/hits.posn"),
       CrLf({"# clBlue", "# chromosome\tstart\tend\tstrand\tname", "chr1\t1\t100\t+\tfg001",
             "chr1\t200\t300\t-\tfg002", "# Missing1 was not found!", "# missing2 was not found!"}));
-  EXPECT_EQ(out.find("tracks:\ntemp\\hits.posn\n"), 0u);
+  EXPECT_EQ(out.find("box information Search: 2 of 4 ids were found. Not found: Missing1, "
+                     "missing2.\ntracks:\ntemp\\hits.posn\n"),
+            0u)
+      << out;
   EXPECT_NE(out.find("temp\n  hits\nReset\n"), std::string::npos);
+}
+
+TEST_F(Search, ListSearchFindsNamesWritesALineOnceAndNamesAtMostTwentyMisses) {
+  std::string script = "choose Search>Search...\npaste vps8 YAL002W corvet\n";
+  for (int i = 1; i <= 22; ++i)
+    script += "paste m" + std::string(i < 10 ? "0" : "") + std::to_string(i) + "\n";
+  const std::string out = Run(script + "list-name names\nsearch\n");
+  EXPECT_EQ(out,
+            "box information Search: 3 of 25 ids were found. Not found: m01, m02, m03, m04, m05, "
+            "m06, m07, m08, m09, m10, m11, m12, m13, m14, m15, m16, m17, m18, m19, m20, and 2 "
+            "more.\n");
+  const std::string track = folder.Read("temp/names.posn");
+  EXPECT_EQ(track.find("YAL002W"), track.rfind("YAL002W\tID")) << "one line for three names";
 }
 
 TEST_F(Search, TheListKeepsItsTextAndEmptyNamesAndClearedListsStillWrite) {
