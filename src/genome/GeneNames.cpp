@@ -22,6 +22,19 @@ std::string_view NamingValue(std::string_view attribute) {
 
 }  // namespace gene_names
 
+std::vector<std::string> LocusNames(const std::vector<std::string>& chromosomeIds,
+                                    const LineList& geneLines) {
+  LineList names = LineList::Sorted();
+  std::vector<std::string> all;
+  for (size_t n = 1; n < chromosomeIds.size(); ++n) all.push_back(chromosomeIds[n]);
+  for (const std::string& line : geneLines) {
+    if (line.empty() || line[0] == '#') continue;
+    ForEachGeneName(line, [&](std::string_view name) { all.emplace_back(Trim(name)); });
+  }
+  names.AddAll(std::move(all));
+  return std::vector<std::string>(names.begin(), names.end());
+}
+
 bool GeneGoesBy(std::string_view geneLine, std::string_view name) {
   bool found = false;
   ForEachGeneName(geneLine,

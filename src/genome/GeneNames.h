@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/Fields.h"
+#include "system/LineList.h"
 
 namespace strandelia {
 
@@ -28,6 +31,11 @@ void ForEachGeneName(std::string_view geneLine, Emit emit) {
     return true;
   });
 }
+
+// What a locus box may complete to: the chromosome ids, then every gene's names, each once
+// whatever its letter case, in the locale's order.
+std::vector<std::string> LocusNames(const std::vector<std::string>& chromosomeIds,
+                                    const LineList& geneLines);
 
 // Whether a gene line goes by a name, in any letter case.
 bool GeneGoesBy(std::string_view geneLine, std::string_view name);

@@ -1,6 +1,7 @@
 #include "qt/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -83,6 +85,7 @@ MainWindow::MainWindow(Viewer& viewer, const Host& host, HandlerQueue& handlers)
   fMenu->addShortcut("saveScreenMap", QKeySequence(Qt::CTRL | Qt::Key_S), *this);
   fMenu->addShortcut("exit", QKeySequence(Qt::CTRL | Qt::Key_Q), *this);
   fMenu->addShortcut("mapAbout", QKeySequence(Qt::Key_F1), *this);
+  menuBar()->setCornerWidget(createLocusBox(), Qt::TopRightCorner);
   fGeneList = new GeneListDialog(viewer, this);
   fIdList = new IdListDialog(viewer, host, this);
   fMapAbout = new MapAboutDialog(viewer, this);
@@ -140,7 +143,47 @@ QWidget* MainWindow::createToolPanel(const Host& host) {
   return panel;
 }
 
+QWidget* MainWindow::createLocusBox() {
+  // The tool panel has no room left on a screen 800 pixels wide; the menu bar has.
+  auto* box = new QWidget(this);
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(4, 0, 4, 0);
+  row->setSpacing(4);
+  fLocusField = new QLineEdit(box);
+  fLocusField->setPlaceholderText("chrI:140,000-150,000 or a gene");
+  fLocusField->setToolTip(
+      "Go to a chromosome (chrII), a range (chrII:140,000-150,000), a position to centre "
+      "(chrII:145000) or a gene by its id or name (vps8); Enter goes, Ctrl+L comes here");
+  fLocusField->setFixedWidth(fLocusField->fontMetrics().horizontalAdvance('x') * 14);
+  auto* label = new QLabel("Go to:", box);
+  label->setBuddy(fLocusField);
+  row->addWidget(label);
+  row->addWidget(fLocusField);
+  connect(fLocusField, &QLineEdit::returnPressed, this, [this] {
+    const std::string text = fLocusField->text().toStdString();
+    fViewer.Run([this, &text] { fViewer.GoTo(text); });
+  });
+  auto* focus = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+  connect(focus, &QShortcut::activated, this, [this] {
+    fLocusField->setFocus(Qt::ShortcutFocusReason);
+    fLocusField->selectAll();
+  });
+  return box;
+}
+
+void MainWindow::fillLocusCompletions() {
+  if (fLocusCompletionsFilled || !fViewer.Initialised()) return;
+  fLocusCompletionsFilled = true;
+  QStringList names;
+  for (const std::string& name : fViewer.LocusNames()) names << QString::fromStdString(name);
+  auto* completer = new QCompleter(names, fLocusField);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  completer->setModelSorting(QCompleter::CaseInsensitivelySortedModel);
+  fLocusField->setCompleter(completer);
+}
+
 void MainWindow::syncControls() {
+  fillLocusCompletions();
   const MainControls& controls = fViewer.Controls();
   setWindowTitle(ToQt(controls.Caption()));
   SyncLabel(*fGeneIdLabel, controls.GeneIdLabel());

@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow {
   SpinEditWidget& firstNtField() const { return *fFirstNtField; }
   SpinEditWidget& lastNtField() const { return *fLastNtField; }
   QLineEdit& geneIdField() const { return *fGeneIdField; }
+  QLineEdit& locusField() const { return *fLocusField; }
   ColorBox& colourBox() const { return *fSearchColour; }
   QPushButton& quickSearchButton() const { return *fQuickSearchButton; }
   QLabel& scaleLabel() const { return *fScaleText; }
@@ -69,6 +70,9 @@ class MainWindow : public QMainWindow {
 
  private:
   QWidget* createToolPanel(const Host& host);
+  // The "Go to:" box at the right end of the menu bar.
+  QWidget* createLocusBox();
+  void fillLocusCompletions();
 
   Viewer& fViewer;
   HandlerQueue& fHandlers;
@@ -81,6 +85,8 @@ class MainWindow : public QMainWindow {
   QLabel* fLastNtLabel = nullptr;
   SpinEditWidget* fLastNtField = nullptr;
   QLabel* fScaleText = nullptr;
+  QLineEdit* fLocusField = nullptr;
+  bool fLocusCompletionsFilled = false;
   MapPanel* fMapPanel = nullptr;
   NameMargin* fNameMargin = nullptr;
   RulerBar* fRuler = nullptr;

@@ -69,6 +69,8 @@ class Viewer {
   // scrolls its band into view; a text that names nothing leaves the view and says why in the
   // status line.
   void GoTo(const std::string& text);
+  // What the locus box offers as the user types: chromosome ids and gene names.
+  std::vector<std::string> LocusNames() const;
   void ZoomFullyOut();
   void UndoLastZoom();
   void UndoLastTrack();

@@ -3,6 +3,7 @@
 
 #include "base/Format.h"
 #include "base/Saturating.h"
+#include "genome/GeneNames.h"
 #include "geometry/MapGeometry.h"
 #include "navigation/Locus.h"
 #include "viewer/Viewer.h"
@@ -18,6 +19,10 @@ void Viewer::GoTo(const std::string& text) {
     return;
   }
   GoToLocus(*reading.locus);
+}
+
+std::vector<std::string> Viewer::LocusNames() const {
+  return strandelia::LocusNames(fData.Chromosomes().ids, fData.GeneLines());
 }
 
 void Viewer::GoToLocus(const Locus& locus) {

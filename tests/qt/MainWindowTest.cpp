@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QApplication>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,6 +173,31 @@ TEST_F(MainWindowTest, QuickSearchTakesTheTypedIdAndTheChosenColour) {
   EXPECT_NE(track.find("#clMaroon"), std::string::npos) << track;
   EXPECT_NE(track.find("\tg2"), std::string::npos) << track;
   ExpectMirrors(window().menuBar()->actions(), viewer().MenuBar());
+}
+
+TEST_F(MainWindowTest, TheLocusBoxGoesWhereItsTextSaysAndOffersNames) {
+  ASSERT_TRUE(Start());
+  QLineEdit& locus = window().locusField();
+  EXPECT_FALSE(locus.toolTip().isEmpty());
+  ASSERT_NE(locus.completer(), nullptr);
+  QStringList offered;
+  for (int i = 0; i < locus.completer()->model()->rowCount(); ++i) {
+    offered << locus.completer()->model()->index(i, 0).data().toString();
+  }
+  EXPECT_EQ(offered, QStringList({"chr1", "chr2", "g1", "g2"}));
+
+  QTest::keyClick(&window(), Qt::Key_L, Qt::ControlModifier);
+  EXPECT_TRUE(locus.hasFocus()) << "Ctrl+L";
+  QTest::keyClicks(&locus, "chr2:1,000-3,000");
+  QTest::keyClick(&locus, Qt::Key_Return);
+  EXPECT_EQ(viewer().FirstNtField().Text(), "1000");
+  EXPECT_EQ(viewer().LastNtField().Text(), "3000");
+  EXPECT_EQ(window().statusLabel().text(), "chr2:1,000-3,000");
+  locus.clear();
+  QTest::keyClicks(&locus, "nowhere");
+  QTest::keyClick(&locus, Qt::Key_Return);
+  EXPECT_EQ(window().statusLabel().text(), "Found no chromosome or gene called \"nowhere\"");
+  EXPECT_EQ(viewer().FirstNtField().Text(), "1000") << "the view stays";
 }
 
 TEST_F(MainWindowTest, SpinEditTypingAndArrowsGoThroughTheModel) {

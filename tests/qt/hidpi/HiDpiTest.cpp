@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -126,6 +127,16 @@ TEST_F(HiDpiTest, TheWindowAndItsToolPanelFitTheScreen) {
   EXPECT_LE(window().frameGeometry().height(), screen.height()) << "not maximised either";
   window().showMaximized();
   QTest::qWait(50);
+  // Every menu stays on the menu bar beside the locus box, none behind an overflow button.
+  QMenuBar* bar = window().menuBar();
+  const QWidget* corner = bar->cornerWidget(Qt::TopRightCorner);
+  ASSERT_NE(corner, nullptr);
+  for (QAction* menu : bar->actions()) {
+    SCOPED_TRACE(menu->text().toStdString());
+    const QRect place = bar->actionGeometry(menu);
+    EXPECT_FALSE(place.isEmpty());
+    EXPECT_LE(place.right(), corner->geometry().left());
+  }
   // Nothing in the tool panel is narrower than it needs to be, so no caption is cut.
   QWidget* toolPanel = window().scaleLabel().parentWidget();
   for (QWidget* control : toolPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
