@@ -185,6 +185,11 @@ void GoTo(BatchSession& s, const Arguments& a) {
   s.Window().Run([&] { s.Window().GoTo(a[0]); });
 }
 
+void Pan(BatchSession& s, const Arguments& a) {
+  const int tenths = IntegerArgument(a[0]);
+  s.Window().Run([&] { s.Window().PanTenths(tenths); });
+}
+
 void PrintScale(BatchSession& s, const Arguments&) {
   s.Out() << "scale: " << s.Window().Map().ScaleText() << '\n';
 }
@@ -469,6 +474,7 @@ const CommandTable& MainWindowCommands() {
       {"status", {0, PrintStatus}},
       {"features", {2, PrintFeatures}},
       {"goto", {kRawArgument, GoTo}},
+      {"pan", {1, Pan}},
       {"map-labels", {0, PrintMapLabels}},
       {"scale", {0, PrintScale}},
       {"caption", {0, PrintCaption}},

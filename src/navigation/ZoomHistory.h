@@ -17,6 +17,8 @@ struct NtRange {
 class ZoomHistory {
  public:
   void Record(NtRange range) { fEntries.push_back(range); }
+  // The newest entry becomes range: a pan run moves one entry along.
+  void ReplaceNewest(NtRange range) { fEntries.back() = range; }
   void Clear() { fEntries.clear(); }
   bool Empty() const { return fEntries.empty(); }
   const std::vector<NtRange>& Entries() const { return fEntries; }

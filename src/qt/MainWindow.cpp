@@ -86,6 +86,12 @@ MainWindow::MainWindow(Viewer& viewer, const Host& host, HandlerQueue& handlers)
   fMenu->addShortcut("exit", QKeySequence(Qt::CTRL | Qt::Key_Q), *this);
   fMenu->addShortcut("mapAbout", QKeySequence(Qt::Key_F1), *this);
   menuBar()->setCornerWidget(createLocusBox(), Qt::TopRightCorner);
+  // The map has the focus from the start, so that its keys and Ctrl+Z work at once; Escape in a
+  // field gives it back.
+  fMapPanel->setFocus();
+  auto* toMap = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(toMap, &QShortcut::activated, this,
+          [this] { fMapPanel->setFocus(Qt::ShortcutFocusReason); });
   fGeneList = new GeneListDialog(viewer, this);
   fIdList = new IdListDialog(viewer, host, this);
   fMapAbout = new MapAboutDialog(viewer, this);

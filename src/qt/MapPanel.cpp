@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <QHelpEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -69,6 +70,8 @@ MapPanel::MapPanel(Viewer& viewer, HandlerQueue& handlers, QWidget* parent)
       fHandlers(handlers),
       fScrollBar(new QScrollBar(Qt::Vertical, this)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The map takes the keys that move it, and gives the window's shortcuts to no text field.
+  setFocusPolicy(Qt::StrongFocus);
   // The status line reads out what lies under the pointer without a button held.
   setMouseTracking(true);
   fScrollBar->hide();
@@ -224,6 +227,12 @@ QPoint MapPanel::toMap(const QPointF& position) const {
 void MapPanel::mousePressEvent(QMouseEvent* event) {
   const std::optional<MouseButton> button = ButtonOf(event->button());
   if (!button || (!fCaptured && !mapArea().contains(mapPoint(event->position())))) return;
+  const bool pans = event->button() == Qt::MiddleButton ||
+                    (event->button() == Qt::LeftButton && event->modifiers() == Qt::AltModifier);
+  if (!fCaptured && pans) {
+    fPanFrom = toMap(event->position()).x();
+    return;
+  }
   fCaptured = true;
   const QPoint at = toMap(event->position());
   const ShiftState shift = ShiftOf(*event);
@@ -231,6 +240,14 @@ void MapPanel::mousePressEvent(QMouseEvent* event) {
 }
 
 void MapPanel::mouseMoveEvent(QMouseEvent* event) {
+  if (fPanFrom) {
+    const int x = toMap(event->position()).x();
+    // The nucleotide under the pointer stays under it.
+    const int columns = *fPanFrom - x;
+    fPanFrom = x;
+    if (columns != 0) fViewer.Run([this, columns] { fViewer.PanColumns(columns); });
+    return;
+  }
   // Qt keeps sending moves here while a button is held, wherever the pointer goes.
   if (!fCaptured && !mapArea().contains(mapPoint(event->position()))) return;
   const QPoint at = toMap(event->position());
@@ -239,6 +256,10 @@ void MapPanel::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapPanel::mouseReleaseEvent(QMouseEvent* event) {
+  if (fPanFrom) {
+    if (event->buttons() == Qt::NoButton) fPanFrom.reset();
+    return;
+  }
   const std::optional<MouseButton> button = ButtonOf(event->button());
   if (!button || !fCaptured) return;
   if (event->buttons() == Qt::NoButton) fCaptured = false;
@@ -255,7 +276,12 @@ void MapPanel::wheelEvent(QWheelEvent* event) {
   const int steps = fWheelAngle / QWheelEvent::DefaultDeltasPerStep;
   if (steps == 0) return;
   fWheelAngle -= steps * QWheelEvent::DefaultDeltasPerStep;
-  if (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) {
+  const bool zooms = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+  if (delta.y() == 0 && !zooms) {
+    // A horizontal wheel, or a touchpad swiped sideways, pans: turned left, it shows what lies
+    // left.
+    fViewer.Run([this, steps] { fViewer.PanTenths(-steps); });
+  } else if (zooms) {
     zoomAt(toMap(event->position()), steps);
   } else if (fScrollBar->isVisible()) {
     // As many rows as the desktop scrolls lines.
@@ -271,6 +297,26 @@ void MapPanel::zoomAt(const QPoint& at, int steps) {
                                     NucleotideAt(at.x(), map.NtPerPixel(), map.FirstNt()), steps,
                                     fViewer.Range().RangeEnd(), map.OverlayRect().width);
   if (range) fViewer.Run([this, &range] { fViewer.ZoomTo(range->first, range->second); });
+}
+
+void MapPanel::keyPressEvent(QKeyEvent* event) {
+  const int width = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      fViewer.Run([this, width] { fViewer.PanTenths(-width); });
+      break;
+    case Qt::Key_Right:
+      fViewer.Run([this, width] { fViewer.PanTenths(width); });
+      break;
+    case Qt::Key_PageUp:
+      fScrollBar->triggerAction(QAbstractSlider::SliderPageStepSub);
+      break;
+    case Qt::Key_PageDown:
+      fScrollBar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+      break;
+    default:
+      QWidget::keyPressEvent(event);
+  }
 }
 
 bool MapPanel::event(QEvent* event) {

@@ -47,6 +47,9 @@ class MapPanel : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   // The tooltip names what lies under the pointer.
   bool event(QEvent* event) override;
+  // Left and Right pan by a tenth of the range, with Shift by all of it; Page Up and Page Down
+  // scroll the bands.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void scrollBarMoved(int position);
@@ -86,6 +89,8 @@ class MapPanel : public QWidget {
   bool fCaptured = false;
   // Wheel turns not yet a whole notch, as fine-grained wheels and touchpads send them.
   int fWheelAngle = 0;
+  // A middle-button or Alt drag pans the map: the map column it was at last.
+  std::optional<int> fPanFrom;
 };
 
 }  // namespace strandelia

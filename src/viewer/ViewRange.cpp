@@ -1,5 +1,7 @@
 #include "viewer/ViewRange.h"
 
+#include <algorithm>
+
 #include "base/Saturating.h"
 
 namespace strandelia {
@@ -29,27 +31,50 @@ void ViewRange::ZoomTo(int32_t first, int32_t last) {
   if (first < 1) first = 1;
   Set(first, last);
   fHistory.Record({first, last});
+  fPanning = false;
 }
 
-void ViewRange::MoveTo(int32_t first, int32_t last) {
-  if (first < 1) first = 1;
+void ViewRange::SetInOrder(int32_t first, int32_t last) {
   if (first > FirstNt()) {
     fLastNtField.SetValue(last);
     fFirstNtField.SetValue(first);
   } else {
     Set(first, last);
   }
+}
+
+void ViewRange::MoveTo(int32_t first, int32_t last) {
+  if (first < 1) first = 1;
+  SetInOrder(first, last);
   fHistory.Record({first, last});
+  fPanning = false;
+}
+
+void ViewRange::Pan(int64_t nucleotides) {
+  const int64_t width = int64_t{LastNt()} - FirstNt() + 1;
+  const int64_t first =
+      std::clamp<int64_t>(FirstNt() + nucleotides, 1, std::max<int64_t>(1, fRangeEnd - width + 1));
+  if (first == FirstNt()) return;
+  const NtRange range{static_cast<int32_t>(first), static_cast<int32_t>(first + width - 1)};
+  SetInOrder(range.first, range.last);
+  if (fPanning && !fHistory.Empty()) {
+    fHistory.ReplaceNewest(range);
+  } else {
+    fHistory.Record(range);
+  }
+  fPanning = true;
 }
 
 void ViewRange::ZoomFullyOut() {
+  fPanning = false;
   fHistory.Clear();
   ShowWhole();
 }
 
 bool ViewRange::UndoLastZoom() {
+  fPanning = false;
   const std::optional<NtRange> before = fHistory.Undo();
-  if (before) Set(before->first, before->last);
+  if (before) SetInOrder(before->first, before->last);
   return before.has_value();
 }
 

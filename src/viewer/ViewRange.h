@@ -32,6 +32,9 @@ class ViewRange {
   // The same for a range anywhere: the field on the far side moves first, so that the bound
   // each field keeps from the other never cuts the new range short.
   void MoveTo(int32_t first, int32_t last);
+  // Moves the range by nucleotides, keeping its width and staying within the whole range. Pans
+  // in a row are one entry of the history, which any other change of the range ends.
+  void Pan(int64_t nucleotides);
   // Forgets every zoom and shows the whole range.
   void ZoomFullyOut();
   // Removes the newest zoom and sets the range of the one before; false when none is left.
@@ -43,8 +46,12 @@ class ViewRange {
  private:
   SpinEdit fFirstNtField;
   SpinEdit fLastNtField;
+  // Sets both fields, the one on the far side of the move first.
+  void SetInOrder(int32_t first, int32_t last);
+
   int32_t fRangeEnd = 0;
   ZoomHistory fHistory;
+  bool fPanning = false;
 };
 
 }  // namespace strandelia

@@ -69,6 +69,10 @@ class Viewer {
   // scrolls its band into view; a text that names nothing leaves the view and says why in the
   // status line.
   void GoTo(const std::string& text);
+  // Moves the visible range along the genome by tenths of its width (negative: left), or by
+  // columns of the map, within the genome; a run of pans is one zoom to undo.
+  void PanTenths(int tenths);
+  void PanColumns(int columns);
   // What the locus box offers as the user types: chromosome ids and gene names.
   std::vector<std::string> LocusNames() const;
   void ZoomFullyOut();

@@ -1,4 +1,4 @@
-// The viewer's locus box: going to a chromosome, a range or a gene.
+// The viewer's locus box and panning: going to a chromosome, a range or a gene, and along.
 #include <algorithm>
 
 #include "base/Format.h"
@@ -19,6 +19,14 @@ void Viewer::GoTo(const std::string& text) {
     return;
   }
   GoToLocus(*reading.locus);
+}
+
+void Viewer::PanTenths(int tenths) {
+  fRange.Pan((int64_t{fRange.LastNt()} - fRange.FirstNt() + 1) * tenths / 10);
+}
+
+void Viewer::PanColumns(int columns) {
+  fRange.Pan(int64_t{columns} * fMap.NtPerPixel());
 }
 
 std::vector<std::string> Viewer::LocusNames() const {

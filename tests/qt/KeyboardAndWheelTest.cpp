@@ -121,6 +121,51 @@ TEST_F(KeyboardAndWheelTest, ShortcutsChooseTheirItemsThroughTheMenus) {
   EXPECT_TRUE(QTest::qWaitFor([this] { return window().wasClosed(); })) << "Exit";
 }
 
+TEST_F(KeyboardAndWheelTest, CtrlZWorksFromTheStartAndAfterEscapeLeavesAField) {
+  start();
+  EXPECT_TRUE(panel().hasFocus()) << "the map has the focus at start";
+  zoomTo(20001, 60001);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(range(), "1-100000") << "Undo Last Zoom right after start";
+
+  zoomTo(20001, 60001);
+  QWidget* first = QApplication::focusWidget();
+  window().firstNtField().setFocus();
+  QTest::qWait(10);
+  QTest::keyClicks(QApplication::focusWidget(), "3");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(panel().hasFocus()) << "Escape gives the map the focus back";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(range(), "1-100000");
+  EXPECT_EQ(first, &panel());
+}
+
+TEST_F(KeyboardAndWheelTest, ArrowsTheSidewaysWheelAndAMiddleDragPan) {
+  start();
+  zoomTo(20001, 30000);
+  panel().setFocus();
+  QTest::keyClick(&panel(), Qt::Key_Right);
+  EXPECT_EQ(range(), "21001-31000") << "a tenth of the width";
+  QTest::keyClick(&panel(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_EQ(range(), "11001-21000") << "the whole width";
+  QWheelEvent sideways(QPointF(100, 30), panel().mapToGlobal(QPointF(100, 30)), QPoint(),
+                       QPoint(-120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&panel(), &sideways);
+  EXPECT_EQ(range(), "12001-22000");
+  const int32_t scale = viewer().Map().NtPerPixel();
+  QTest::mousePress(&panel(), Qt::MiddleButton, Qt::NoModifier, QPoint(300, 30));
+  QMouseEvent move(QEvent::MouseMove, QPointF(250, 30), panel().mapToGlobal(QPointF(250, 30)),
+                   Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
+  QApplication::sendEvent(&panel(), &move);
+  QTest::mouseRelease(&panel(), Qt::MiddleButton, Qt::NoModifier, QPoint(250, 30));
+  EXPECT_EQ(range(), QString("%1-%2").arg(12001 + 50 * scale).arg(22000 + 50 * scale))
+      << "the map follows the pointer";
+  EXPECT_FALSE(viewer().Band().Visible()) << "no region is selected";
+  // The whole run of pans is one zoom.
+  QTest::keyClick(&panel(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(range(), "20001-30000");
+}
+
 TEST_F(KeyboardAndWheelTest, MenusShowAccessKeysAndShortcuts) {
   start();
   QStringList top;

@@ -78,5 +78,18 @@ TEST_F(GoTo, ATextThatNamesNothingKeepsTheViewAndSaysWhy) {
   }
 }
 
+TEST_F(GoTo, PansMoveTheRangeWithinTheGenomeAndARunIsOneZoomToUndo) {
+  EXPECT_EQ(Run("zoom 10001 20000\npan 1\nrange\npan -20\nrange\npan -100\nrange\nhistory\n"
+                "choose Reset>Undo Last Zoom\nrange\n"),
+            "range: 11001 21000\nrange: 1 10000\nrange: 1 10000\n"
+            "history:\n10001\t20000\n1\t10000\n"
+            "range: 10001 20000\n");
+  // The whole range ends past the longest chromosome, 231,000 here.
+  EXPECT_EQ(Run("zoom 200001 220000\npan 100\nrange\ngoto chr1:5000\npan 10\nhistory\n"),
+            "range: 211001 231000\nhistory:\n200001\t220000\n211001\t231000\n"
+            "1\t20000\n20001\t40000\n")
+      << "a centre near the start keeps to 1; a go-to ends a run of pans";
+}
+
 }  // namespace
 }  // namespace strandelia
