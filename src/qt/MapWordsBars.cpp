@@ -1,9 +1,13 @@
 #include "qt/MapWordsBars.h"
 
+#include <QContextMenuEvent>
 #include <QFontInfo>
+#include <QMenu>
 #include <QPainter>
 
 #include "figures/MapWords.h"
+#include "geometry/MapGeometry.h"
+#include "navigation/Pointer.h"
 #include "qt/QtCanvas.h"
 #include "viewer/Viewer.h"
 
@@ -31,7 +35,7 @@ WordsPlacement PlacementOf(const QWidget& widget, const Viewer& viewer, double l
 
 }  // namespace
 
-NameMargin::NameMargin(const Viewer& viewer, QWidget* parent) : QWidget(parent), fViewer(viewer) {
+NameMargin::NameMargin(Viewer& viewer, QWidget* parent) : QWidget(parent), fViewer(viewer) {
   setFixedWidth(qRound(FontPixels(*this) * kMarginEms));
 }
 
@@ -41,6 +45,36 @@ void NameMargin::paintEvent(QPaintEvent*) {
   QtCanvas canvas(&painter, font());
   DrawMarginNames(canvas, fViewer.Subject(), width(), PlacementOf(*this, fViewer, width()), 0,
                   height());
+}
+
+std::unique_ptr<QMenu> NameMargin::trackMenuAt(QPoint at) {
+  const int displayed = fViewer.Tracks().Count();
+  // Map rows are logical pixels of the margin, from the picture's top.
+  const int y = at.y() - fViewer.Map().ImageRect().top;
+  const BandRow place = BandRowAt(y, RowsPerBand(displayed), fViewer.Map().RowHeight());
+  // The blank row above the first band is no band's.
+  if (displayed == 0 || y < BandTop(1, displayed, fViewer.Map().RowHeight()) ||
+      place.chromosome < 1 || place.chromosome > fViewer.Data().ChromosomeCount() ||
+      place.row < 0 || place.row >= displayed) {
+    return nullptr;
+  }
+  const int k = static_cast<int>(place.row);
+  auto menu = std::make_unique<QMenu>(this);
+  connect(menu->addAction("Hide track"), &QAction::triggered, this,
+          [this, k] { fViewer.Run([this, k] { fViewer.HideTrack(k); }); });
+  QAction* up = menu->addAction("Move up");
+  up->setEnabled(k > 0);
+  connect(up, &QAction::triggered, this,
+          [this, k] { fViewer.Run([this, k] { fViewer.MoveTrack(k, -1); }); });
+  QAction* down = menu->addAction("Move down");
+  down->setEnabled(k + 1 < displayed);
+  connect(down, &QAction::triggered, this,
+          [this, k] { fViewer.Run([this, k] { fViewer.MoveTrack(k, 1); }); });
+  return menu;
+}
+
+void NameMargin::contextMenuEvent(QContextMenuEvent* event) {
+  if (std::unique_ptr<QMenu> menu = trackMenuAt(event->pos())) menu->exec(event->globalPos());
 }
 
 RulerBar::RulerBar(const Viewer& viewer, QWidget* parent) : QWidget(parent), fViewer(viewer) {

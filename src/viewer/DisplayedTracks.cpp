@@ -21,4 +21,16 @@ void DisplayedTracks::RemoveIgnoringCase(const std::string& path) {
   if (found != fPaths.end()) fPaths.erase(found);
 }
 
+void DisplayedTracks::RemoveAt(int k) {
+  if (k >= 0 && k < Count()) fPaths.erase(fPaths.begin() + k);
+}
+
+void DisplayedTracks::Move(int k, int by) {
+  const int to = std::clamp(k + by, 0, Count() - 1);
+  if (k < 0 || k >= Count() || to == k) return;
+  std::string path = std::move(fPaths[static_cast<size_t>(k)]);
+  fPaths.erase(fPaths.begin() + k);
+  fPaths.insert(fPaths.begin() + to, std::move(path));
+}
+
 }  // namespace strandelia

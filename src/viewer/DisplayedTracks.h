@@ -14,6 +14,9 @@ class DisplayedTracks {
   // Takes out the first row whose path equals path ignoring letter case.
   void RemoveIgnoringCase(const std::string& path);
   void Clear() { fPaths.clear(); }
+  // Takes out row k; moves row k by rows up (negative) or down, within the list.
+  void RemoveAt(int k);
+  void Move(int k, int by);
 
   int Count() const { return static_cast<int>(fPaths.size()); }
   bool Empty() const { return fPaths.empty(); }

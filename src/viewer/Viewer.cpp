@@ -273,7 +273,19 @@ void Viewer::OnLastNtChanged() {
 
 void Viewer::ShowChosenTrack(const MenuItem& item, TrackKind kind) {
   fTracks.Show(TrackPathOf(item, kind));
+  MarkShownTracks();
   OnPanelResized();
+}
+
+void Viewer::HideTrack(int k) {
+  fTracks.RemoveAt(k);
+  MarkShownTracks();
+  OnPanelResized();
+}
+
+void Viewer::MoveTrack(int k, int by) {
+  fTracks.Move(k, by);
+  RedrawAndShow();
 }
 
 void Viewer::ZoomTo(int32_t first, int32_t last) {
@@ -292,11 +304,13 @@ void Viewer::UndoLastZoom() {
 
 void Viewer::UndoLastTrack() {
   fTracks.RemoveLast();
+  MarkShownTracks();
   RedrawAndShow();
 }
 
 void Viewer::ResetView() {
   fTracks.Clear();
+  MarkShownTracks();
   fRange.ShowWhole();
   RedrawAndShow();
 }

@@ -82,6 +82,9 @@ class Viewer {
   void OnResetMenuOpening();
   void OnWidenToggled();
   void ShowChosenTrack(const MenuItem& item, TrackKind kind);
+  // Takes the track of display row k off the map, or moves it by rows up (negative) or down.
+  void HideTrack(int k);
+  void MoveTrack(int k, int by);
 
   // Shows a text in the status line until the pointer's next readout.
   void ShowStatus(std::string text) { fControls.SetStatus(std::move(text)); }
@@ -167,6 +170,8 @@ class Viewer {
   // The catalogue menu of temp, added before "Reset" when the folder had none at start.
   MenuItem& TempMenu();
   MenuItem& AddTempTrackItem(MenuItem& menu, const std::string& caption);
+  // Marks the track items of the menus whose tracks are shown, and only those.
+  void MarkShownTracks();
   // The file of each displayed track, empty for one that is missing.
   std::vector<std::string> TrackFiles() const;
 

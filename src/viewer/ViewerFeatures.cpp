@@ -1,5 +1,10 @@
-// What the viewer says of the features on the map: the tooltip's lines and the map's labels.
+// What the viewer says of the tracks on the map: the tooltip's lines, the map's labels and the
+// marks of the shown tracks in the menus.
 #include <algorithm>
+#include <unordered_set>
+
+#include "base/TextCase.h"
+#include "catalogue/TrackMenus.h"
 
 #include "system/FileIo.h"
 #include "tracks/TrackFile.h"
@@ -7,6 +12,44 @@
 #include "viewer/Viewer.h"
 
 namespace strandelia {
+
+namespace {
+
+// A track path without its kind's extension, in folded case: what a menu item and a shown track
+// have in common.
+std::string TrackStem(std::string_view path) {
+  const size_t dot = path.rfind('.');
+  return FoldCase(path.substr(0, dot == std::string_view::npos ? path.size() : dot));
+}
+
+bool MarkItems(MenuItem& menu, const std::unordered_set<std::string>& shown) {
+  bool changed = false;
+  for (int i = 0; i < menu.Count(); ++i) {
+    MenuItem& item = menu.Child(i);
+    if (item.Count() > 0) {
+      changed = MarkItems(item, shown) || changed;
+    } else if (item.onClick && !item.IsSeparator()) {
+      const bool checked = shown.count(TrackStem(TrackPathOf(item, TrackKind::Posn))) > 0;
+      changed = changed || checked != item.checked;
+      item.checked = checked;
+    }
+  }
+  return changed;
+}
+
+}  // namespace
+
+void Viewer::MarkShownTracks() {
+  if (fSearchMenu == nullptr || fResetMenu == nullptr) return;
+  std::unordered_set<std::string> shown;
+  for (const std::string& path : fTracks.Paths()) shown.insert(TrackStem(path));
+  bool changed = false;
+  // The catalogue menus and temp lie between Search and Reset.
+  for (int i = fMenuBar.IndexOf(*fSearchMenu) + 1; i < fMenuBar.IndexOf(*fResetMenu); ++i) {
+    changed = MarkItems(fMenuBar.Child(i), shown) || changed;
+  }
+  if (changed) fHost.MenuChanged();
+}
 
 std::vector<std::string> Viewer::TrackFiles() const {
   std::vector<std::string> files;

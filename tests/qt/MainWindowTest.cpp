@@ -200,6 +200,44 @@ TEST_F(MainWindowTest, TheLocusBoxGoesWhereItsTextSaysAndOffersNames) {
   EXPECT_EQ(viewer().FirstNtField().Text(), "1000") << "the view stays";
 }
 
+TEST_F(MainWindowTest, TheMarginHidesOrMovesATrackAndTheMenusMarkTheShownOnes) {
+  fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t10\t20"}));
+  fFolder.Write("t/b.posn", CrLf({"#clBlue", "chr1\t10\t20"}));
+  fFolder.Write("t/c.posn", CrLf({"#clLime", "chr1\t10\t20"}));
+  ASSERT_TRUE(Start());
+  for (const char* track : {"a", "b", "c"}) {
+    viewer().Run([&] { viewer().MenuBar().Find("t")->Find(track)->Click(); });
+  }
+  const auto shown = [this] {
+    std::string text;
+    for (const std::string& path : viewer().Tracks().Paths()) text += path + " ";
+    return text;
+  };
+  const auto marked = [this] {
+    std::string text;
+    const MenuItem& menu = *viewer().MenuBar().Find("t");
+    for (int i = 0; i < menu.Count(); ++i) text += menu.Child(i).checked ? "x" : "-";
+    return text;
+  };
+  EXPECT_EQ(marked(), "xxx");
+  NameMargin& margin = window().nameMargin();
+  // Band 1's rows lie at map rows 20, 40 and 60: b is in the middle.
+  EXPECT_EQ(margin.trackMenuAt(QPoint(5, 10)), nullptr) << "above the first band";
+  std::unique_ptr<QMenu> menu = margin.trackMenuAt(QPoint(5, 45));
+  ASSERT_NE(menu, nullptr);
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text(), "Hide track");
+  actions[2]->trigger();
+  EXPECT_EQ(shown(), "t\\a.posn t\\c.posn t\\b.posn ") << "Move down";
+  margin.trackMenuAt(QPoint(5, 45))->actions()[0]->trigger();
+  EXPECT_EQ(shown(), "t\\a.posn t\\b.posn ") << "Hide track hid c, in the middle";
+  EXPECT_EQ(marked(), "xx-");
+  EXPECT_EQ(viewer().Picture().Height(), (2 * 2 + 2) * 20) << "two rows a band";
+  std::unique_ptr<QMenu> first = margin.trackMenuAt(QPoint(5, 25));
+  EXPECT_FALSE(first->actions()[1]->isEnabled()) << "the first cannot move up";
+}
+
 TEST_F(MainWindowTest, SpinEditTypingAndArrowsGoThroughTheModel) {
   ASSERT_TRUE(Start());
   QLineEdit& edit = window().lastNtField().lineEdit();

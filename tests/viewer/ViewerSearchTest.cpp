@@ -70,7 +70,7 @@ TEST_F(Search, QuickSearchFindsAnIdOrANameInAnyCaseAndGoesToIt) {
 TEST_F(Search, ASearchAddsTheTempMenuWhenItWasMissingAtStart) {
   std::filesystem::remove_all(folder.Path() + "temp");
   const std::string out = Run("type-id fg002\nquick-search\nquick-search\nmenu\ntracks\n");
-  EXPECT_NE(out.find("  -\ntemp\n  temp\nReset\n"), std::string::npos);
+  EXPECT_NE(out.find("  -\ntemp\n  temp [checked]\nReset\n"), std::string::npos) << "shown";
   EXPECT_NE(out.find("tracks:\ntemp\\temp.posn\n"), std::string::npos);
 }
 
@@ -87,7 +87,7 @@ TEST_F(Search, ListSearchWritesTheFirstLineOfEachIdAndNotesForTheRest) {
                      "missing2.\ntracks:\ntemp\\hits.posn\n"),
             0u)
       << out;
-  EXPECT_NE(out.find("temp\n  hits\nReset\n"), std::string::npos);
+  EXPECT_NE(out.find("temp\n  hits [checked]\nReset\n"), std::string::npos) << "shown";
 }
 
 TEST_F(Search, ListSearchFindsNamesWritesALineOnceAndNamesAtMostTwentyMisses) {
