@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "base/Format.h"
 #include "figures/FeatureLabels.h"
+#include "geometry/MapGeometry.h"
 #include "navigation/WheelZoom.h"
 #include "qt/HandlerQueue.h"
 #include "qt/QtCanvas.h"
@@ -27,6 +29,9 @@
 
 namespace strandelia {
 namespace {
+
+// How long the band gone to stays outlined.
+constexpr int kGoToMarkMs = 1500;
 
 ShiftState ShiftOf(const QMouseEvent& event) {
   const Qt::KeyboardModifiers keys = event.modifiers();
@@ -80,6 +85,16 @@ MapPanel::MapPanel(Viewer& viewer, HandlerQueue& handlers, QWidget* parent)
 }
 
 void MapPanel::syncFromModel() {
+  if (fViewer.GoToCount() != fMarkedGoTo) {
+    fMarkedGoTo = fViewer.GoToCount();
+    fMarking = true;
+    update();
+    QTimer::singleShot(kGoToMarkMs, this, [this, count = fMarkedGoTo] {
+      if (count != fMarkedGoTo) return;
+      fMarking = false;
+      update();
+    });
+  }
   const ScrollBarState& state = fViewer.Map().ScrollBar();
   {
     // Only the user's moves are events for the viewer.
@@ -126,6 +141,7 @@ void MapPanel::paintEvent(QPaintEvent* event) {
   paintPicture(painter);
   painter.restore();
   paintLabels(painter);
+  if (fMarking) markGoneToBand(painter);
   if (const std::optional<QRect> band = bandOutline()) {
     painter.scale(1 / ratio, 1);
     // White in difference mode inverts what lies under the pen, so the band shows on any colour.
@@ -134,6 +150,22 @@ void MapPanel::paintEvent(QPaintEvent* event) {
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(*band);
   }
+}
+
+void MapPanel::markGoneToBand(QPainter& painter) {
+  const int displayed = fViewer.Tracks().Count();
+  const int rowHeight = fViewer.Map().RowHeight();
+  const Rect& image = fViewer.Map().ImageRect();
+  const double top =
+      image.top + static_cast<double>(BandTop(fViewer.LastGoneToBand(), displayed, rowHeight));
+  const double height = static_cast<double>(BandHeight(displayed, rowHeight));
+  const double left = image.left / devicePixelRatioF();
+  const double width = fViewer.Picture().Width() / devicePixelRatioF();
+  painter.save();
+  painter.setPen(QPen(palette().color(QPalette::Highlight), 3));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRectF(left + 1.5, top + 1.5, width - 3, height - 3));
+  painter.restore();
 }
 
 void MapPanel::paintLabels(QPainter& painter) {

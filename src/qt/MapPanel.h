@@ -74,6 +74,8 @@ class MapPanel : public QWidget {
   std::optional<QRect> bandOutline() const;
 
   void updateCompanions();
+  // Outlines the band gone to last for a moment, so the eye finds it.
+  void markGoneToBand(QPainter& painter);
 
   Viewer& fViewer;
   HandlerQueue& fHandlers;
@@ -89,6 +91,9 @@ class MapPanel : public QWidget {
   bool fCaptured = false;
   // Wheel turns not yet a whole notch, as fine-grained wheels and touchpads send them.
   int fWheelAngle = 0;
+  // The go-to the panel marks, and until when it is marked.
+  int fMarkedGoTo = 0;
+  bool fMarking = false;
   // A middle-button or Alt drag pans the map: the map column it was at last.
   std::optional<int> fPanFrom;
 };

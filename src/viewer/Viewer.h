@@ -73,6 +73,9 @@ class Viewer {
   // columns of the map, within the genome; a run of pans is one zoom to undo.
   void PanTenths(int tenths);
   void PanColumns(int columns);
+  // The band gone to last, for the window to mark for a moment, and how many go-tos there were.
+  int GoToCount() const { return fGoToCount; }
+  int LastGoneToBand() const { return fLastGoneToBand; }
   // What the locus box offers as the user types: chromosome ids and gene names.
   std::vector<std::string> LocusNames() const;
   void ZoomFullyOut();
@@ -214,6 +217,8 @@ class Viewer {
     std::vector<FeatureLabel> labels;
   };
   mutable LabelMemo fLabels;
+  int fGoToCount = 0;
+  int fLastGoneToBand = 0;
 };
 
 }  // namespace strandelia

@@ -37,6 +37,8 @@ void Viewer::GoToLocus(const Locus& locus) {
   fRange.MoveTo(ClampToInt32(locus.first),
                 ClampToInt32(std::min<int64_t>(locus.last, fRange.RangeEnd())));
   ScrollBandIntoView(locus.chromosome);
+  fLastGoneToBand = locus.chromosome;
+  ++fGoToCount;
   fControls.SetStatus(Format("%s:%s-%s", fData.Chromosomes().IdOf(locus.chromosome).c_str(),
                              GroupedDigits(fRange.FirstNt()).c_str(),
                              GroupedDigits(fRange.LastNt()).c_str()));

@@ -193,6 +193,18 @@ TEST_F(MainWindowTest, TheLocusBoxGoesWhereItsTextSaysAndOffersNames) {
   EXPECT_EQ(viewer().FirstNtField().Text(), "1000");
   EXPECT_EQ(viewer().LastNtField().Text(), "3000");
   EXPECT_EQ(window().statusLabel().text(), "chr2:1,000-3,000");
+  // chr2's band, map rows 40 to 59, is outlined for a moment.
+  MapPanel& panel = window().mapPanel();
+  const QRgb mark = panel.palette().color(QPalette::Highlight).rgb();
+  const auto marked = [&panel, mark](int y) {
+    const QImage shown = panel.grab().toImage();
+    int count = 0;
+    for (int x = 0; x < shown.width(); ++x) count += shown.pixel(x, y) == mark;
+    return count;
+  };
+  EXPECT_GT(marked(41), panel.width() / 2) << "the top edge";
+  EXPECT_EQ(marked(21), 0) << "chr1 is not marked";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return marked(41) == 0; }, 3000)) << "and the mark goes";
   locus.clear();
   QTest::keyClicks(&locus, "nowhere");
   QTest::keyClick(&locus, Qt::Key_Return);
