@@ -62,33 +62,26 @@ class MapInteractionTest : public ::testing::Test {
     return top != nullptr && top->menu() != nullptr ? ActionCalled(top->menu()->actions(), item)
                                                     : nullptr;
   }
-  // Runs act on the modal dialog that the next step opens, once it is up. A dialog that never
-  // comes leaves act unrun; the tests then see its effects missing.
-  void whenModal(std::function<void(QDialog&)> act) {
+  // Runs act on the modal window of type Window that the next step opens, once it is up, however
+  // many others come before it. One that never comes leaves act unrun; the tests then see its
+  // effects missing.
+  template <class Window>
+  void whenModalIs(std::function<void(Window&)> act) {
     // Owned by the window, so that a dialog of a later test never meets it.
     auto* timer = new QTimer(&window());
     auto tries = std::make_shared<int>(0);
     QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
-      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr && ++*tries < 500) return;
+      auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
+      if (modal == nullptr && ++*tries < 500) return;
       timer->stop();
       timer->deleteLater();
-      if (dialog != nullptr) act(*dialog);
+      if (modal != nullptr) act(*modal);
     });
     timer->start(5);
   }
-  // Acts on the next message box, however many dialogs come before it.
+  void whenModal(std::function<void(QDialog&)> act) { whenModalIs<QDialog>(std::move(act)); }
   void whenMessageBox(std::function<void(QMessageBox&)> act) {
-    auto* timer = new QTimer(&window());
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr && ++*tries < 500) return;
-      timer->stop();
-      timer->deleteLater();
-      if (box != nullptr) act(*box);
-    });
-    timer->start(5);
+    whenModalIs<QMessageBox>(std::move(act));
   }
   // Displays t\a.posn: every band gets one row, chr1's covering rows 20 to 39.
   void showTrack() {
