@@ -1,5 +1,7 @@
 #include "base/Fields.h"
 
+#include <algorithm>
+
 namespace strandelia {
 
 void SplitFields(std::string_view text, char separator, std::vector<std::string_view>& out) {
@@ -39,6 +41,17 @@ size_t CountFields(std::string_view text, char separator) {
 std::string_view NameOf(std::string_view line) {
   const size_t eq = line.find('=');
   return eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t";
+  std::vector<std::string_view> words;
+  for (size_t at = text.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+    const size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
+    words.push_back(text.substr(at, end - at));
+    at = text.find_first_not_of(kBlanks, end);
+  }
+  return words;
 }
 
 }  // namespace strandelia

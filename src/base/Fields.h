@@ -43,6 +43,9 @@ void ForEachField(std::string_view text, char separator, Emit emit) {
   emit(std::string_view(data + fieldStart, size - fieldStart));
 }
 
+// The words of text, in order: the runs of bytes between blanks and TABs.
+std::vector<std::string_view> SplitWords(std::string_view text);
+
 // Number of fields SplitFields would give, without building them.
 size_t CountFields(std::string_view text, char separator);
 

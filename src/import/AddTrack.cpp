@@ -300,11 +300,19 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   AtomicFileWriter file(summary.track, PathForm::AsGiven);
   TrackWriter out(file);
   Convert(*format, input, filter, out);
+  if (out.Rows() == 0) {
+    throw UserError(options.file + ": no row was written, as " +
+                    (filter.SkippedRows() == 0
+                         ? "it holds none"
+                         : "none lies on a chromosome of the map (" + filter.Report() + ")") +
+                    "; the map's chromosomes are " + chromosomes.Listed());
+  }
   out.Flush();
   file.Commit();
   folders.Keep();
   summary.rows = out.Rows();
   summary.skipped = filter.Report();
+  summary.renamed = filter.Renamed();
   return summary;
 }
 

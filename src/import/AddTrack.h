@@ -21,6 +21,7 @@ struct AddTrackSummary {
   std::string path;   // the track path as the viewer shows it, "menu\name.kind"
   int64_t rows = 0;
   std::string skipped;  // the rows left out for want of their chromosome; empty when none
+  std::string renamed;  // the input's names of chromosomes read as the map's ids
 };
 
 // Converts a standard file into a track of the map in options.folder. Nothing is written unless

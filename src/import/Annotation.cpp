@@ -71,6 +71,7 @@ bool AnnotationReader::ParseLine(std::string_view line, Feature& feature) {
   if (Trim(line).empty()) return false;
   if (line[0] == '#') {
     if (fFormat == InputFormat::Gff3 && line.starts_with("##FASTA")) fEnded = true;
+    if (fFormat == InputFormat::Gff3 && fDirective && line.starts_with("##")) fDirective(line);
     return false;
   }
   if (fFormat == InputFormat::Bed && IsTrackOrBrowserLine(line)) return false;

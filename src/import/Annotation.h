@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "import/InputFormat.h"
@@ -44,6 +45,8 @@ class AnnotationReader {
   void SetLineNumber(int64_t number) { fLineNumber = number; }
   int64_t LineNumber() const { return fLineNumber; }
   [[noreturn]] void Fail(std::string_view what) const;
+  // Hands every GFF3 "##" line (a directive) to handle, as the walk passes it.
+  void OnDirective(std::function<void(std::string_view)> handle) { fDirective = std::move(handle); }
 
  private:
   void ParseGff(Feature& feature) const;
@@ -59,6 +62,7 @@ class AnnotationReader {
   int64_t fLineNumber = 0;
   std::string_view fLine;  // the line being parsed
   bool fEnded = false;
+  std::function<void(std::string_view)> fDirective;
 };
 
 // Calls emit(key, value) for every attribute of a GFF3 ("k=v;k=v") or GTF ("k "v"; k v;")

@@ -57,7 +57,8 @@ bool ReadDigits(std::string_view text, int64_t& value) {
 
 // The usual row, "chr1<TAB>100<TAB>110<TAB>2.5", written at `at` (room for line.size() + 16
 // bytes) without the general reader. Nothing when the line is anything else, which the general
-// reader then takes, with its messages; `at` itself when the map lacks the chromosome.
+// reader then takes, with its messages, as it does a row whose chromosome the map names at
+// greater length; `at` itself when the map lacks the chromosome.
 char* ConvertPlainRow(std::string_view line, char separator, ChromosomeFilter& filter, char* at) {
   if (line.empty() || line.size() > kLongestPlainRow || line[0] == '#' || line[0] == 't' ||
       line[0] == 'b') {
@@ -71,10 +72,11 @@ char* ConvertPlainRow(std::string_view line, char separator, ChromosomeFilter& f
       stop > kLastPosition || !IsPlainDecimal(f[3])) {
     return nullptr;
   }
-  if (!filter.AcceptOrCount(f[0])) return at;
-  if (stop > filter.LengthOf(f[0])) return nullptr;
-  std::memcpy(at, f[0].data(), f[0].size());
-  at += f[0].size();
+  const std::string_view id = filter.MapIdOrCount(f[0]);
+  if (id.empty()) return at;
+  if (stop > filter.LengthOf(f[0]) || id.size() > f[0].size()) return nullptr;
+  std::memcpy(at, id.data(), id.size());
+  at += id.size();
   *at++ = '\t';
   at = std::to_chars(at, at + 12, start + 1).ptr;
   *at++ = '\t';
@@ -104,12 +106,13 @@ class LineByLine {
     }
     const std::string_view value = fFeature.fields[3];
     if (!IsFiniteDecimal(value)) fReader.Fail("the value " + Quoted(value) + " is not a number");
-    if (!fFilter.AcceptOrCount(fFeature.chromosome)) return;
+    const std::string_view id = fFilter.MapIdOrCount(fFeature.chromosome);
+    if (id.empty()) return;
     if (const std::string past = fFilter.PastEnd(fFeature.chromosome, fFeature.end);
         !past.empty()) {
       fReader.Fail("the row " + past);
     }
-    fOut.Field(fFeature.chromosome).Field(fFeature.start).Field(fFeature.end);
+    fOut.Field(id).Field(fFeature.start).Field(fFeature.end);
     fOut.Decimal(value).EndRow();
   }
 

@@ -71,11 +71,12 @@ void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
     if (kind == TrackKind::Expr && feature.fields.size() > kItemRgb) {
       rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
     }
-    if (!filter.AcceptOrCount(feature.chromosome)) continue;
+    const std::string_view id = filter.MapIdOrCount(feature.chromosome);
+    if (id.empty()) continue;
     if (const std::string past = filter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
       reader.Fail("the row " + past);
     }
-    out.Field(feature.chromosome).Field(feature.start).Field(feature.end);
+    out.Field(id).Field(feature.start).Field(feature.end);
     for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
     if (kind == TrackKind::Expr) out.Field(rowColour.value_or(colour));
     out.EndRow();

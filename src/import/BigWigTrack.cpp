@@ -48,12 +48,14 @@ uint32_t WindowOf(const bigWigFile_t& file, bool full) {
   return best;
 }
 
-// Writes graph rows of one chromosome, or only counts them when the map lacks it. Windows whose
-// means are equal and that touch are written as one row.
+// Writes graph rows of one chromosome under the map's id for it, or only counts them by the
+// file's name when the map lacks it (no id). Windows whose means are equal and that touch are
+// written as one row.
 class GraphRows {
  public:
-  GraphRows(std::string_view chromosome, bool write, ChromosomeFilter& filter, TrackWriter& out)
-      : fChromosome(chromosome), fWrite(write), fFilter(filter), fOut(out) {}
+  GraphRows(std::string_view chromosome, std::string_view id, ChromosomeFilter& filter,
+            TrackWriter& out)
+      : fChromosome(chromosome), fId(id), fFilter(filter), fOut(out) {}
 
   // [start, end) 0-based.
   void Add(int64_t start, int64_t end, float value, bool merge) {
@@ -70,19 +72,19 @@ class GraphRows {
   void Flush() {
     if (!fPending) return;
     fPending = false;
-    if (!fWrite) {
+    if (fId.empty()) {
       fFilter.CountSkipped(fChromosome);
       return;
     }
     char digits[32];
     const auto last = std::to_chars(digits, digits + sizeof digits, fValue).ptr;
-    fOut.Field(fChromosome).Field(fStart + 1).Field(fEnd);
+    fOut.Field(fId).Field(fStart + 1).Field(fEnd);
     fOut.Decimal(std::string_view(digits, static_cast<size_t>(last - digits))).EndRow();
   }
 
  private:
   std::string_view fChromosome;
-  bool fWrite;
+  std::string_view fId;
   ChromosomeFilter& fFilter;
   TrackWriter& fOut;
   bool fPending = false;
@@ -148,9 +150,10 @@ class WindowMeans {
 void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t index, uint32_t window,
                        ChromosomeFilter& filter, TrackWriter& out) {
   const char* chromosome = file.cl->chrom[index];
-  const bool onMap = filter.Accept(chromosome);
+  const std::string_view id = filter.MapIdOf(chromosome);
+  const bool onMap = !id.empty();
   const int64_t length = filter.LengthOf(chromosome);
-  GraphRows rows(chromosome, onMap, filter, out);
+  GraphRows rows(chromosome, id, filter, out);
   WindowMeans means(std::max<uint32_t>(window, 1), rows);
   bwOverlapIterator_t* iterator =
       bwOverlappingIntervalsIterator(&file, chromosome, 0, file.cl->len[index], kBlocksPerStep);

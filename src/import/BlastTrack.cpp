@@ -111,11 +111,12 @@ void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter
     }
     checkedNumber(kIdentity, "identity");
     checkedNumber(kBits, "bit score");
-    if (!filter.AcceptOrCount(f[kSubject])) continue;
+    const std::string_view id = filter.MapIdOrCount(f[kSubject]);
+    if (id.empty()) continue;
     if (const std::string past = filter.PastEnd(f[kSubject], std::max(start, end)); !past.empty()) {
       ThrowLineError(input.file, number, "the hit " + past);
     }
-    out.Field(f[kSubject]).Field(std::min(start, end)).Field(std::max(start, end));
+    out.Field(id).Field(std::min(start, end)).Field(std::max(start, end));
     out.Field(f[kQuery]).Field(start <= end ? "+" : "-").Decimal(f[kIdentity]);
     out.Decimal(f[kEValue]).Decimal(f[kBits]).EndRow();
   }

@@ -4,7 +4,10 @@
 #include <map>
 #include <utility>
 
+#include "base/Fields.h"
+#include "base/TextCase.h"
 #include "import/Annotation.h"
+#include "import/Coordinates.h"
 
 namespace strandelia {
 namespace {
@@ -33,10 +36,43 @@ void AddAttributes(InputFormat format, const Feature& feature, GeneLine& gene) {
   });
 }
 
-std::vector<GeneLine> GffGenes(AnnotationReader& reader) {
+// "##sequence-region seqid start end".
+void NoteSequenceRegion(std::string_view line, SequenceNotes& notes) {
+  const std::vector<std::string_view> words = SplitWords(line);
+  if (words.size() != 4 || words[0] != "##sequence-region") return;
+  const auto start = ParseCount(words[2]);
+  const auto end = ParseCount(words[3]);
+  if (start && end && *start <= *end) notes.lengths.emplace_back(words[1], *end - *start + 1);
+}
+
+void NoteOtherNames(const Feature& feature, SequenceNotes& notes) {
+  for (const char* key : {"Dbxref", "dbxref"}) {
+    const std::string references = AttributeValue(InputFormat::Gff3, feature.attributes, key);
+    ForEachField(references, ',', [&](std::string_view reference) {
+      const size_t colon = reference.find(':');
+      const std::string_view name =
+          Trim(reference.substr(colon == std::string_view::npos ? 0 : colon + 1));
+      if (!name.empty()) {
+        notes.otherNames.push_back(
+            {std::string(feature.chromosome), feature.end, std::string(name)});
+      }
+      return true;
+    });
+  }
+}
+
+std::vector<GeneLine> GffGenes(AnnotationReader& reader, SequenceNotes* notes) {
   std::vector<GeneLine> genes;
+  if (notes != nullptr) {
+    reader.OnDirective([notes](std::string_view line) { NoteSequenceRegion(line, *notes); });
+  }
   Feature feature;
   while (reader.Next(feature)) {
+    // A region that starts further on is a part of the sequence, a centromere's say.
+    if (notes != nullptr && feature.start == 1 &&
+        (feature.type == "region" || feature.type == "chromosome")) {
+      NoteOtherNames(feature, *notes);
+    }
     if (feature.type != "gene") continue;
     GeneLine gene = LineOf(InputFormat::Gff3, feature);
     AddAttributes(InputFormat::Gff3, feature, gene);
@@ -90,11 +126,11 @@ std::string GeneLine::Text() const {
 }
 
 std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file,
-                                InputFormat format) {
+                                InputFormat format, SequenceNotes* notes) {
   AnnotationReader reader(path, file, format);
   switch (format) {
     case InputFormat::Gff3:
-      return GffGenes(reader);
+      return GffGenes(reader, notes);
     case InputFormat::Gtf:
       return GtfGenes(reader);
     default:

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "import/InputFormat.h"
@@ -21,10 +22,25 @@ struct GeneLine {
   std::string Text() const;
 };
 
+// What a GFF3 annotation says of the names of its sequences, for matching them to a genome's.
+struct SequenceNotes {
+  // Each "##sequence-region" line's sequence and its length.
+  std::vector<std::pair<std::string, int64_t>> lengths;
+  // A name a sequence has in another database: the Dbxref ("NC_001133" of "NCBI:NC_001133") of
+  // a "region" or "chromosome" feature from its first position to its end.
+  struct OtherName {
+    std::string sequence;
+    int64_t end = 0;
+    std::string name;
+  };
+  std::vector<OtherName> otherNames;
+};
+
 // The genes of the annotation file at path (messages name it as file): GFF3 "gene" features; GTF
 // genes as the span of all lines that share a gene_id on one chromosome, in the order of their
-// first line; every BED row. Throws "FILE:LINE: what is wrong" on a malformed line.
+// first line; every BED row. Throws "FILE:LINE: what is wrong" on a malformed line. Fills notes,
+// where given, from a GFF3.
 std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file,
-                                InputFormat format);
+                                InputFormat format, SequenceNotes* notes = nullptr);
 
 }  // namespace strandelia

@@ -52,11 +52,12 @@ void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, Tra
   AnnotationReader reader(input.path, input.file, format, input.progress);
   Feature feature;
   while (reader.Next(feature)) {
-    if (!filter.AcceptOrCount(feature.chromosome)) continue;
+    const std::string_view id = filter.MapIdOrCount(feature.chromosome);
+    if (id.empty()) continue;
     if (const std::string past = filter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
       reader.Fail("the feature " + past);
     }
-    out.Field(feature.chromosome).Field(feature.start).Field(feature.end).Field(feature.strand);
+    out.Field(id).Field(feature.start).Field(feature.end).Field(feature.strand);
     out.Field(FeatureName(format, feature)).Field(feature.type);
     if (kind == TrackKind::Expr) out.Field(colours.find(feature.type)->second);
     out.EndRow();

@@ -84,6 +84,7 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   options.credits = parsed.Value("--credits");
   options.force = parsed.flags.count("--force") != 0;
   const NewMapSummary summary = MakeNewMap(options);
+  if (!summary.renamed.empty()) err << "strandelia new-map: genes: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia new-map: genes: " << summary.skipped << '\n';
   out << options.folder << ": " << Counted(summary.chromosomes, "chromosome", "chromosomes") << ", "
       << summary.nucleotides << " nt";
@@ -105,6 +106,7 @@ int AddTrackCommand(int argc, const char* const* args, std::ostream& out, std::o
   options.kind = parsed.Value("--kind");
   options.full = parsed.flags.count("--full") != 0;
   const AddTrackSummary summary = AddTrack(options);
+  if (!summary.renamed.empty()) err << "strandelia add-track: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia add-track: " << summary.skipped << '\n';
   out << summary.path << ": " << Counted(summary.rows, "row", "rows") << '\n';
   return 0;

@@ -7,67 +7,89 @@
 #include <vector>
 
 #include "base/LastIdMemo.h"
-#include "base/NameIndex.h"
+#include "genome/ChromosomeNames.h"
+#include "system/LineList.h"
 
 namespace strandelia {
 
-// The chromosomes of a map and their lengths, looked up ignoring letter case as the viewer matches
-// them.
+// The chromosomes of a map and their lengths, found by any name they go by as the viewer finds
+// them (ChromosomeNames).
 class MapChromosomes {
  public:
-  // Reads FOLDER/_data/chromosomes as the viewer does, FOLDER taken exactly as given; throws
-  // UserError when the folder holds no map.
+  // Reads FOLDER/_data/chromosomes and _data/aliases as the viewer does, FOLDER taken exactly as
+  // given; throws UserError when the folder holds no map.
   static MapChromosomes Load(const std::string& folder);
   void Add(std::string_view id, int64_t length);
-  bool Has(std::string_view id) const { return fIds.Find(id).has_value(); }
-  // The last position a row on the chromosome may reach; 0 for an id the map does not have.
-  int64_t LengthOf(std::string_view id) const;
-  int Count() const { return static_cast<int>(fLengths.size()); }
+  void AddAliases(const LineList& aliases);
+  // 1 for the first chromosome added; 0 for a name no chromosome goes by.
+  int NumberOf(std::string_view name) const { return fNames.NumberOf(name); }
+  const std::string& IdOf(int number) const { return fIds[static_cast<size_t>(number - 1)]; }
+  // The last position a row on the chromosome may reach.
+  int64_t LengthOf(int number) const { return fLengths[static_cast<size_t>(number - 1)]; }
+  int Count() const { return static_cast<int>(fIds.size()); }
+  // "chr1, chr2 and chr3", the first ones only on a map of many.
+  std::string Listed() const;
 
  private:
-  NameIndex fIds;
+  ChromosomeNames fNames;
+  std::vector<std::string> fIds;
   std::vector<int64_t> fLengths;
 };
 
-// Lets through the rows whose chromosome the map has, and counts the others by name.
+// Lets through the rows whose chromosome the map has, by any name it goes by, and counts the
+// others by name.
 class ChromosomeFilter {
  public:
   explicit ChromosomeFilter(const MapChromosomes& chromosomes) : fChromosomes(chromosomes) {}
 
-  bool Accept(std::string_view id) { return LengthOf(id) != 0; }
-  // As MapChromosomes::LengthOf.
-  int64_t LengthOf(std::string_view id) {
-    return fLengths.Get(id, [this](std::string_view key) { return fChromosomes.LengthOf(key); });
+  // The map's id of the chromosome a row names; empty when the map has none.
+  std::string_view MapIdOf(std::string_view name) {
+    const int number = NumberOf(name);
+    return number == 0 ? std::string_view() : std::string_view(fChromosomes.IdOf(number));
   }
-  // For a row on an accepted chromosome: "" when it ends within the chromosome, else "ends at
+  // As MapIdOf, counting a row the map has no chromosome for.
+  std::string_view MapIdOrCount(std::string_view name) {
+    const std::string_view id = MapIdOf(name);
+    if (id.empty()) CountSkipped(name);
+    return id;
+  }
+  // The last position a row on the named chromosome may reach; 0 when the map lacks it.
+  int64_t LengthOf(std::string_view name) {
+    const int number = NumberOf(name);
+    return number == 0 ? 0 : fChromosomes.LengthOf(number);
+  }
+  // For a row on a chromosome of the map: "" when it ends within the chromosome, else "ends at
   // 50, past the end of chr1 (40 nt)", for the caller to say what ends there.
-  std::string PastEnd(std::string_view id, int64_t end) {
-    const int64_t length = LengthOf(id);
-    return end <= length ? std::string() : DescribePastEnd(id, end, length);
+  std::string PastEnd(std::string_view name, int64_t end) {
+    const int64_t length = LengthOf(name);
+    return end <= length ? std::string() : DescribePastEnd(name, end, length);
   }
-  // Counts a row that Accept refused.
-  void CountSkipped(std::string_view id) {
-    ++fSkipped[std::string(id)];
+  // Counts a row whose chromosome the map lacks.
+  void CountSkipped(std::string_view name) {
+    ++fSkipped[std::string(name)];
     ++fSkippedRows;
-  }
-  bool AcceptOrCount(std::string_view id) {
-    if (Accept(id)) return true;
-    CountSkipped(id);
-    return false;
   }
 
   int64_t SkippedRows() const { return fSkippedRows; }
   // "12 rows on chromosomes the map does not have were left out: chrM (10), chrUn (2)", or
   // the empty text when none was.
   std::string Report() const;
+  // "read I as chrI, II as chrII": the names the input gave chromosomes of the map by other than
+  // their ids; the empty text when there were none.
+  std::string Renamed() const;
 
  private:
-  static std::string DescribePastEnd(std::string_view id, int64_t end, int64_t length);
+  static std::string DescribePastEnd(std::string_view name, int64_t end, int64_t length);
+  int NumberOf(std::string_view name) {
+    return fNumbers.Get(name, [this](std::string_view key) { return Resolve(key); });
+  }
+  int Resolve(std::string_view name);
 
   const MapChromosomes& fChromosomes;
-  LastIdMemo<int64_t> fLengths;
+  LastIdMemo<int> fNumbers;
   std::map<std::string, int64_t> fSkipped;
   int64_t fSkippedRows = 0;
+  std::map<std::string, std::string> fRenamed;
 };
 
 }  // namespace strandelia

@@ -15,6 +15,7 @@
 #include "base/NameIndex.h"
 #include "base/PathParts.h"
 #include "catalogue/PendingGenesTrack.h"
+#include "import/ChromosomeAliases.h"
 #include "import/Coordinates.h"
 #include "import/FastaReader.h"
 #include "import/GeneLines.h"
@@ -127,12 +128,15 @@ class GenomeWriter : public FastaSink {
     fWriter.reset();
     fTable.append(fHeader.id).append("=").append(std::to_string(fLength)).append("\r\n");
     fChromosomes.Add(fHeader.id, fLength);
+    fHeaders.emplace_back(fHeader.id, fHeader.header);
     ++fCount;
     fNucleotides += fLength;
   }
 
   const std::string& Table() const { return fTable; }
   const MapChromosomes& Chromosomes() const { return fChromosomes; }
+  // Each chromosome's id and whole header line.
+  const std::vector<std::pair<std::string, std::string>>& Headers() const { return fHeaders; }
   int Count() const { return fCount; }
   int64_t Nucleotides() const { return fNucleotides; }
 
@@ -158,6 +162,7 @@ class GenomeWriter : public FastaSink {
   size_t fColumn = 0;
   std::string fTable;
   MapChromosomes fChromosomes;
+  std::vector<std::pair<std::string, std::string>> fHeaders;
   int fCount = 0;
   int64_t fNucleotides = 0;
 };
@@ -211,27 +216,57 @@ void MakeFolder(const fs::path& folder) {
   }
 }
 
-// The gene lines of the annotation whose chromosome the genome has, with their header line.
-std::string GeneText(const NewMapOptions& options, const MapChromosomes& chromosomes,
-                     NewMapSummary& summary) {
+std::vector<GeneLine> ReadAnnotation(const NewMapOptions& options, SequenceNotes& notes) {
   const auto format = InputFormatOf(*options.genes);
   if (format != InputFormat::Gff3 && format != InputFormat::Gtf && format != InputFormat::Bed) {
     throw UserError("the annotation \"" + *options.genes +
                     "\" must be GFF3 (.gff3, .gff), GTF (.gtf) or BED (.bed), with .gz when "
                     "compressed");
   }
+  return ReadGenes(*options.genes, *options.genes, *format, &notes);
+}
+
+// The gene lines on chromosomes of the genome, under their ids, with their header line.
+std::string GeneText(const NewMapOptions& options, std::vector<GeneLine>& annotation,
+                     const MapChromosomes& chromosomes, NewMapSummary& summary) {
   ChromosomeFilter filter(chromosomes);
   std::string genes = "# " + std::string(kGeneColumns) + "\r\n";
-  for (const GeneLine& gene : ReadGenes(*options.genes, *options.genes, *format)) {
-    if (!filter.AcceptOrCount(gene.chromosome)) continue;
+  for (GeneLine& gene : annotation) {
+    const std::string_view id = filter.MapIdOrCount(gene.chromosome);
+    if (id.empty()) continue;
     if (const std::string past = filter.PastEnd(gene.chromosome, gene.end); !past.empty()) {
       throw UserError(*options.genes + ": the gene " + Quoted(gene.name) + " " + past);
     }
+    gene.chromosome = id;
     genes.append(gene.Text()).append("\r\n");
     ++summary.genes;
   }
+  if (!annotation.empty() && summary.genes == 0) {
+    throw UserError(*options.genes +
+                    ": no gene lies on a sequence of the genome, whose sequences are " +
+                    chromosomes.Listed() + ": " + filter.Report());
+  }
   summary.skipped = filter.Report();
+  summary.renamed = filter.Renamed();
   return genes;
+}
+
+// The aliases the inputs give, then the lines of the map being replaced that name a chromosome
+// it keeps: a user may have written them.
+std::string AliasesText(const ChromosomeAliases& aliases, const MapChromosomes& chromosomes,
+                        const fs::path& oldData) {
+  std::string text;
+  for (const std::string& line : aliases.Lines()) text.append(line).append("\r\n");
+  const std::string old = (oldData / "aliases").string();
+  if (FileExists(old, PathForm::AsGiven)) {
+    LineList lines;
+    lines.LoadFromFile(old, PathForm::AsGiven);
+    for (const std::string& line : lines) {
+      const std::string_view id = line.substr(0, line.find('\t'));
+      if (chromosomes.NumberOf(id) != 0) text.append(line).append("\r\n");
+    }
+  }
+  return text;
 }
 
 // Puts the new data folder in the place of the old one in one step; the old one is left at the
@@ -299,12 +334,26 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
     ReadFasta(options.fasta, genome, &progress);
   }
   NewMapSummary summary;
+  ChromosomeAliases aliases(genome.Chromosomes());
+  for (const auto& [id, header] : genome.Headers()) aliases.AddHeaderWords(id, header);
+  std::vector<GeneLine> annotation;
+  if (options.genes) {
+    SequenceNotes notes;
+    annotation = ReadAnnotation(options, notes);
+    aliases.AddNotes(notes);
+  }
+  MapChromosomes chromosomes = genome.Chromosomes();
+  chromosomes.AddAliases(aliases.Lines());
   std::optional<std::string> genes;
   if (options.genes) {
-    genes = GeneText(options, genome.Chromosomes(), summary);
+    genes = GeneText(options, annotation, chromosomes, summary);
     WriteWholeFile((data / "genes").string(), *genes, PathForm::AsGiven);
   }
   const fs::path oldData = folder / "_data";
+  const std::string aliasesText = AliasesText(aliases, chromosomes, oldData);
+  if (!aliasesText.empty()) {
+    WriteWholeFile((data / "aliases").string(), aliasesText, PathForm::AsGiven);
+  }
   WriteWholeFile((data / "colors").string(), ColoursText(oldData), PathForm::AsGiven);
   WriteWholeFile((data / "credits").string(), CreditsText(options, oldData), PathForm::AsGiven);
   WriteWholeFile((data / "chromosomes").string(), genome.Table(), PathForm::AsGiven);

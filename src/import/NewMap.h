@@ -19,6 +19,7 @@ struct NewMapSummary {
   int64_t nucleotides = 0;
   int64_t genes = 0;
   std::string skipped;  // the genes left out for want of their chromosome; empty when none
+  std::string renamed;  // the annotation's names of chromosomes read as the map's ids
 };
 
 // Writes a complete program folder from a genome FASTA and an optional annotation. The map is made

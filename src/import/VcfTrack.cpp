@@ -137,7 +137,8 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
     if (input.progress != nullptr) {
       input.progress->Update(BytesRead(*file));
     }
-    if (!filter.AcceptOrCount(chromosome)) continue;
+    const std::string_view id = filter.MapIdOrCount(chromosome);
+    if (id.empty()) continue;
     bcf_unpack(record.get(), BCF_UN_STR);
     const int64_t start = record->pos + 1;
     const int64_t end = record->pos + std::max<int64_t>(record->rlen, 1);
@@ -154,7 +155,7 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
       if (i > 1) alternatives += ',';
       alternatives += record->d.allele[i];
     }
-    out.Field(chromosome).Field(start).Field(end).Field(record->d.id);
+    out.Field(id).Field(start).Field(end).Field(record->d.id);
     out.Field(record->n_allele > 0 ? record->d.allele[0] : ".");
     out.Field(alternatives.empty() ? "." : alternatives).EndRow();
   }

@@ -36,7 +36,8 @@ const std::string& GenomeFile() {
 }
 
 // new-map with the annotation as its genes: a clean failure, or the gene lines of the rows of a
-// gene file, which the genes track holds too. Gives their number, or -1 after a failure.
+// gene file, which the genes track holds too. Gives their number, or -1 after a failure; -2 when
+// the annotation gave the chromosomes other names, which add-track on the bare map does not know.
 int64_t NewMapGenes(const std::string& annotation) {
   const std::string folder = ScratchFolder() + "genemap";
   std::filesystem::remove_all(folder);
@@ -55,7 +56,7 @@ int64_t NewMapGenes(const std::string& annotation) {
   FUZZ_REQUIRE(
       run.out.ends_with(", " + std::to_string(rows) + (rows == 1 ? " gene" : " genes") + "\n"),
       "new-map reports another number of genes");
-  return rows;
+  return std::filesystem::exists(folder + "/_data/aliases") ? -2 : rows;
 }
 
 // The add-track rows of GFF3 features of type gene, which are new-map's genes.

@@ -15,7 +15,7 @@ int64_t HitsOnMap(std::string_view input) {
   for (std::string_view line : InputLinesOf(input)) {
     if (Trim(line).empty() || line[0] == '#') continue;
     const std::vector<std::string_view> fields = Fields(line);
-    if (fields.size() > 1 && MapLengths().count(FoldCase(fields[1])) != 0) ++hits;
+    if (fields.size() > 1 && OnMap(fields[1])) ++hits;
   }
   return hits;
 }

@@ -62,6 +62,27 @@ void CheckSequenceFile(const std::string& path, const Sequence& sequence) {
   FUZZ_REQUIRE(residues == sequence.residues, "a sequence file holds another number of residues");
 }
 
+// Each name of _data/aliases names the chromosome of its line, read back as the commands and the
+// viewer read them.
+void CheckAliases(const std::string& map) {
+  const std::string path = map + "/_data/aliases";
+  if (!std::filesystem::exists(path)) return;
+  const std::string text = ReadFile(path);
+  std::vector<std::string_view> lines;
+  FUZZ_REQUIRE(SplitWrittenLines(text, lines), "an alias line does not end in CR LF");
+  const MapChromosomes chromosomes = MapChromosomes::Load(map);
+  for (std::string_view line : lines) {
+    const std::vector<std::string_view> names = Fields(line);
+    FUZZ_REQUIRE(names.size() >= 2, "an alias line gives no alias");
+    const int number = chromosomes.NumberOf(names[0]);
+    FUZZ_REQUIRE(number != 0 && chromosomes.IdOf(number) == names[0],
+                 "an alias line starts with no chromosome's id");
+    for (size_t i = 1; i < names.size(); ++i) {
+      FUZZ_REQUIRE(chromosomes.NumberOf(names[i]) == number, "an alias names another chromosome");
+    }
+  }
+}
+
 // The table and files of a map new-map made from genome (nothing to compare when the genome
 // text is itself compressed).
 void CheckGenome(const std::string& map, std::string_view genome) {
@@ -97,6 +118,7 @@ void CheckGenome(const std::string& map, std::string_view genome) {
     }
     CheckSequenceFile(map + "/_data/" + sequence.id + ".fasta", sequence);
   }
+  CheckAliases(map);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "FuzzSupport.h"
 #include "base/TextCase.h"
 #include "import/ImportRun.h"
+#include "import/MapChromosomes.h"
 #include "system/FileIo.h"
 
 // What the targets of the import commands share: a fresh map per input, the commands run in this
@@ -25,12 +26,23 @@ namespace strandelia::fuzz {
 // The map every add-track run starts from.
 constexpr std::string_view kMapChromosomes = "chr1=100000\r\nchr2=5000\r\n";
 
-// The lengths of a chromosome table, by id folded as the import commands match ids.
+// The lengths of a chromosome table, by id.
 using ChromosomeLengths = std::map<std::string, int64_t>;
 
 inline const ChromosomeLengths& MapLengths() {
   static const ChromosomeLengths lengths = {{"chr1", 100000}, {"chr2", 5000}};
   return lengths;
+}
+
+// Whether a name an input gives a chromosome names one of the map, as the import commands read
+// names.
+inline bool OnMap(std::string_view name) {
+  static const MapChromosomes chromosomes = [] {
+    MapChromosomes map;
+    for (const auto& [id, length] : MapLengths()) map.Add(id, length);
+    return map;
+  }();
+  return chromosomes.NumberOf(name) != 0;
 }
 
 inline std::string MapFolder() {
@@ -151,7 +163,7 @@ inline bool ReadPosition(std::string_view text, int64_t& value) {
 }
 
 // Checks the data rows of a track or gene file the commands wrote: CR LF lines, rows of at least
-// minimumFields TAB-separated fields on one of the chromosomes, 1 <= start <= end <= the
+// minimumFields TAB-separated fields on one of the chromosomes by its id, 1 <= start <= end <= the
 // chromosome's length. Gives the number of rows.
 inline int64_t CheckRows(std::string_view text, const ChromosomeLengths& chromosomes,
                          size_t minimumFields = 3) {
@@ -163,7 +175,7 @@ inline int64_t CheckRows(std::string_view text, const ChromosomeLengths& chromos
     ++rows;
     const std::vector<std::string_view> fields = Fields(line);
     FUZZ_REQUIRE(fields.size() >= minimumFields, "a row has too few fields");
-    const auto chromosome = chromosomes.find(FoldCase(fields[0]));
+    const auto chromosome = chromosomes.find(std::string(fields[0]));
     FUZZ_REQUIRE(chromosome != chromosomes.end(), "a row is on no chromosome of the map");
     int64_t start = 0;
     int64_t end = 0;
@@ -193,7 +205,7 @@ inline bool LooksCompressed(std::string_view input) {
   return input.starts_with("\x1f\x8b");
 }
 
-// The number of data lines of a text input whose first field is a chromosome of the map, a data
+// The number of data lines of a text input whose first field names a chromosome of the map, a data
 // line being one that is not blank and starts with no "#" nor, where skipTrackLines, is a "track"
 // or "browser" line; a GFF3 "##FASTA" line ends them where endAtFasta.
 inline int64_t DataLinesOnMap(std::string_view input, bool skipTrackLines, bool endAtFasta) {
@@ -211,7 +223,7 @@ inline int64_t DataLinesOnMap(std::string_view input, bool skipTrackLines, bool 
       }
       if (trackLine) continue;
     }
-    if (MapLengths().count(FoldCase(line.substr(0, line.find('\t')))) != 0) ++count;
+    if (OnMap(line.substr(0, line.find('\t')))) ++count;
   }
   return count;
 }

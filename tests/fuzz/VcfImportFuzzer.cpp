@@ -18,7 +18,7 @@ int64_t RecordsOnMap(std::string_view input) {
     input.remove_prefix(end == std::string_view::npos ? input.size() : end + 1);
     if (line.ends_with('\r')) line.remove_suffix(1);
     if (line.empty() || line[0] == '#') continue;
-    if (MapLengths().count(FoldCase(line.substr(0, line.find('\t')))) != 0) ++records;
+    if (OnMap(line.substr(0, line.find('\t')))) ++records;
   }
   return records;
 }

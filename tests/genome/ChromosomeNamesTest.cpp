@@ -1,5 +1,6 @@
 // A chromosome goes by its id, its aliases and its name with or without "chr", in any case,
-// where that names it alone.
+// with or without an accession's version, where that names it alone; an alias never takes
+// another chromosome's id.
 #include "genome/ChromosomeNames.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,10 @@ TEST(ChromosomeNames, FindAChromosomeByAnyOfItsNamesUnlessTwoShareOne) {
     chromosomes.numbers.Add(chromosomes.ids[n], static_cast<int>(n));
   }
   LineList aliases;
-  aliases.Add("chrI\tNC_001133.9\tref|NC_001133|");
+  aliases.Add("chrI\tNC_001133.9\tref|NC_001133|\tcomplete");
   aliases.Add("nothing\tNC_999");  // no chromosome of the map
-  aliases.Add("CHRII\tNC_001134.8\t");
+  aliases.Add("CHRII\tNC_001134.8\t\tComplete\tchrM");
+  aliases.Add("chrM\tNC_001224");
   ChromosomeNames names;
   names.Build(chromosomes, aliases);
   const struct {
@@ -36,6 +38,11 @@ TEST(ChromosomeNames, FindAChromosomeByAnyOfItsNamesUnlessTwoShareOne) {
       {"chrM", 3},
       {"M", 4},
       {"chrscaffold_7", 5},
+      {"NC_001224.1", 3},  // a version the alias leaves open
+      {"NC_001224", 3},
+      {"NC_001133", 0},  // a version the alias gives is kept to
+      {"complete", 0},   // an alias of two chromosomes
+      {"chrComplete", 0},
       {"NC_999", 0},
       {"III", 0},
       {"chr", 0},

@@ -14,10 +14,69 @@ TEST_F(ImportMap, RowsOnChromosomesTheMapLacksAreCountedByNameAndLeftOut) {
   ASSERT_EQ(result.status, 0);
   EXPECT_EQ(result.out, "bed\\peaks.posn: 2 rows\n");
   EXPECT_EQ(result.err,
+            "strandelia add-track: read as the map's chromosomes: CHR1 \u2192 chr1\n"
             "strandelia add-track: 3 rows on chromosomes the map does not have were left out: "
             "chrM (2), chrUn (1)\n");
   EXPECT_EQ(RowsOf(Track("bed/peaks.posn")),
-            (std::vector<std::string>{"CHR1\t1\t10", "chr2\t1\t1"}));
+            (std::vector<std::string>{"chr1\t1\t10", "chr2\t1\t1"}));
+}
+
+// Rows name chromosomes as other assemblies do: without "chr", in another case, by an accession
+// of _data/aliases with or without its version. A name two chromosomes share names neither.
+TEST_F(ImportMap, RowsGoByTheNamesOfTheMapsAliasesAndAreWrittenUnderItsIds) {
+  folder.Write("map/_data/aliases", "chr1\tNC_000001.11\tshared\r\nchr2\tNC_000002\tshared\r\n");
+  struct Case {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"a.bed", "1\t0\t10\nNC_000001.11\t10\t20\nNC_000002.12\t0\t5\nshared\t0\t5\n"},
+      {"a.bedgraph",
+       "1\t0\t10\t2\nNC_000001.11\t10\t20\t3\nNC_000002.12\t0\t5\t4\n"
+       "shared\t0\t5\t5\n"},
+      {"a.gff3",
+       "1\ts\tgene\t1\t10\t.\t+\t.\tID=a\nNC_000001.11\ts\tgene\t11\t20\t.\t+\t.\tID=b\n"
+       "NC_000002.12\ts\tgene\t1\t5\t.\t+\t.\tID=c\nshared\ts\tgene\t1\t5\t.\t+\t.\tID=d\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandResult result = Add(Input(c.file, c.text), {"--menu", "t", "--name", c.file});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err,
+              "strandelia add-track: read as the map's chromosomes: 1 \u2192 chr1, NC_000001.11 "
+              "\u2192 chr1, NC_000002.12 \u2192 chr2\n"
+              "strandelia add-track: 1 row on chromosomes the map does not have was left out: "
+              "shared (1)\n");
+    std::vector<std::string> chromosomes;
+    for (const std::string& row :
+         RowsOf(Track(std::string("t/") + c.file + "." +
+                      (c.file == std::string("a.bedgraph") ? "graph" : "posn")))) {
+      chromosomes.push_back(row.substr(0, row.find('\t')));
+    }
+    EXPECT_EQ(chromosomes, (std::vector<std::string>{"chr1", "chr1", "chr2"}));
+  }
+}
+
+// A track of no rows would be a menu item that shows nothing: the command fails and leaves the map
+// as it was, naming the map's chromosomes beside the file's.
+TEST_F(ImportMap, AFileWithNoRowOnTheMapIsRefused) {
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"chrM\t0\t5\nI\t0\t5\nchrM\t5\t9\n",
+       "none lies on a chromosome of the map (3 rows on chromosomes the map does not have were "
+       "left out: I (1), chrM (2))"},
+      {"# nothing\n", "it holds none"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string input = Input("peaks.bed", c.text);
+    const CommandResult result = Add(input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "strandelia add-track: " + input + ": no row was written, as " + c.why +
+                              "; the map's chromosomes are chr1, chr2\n");
+    EXPECT_FALSE(folder.Exists("map/bed"));
+  }
 }
 
 TEST_F(ImportMap, BedRowsWithItemRgbBecomeAnExprTrack) {

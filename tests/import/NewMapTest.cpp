@@ -158,6 +158,55 @@ TEST_F(NewMap, GenesOnSequencesTheGenomeLacksAreReportedAndLeftOut) {
             "out: chrM (2)\n");
 }
 
+// The other names of the chromosomes come from the FASTA headers' accessions and short capital
+// names, a "##sequence-region" of a length only one chromosome has, and the Dbxref of chromosome
+// features; a name two chromosomes share ("S288C", "4932") is no one's. The genes go by them.
+TEST_F(NewMap, AliasesComeFromWhatTheInputsSayOfTheirSequences) {
+  const std::string fasta = Input("genome.fa",
+                                  ">chrI NC_001133.9 Saccharomyces cerevisiae S288C chromosome I, "
+                                  "complete sequence\nACGTACGTAC\n"
+                                  ">chrII NC_001134.8 [chromosome=II] Saccharomyces cerevisiae "
+                                  "S288C\nACGTACGTACGT\n"
+                                  ">mito REF\nACGTA\n");
+  const std::string genes =
+      Input("genes.gff3",
+            "##gff-version 3\n##sequence-region ref|mt| 1 5\n##sequence-region chrI 1 10\n"
+            "chrI\tSGD\tchromosome\t1\t10\t.\t.\t.\tID=chrI;dbxref=NCBI:NC_001133,taxon:4932\n"
+            "chrII\tSGD\tchromosome\t1\t12\t.\t.\t.\tID=chrII;Dbxref=taxon:4932\n"
+            "NC_001134.8\ts\tgene\t1\t5\t.\t+\t.\tID=g2\n"
+            "ref|mt|\ts\tgene\t1\t3\t.\t+\t.\tID=g3\n"
+            "I\ts\tgene\t2\t4\t.\t-\t.\tID=g1\n");
+  const CommandResult made = Make(fasta, {"--genes", genes});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.err,
+            "strandelia new-map: genes: read as the map's chromosomes: I \u2192 chrI, NC_001134.8 "
+            "\u2192 chrII, ref|mt| \u2192 mito\n");
+  EXPECT_EQ(LinesOf(Read("_data/aliases")),
+            (std::vector<std::string>{"chrI\tNC_001133.9\tI\tNC_001133", "chrII\tNC_001134.8\tII",
+                                      "mito\tref|mt|"}));
+  EXPECT_EQ(RowsOf(Read("_data/genes")),
+            (std::vector<std::string>{"chrII\t1\t5\t+\tg2\tID=g2", "mito\t1\t3\t+\tg3\tID=g3",
+                                      "chrI\t2\t4\t-\tg1\tID=g1"}));
+
+  // Made again, the map keeps the lines a user added for chromosomes it still has.
+  folder.Write("map/_data/aliases", "mito\tmyMito\r\ngone\tx\r\n");
+  ASSERT_EQ(Make(fasta, {"--force"}).status, 0);
+  EXPECT_EQ(
+      LinesOf(Read("_data/aliases")),
+      (std::vector<std::string>{"chrI\tNC_001133.9\tI", "chrII\tNC_001134.8\tII", "mito\tmyMito"}));
+}
+
+TEST_F(NewMap, AnAnnotationOfAnotherGenomeIsRefused) {
+  const std::string genes = Input("a.bed", "I\t0\t5\tg1\n");
+  const CommandResult result = Make(Input("genome.fa", kFasta), {"--genes", genes});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia new-map: " + genes +
+                            ": no gene lies on a sequence of the genome, whose sequences are "
+                            "chrA, chrB: 1 row on chromosomes the map does not have was left out: "
+                            "I (1)\n");
+  EXPECT_FALSE(folder.Exists("map/_data"));
+}
+
 TEST_F(NewMap, AGenePastItsChromosomesEndIsRefused) {
   const std::string genes = Input("a.bed", "chrA\t0\t5\tg1\nchrB\t0\t4000\tg2\n");
   const CommandResult result = Make(Input("genome.fa", kFasta), {"--genes", genes});

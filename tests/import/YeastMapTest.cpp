@@ -69,5 +69,34 @@ TEST(YeastMap, OpensWithTheStatisticsOfItsGenes) {
             std::string::npos);
 }
 
+// The whole of chromosome I. Its annotation names it NC_001133 as well; files of other sources
+// call it I or NC_001133.9, and the locus box finds VPS8 by its standard name.
+TEST(YeastMap, ChromosomeIGoesByItsOtherNames) {
+  TempFolder folder;
+  const std::string map = folder.Path() + "yeast";
+  const CommandResult made = RunImport(
+      {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, map + ": 1 chromosome, 230208 nt, 117 genes\n");
+  EXPECT_EQ(folder.Read("yeast/_data/aliases"), "chrI\tNC_001133\r\n");
+
+  folder.Write("peaks.bed", "I\t100\t200\tp1\nNC_001133.9\t300\t400\tp2\n");
+  const CommandResult added = RunImport({"add-track", map, folder.Path() + "peaks.bed"});
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_EQ(added.err,
+            "strandelia add-track: read as the map's chromosomes: I \u2192 chrI, NC_001133.9 "
+            "\u2192 chrI\n");
+  EXPECT_EQ(RowsOf(folder.Read("yeast/bed/peaks.posn")),
+            (std::vector<std::string>{"chrI\t101\t200\tp1", "chrI\t301\t400\tp2"}));
+
+  const ScriptResult went = RunScript(map + "/",
+                                      "resize 1000 700\ntimer\ngoto vps8\nrange\nstatus\n"
+                                      "goto I:1000-2000\nrange\nstatus\nquit\n");
+  ASSERT_EQ(went.status, 0) << went.err;
+  EXPECT_EQ(went.out,
+            "range: 143327 147915\nstatus: chrI:143,327-147,915\n"
+            "range: 1000 2000\nstatus: chrI:1,000-2,000\n");
+}
+
 }  // namespace
 }  // namespace strandelia::testing
