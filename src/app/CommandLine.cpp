@@ -5,11 +5,11 @@
 namespace strandelia {
 
 const char* const kUsage =
-    "usage: strandelia [--map DIR] [--batch FILE|-]\n"
+    "usage: strandelia [[--map] DIR] [--batch FILE|-]\n"
     "       strandelia new-map|add-track ...  (see strandelia new-map --help)\n";
 
 const char* const kHelp =
-    "usage: strandelia [--map DIR] [--batch FILE|-]\n"
+    "usage: strandelia [[--map] DIR] [--batch FILE|-]\n"
     "       strandelia new-map DIR --fasta GENOME [--genes ANNOTATION] ...\n"
     "       strandelia add-track DIR FILE [--menu PATH] ...\n"
     "\n"
@@ -19,7 +19,7 @@ const char* const kHelp =
     "which become the menus. new-map and add-track make one from a genome's files (--help on\n"
     "each).\n"
     "\n"
-    "  --map DIR     open the map in DIR, titled with DIR's name\n"
+    "  --map DIR     open the map in DIR, titled with DIR's name; DIR alone says the same\n"
     "  --batch FILE  no window: run the user actions in FILE (- for standard input), one a line\n"
     "                (resize W H, timer, choose genes>genes, snapshot map.bmp, quit ...); every\n"
     "                message box prints as one line; the README lists the commands\n"
@@ -50,10 +50,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       (argument == "--map" ? line.mapFolder : line.script) = argv[++i];
       continue;
     }
+    const bool option = argument.size() > 1 && argument[0] == '-';
+    // "strandelia ymap" opens ymap, as a file manager's "open with" passes it.
+    if (!option && !line.mapFolder) {
+      line.mapFolder = std::string(argument);
+      continue;
+    }
     line.action = CommandLine::Action::Usage;
-    line.problem =
-        (argument.size() > 1 && argument[0] == '-' ? "unknown option " : "unexpected argument ") +
-        std::string(argument);
+    line.problem = (option ? "unknown option " : "unexpected argument ") + std::string(argument);
     return line;
   }
   return line;

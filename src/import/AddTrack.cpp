@@ -9,6 +9,7 @@
 #include "base/TextCase.h"
 #include "base/UserError.h"
 #include "catalogue/TrackMenus.h"
+#include "import/ColourNames.h"
 #include "import/Conversion.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
@@ -93,14 +94,18 @@ class MapColours {
   ColourResolver fResolver;
 };
 
-void CheckColour(const MapColours& colours, const std::string& colour) {
+// The colour text the track is written with: what the viewer reads stays as written, and a
+// colour name or "#rrggbb" becomes the viewer's own text for it.
+std::string ColourText(const MapColours& colours, const std::string& colour) {
   try {
     colours.Resolver().Resolve(colour);
+    return colour;
   } catch (const UserError&) {
-    throw UserError("the colour \"" + colour +
-                    "\" is not a colour identifier such as clRed, an alias of _data/colors or a "
-                    "colour number $00BBGGRR");
   }
+  if (const auto value = ColourOfName(colour)) return ColourToText(*value);
+  throw UserError("the colour \"" + colour +
+                  "\" is not a colour name such as red, a colour #rrggbb, a colour identifier "
+                  "such as clRed, an alias of _data/colors or a colour number $00BBGGRR");
 }
 
 // The colour of a track of the map as the viewer reads it from the track's first header line;
@@ -266,8 +271,7 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
     }
   }
   const MapColours colours(options.folder);
-  if (options.colour) CheckColour(colours, *options.colour);
-  input.colour = options.colour;
+  if (options.colour) input.colour = ColourText(colours, *options.colour);
   input.full = options.full;
 
   {

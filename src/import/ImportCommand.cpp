@@ -27,6 +27,48 @@ constexpr const char* kAddTrackUsage =
     "usage: strandelia add-track DIR FILE [--menu PATH] [--name NAME] [--colour C] "
     "[--kind posn|blast|freq|expr|graph] [--full]\n";
 
+constexpr const char* kNewMapHelp =
+    "\n"
+    "Makes the map folder DIR from a genome: _data/chromosomes, one _data/<id>.fasta per\n"
+    "sequence, _data/aliases (the other names the inputs give the chromosomes), starter\n"
+    "_data/colors and _data/credits, and with an annotation _data/genes and the track\n"
+    "genes/genes.posn. The map is made whole beside DIR and takes its place.\n"
+    "\n"
+    "  --fasta GENOME        the genome, FASTA (plain, gzip or bgzip); each sequence becomes a\n"
+    "                        chromosome, named by its id\n"
+    "  --genes ANNOTATION    the genes: GFF3 gene features, GTF gene_id spans or BED rows\n"
+    "                        (.gff3/.gff, .gtf, .bed, with .gz when compressed)\n"
+    "  --credits FILE        the text of the map's about box (default: a line naming the inputs)\n"
+    "  --force               write into a DIR that is not empty: the new genome replaces the old\n"
+    "                        one's sequences, genes and genes track; other folders, _stats/ and\n"
+    "                        the map's own colours and credits stay\n"
+    "  --help, -h            this text\n"
+    "\n"
+    "Exit status: 0 done; 1 an input or the folder cannot be used (nothing is written);\n"
+    "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
+constexpr const char* kAddTrackHelp =
+    "\n"
+    "Converts FILE into a track of the map in DIR, DIR/PATH/NAME.KIND, which the viewer lists in\n"
+    "its menus. The format comes from the file name (.gz allowed): BED (.bed), GFF3 (.gff3,\n"
+    ".gff), GTF (.gtf), bedGraph (.bedgraph, .bdg, .bg), bigWig (.bw, .bigwig), VCF (.vcf) and\n"
+    "BLAST tabular output (.blast, .outfmt6, .m8). Rows take the map's chromosome ids, by any\n"
+    "name the map knows a chromosome by; rows on chromosomes the map lacks are counted and left\n"
+    "out, and a file with no row on the map is refused.\n"
+    "\n"
+    "  --menu PATH      the menu folder, its parts joined by / (default: the format's name)\n"
+    "  --name NAME      the track's name in the menu (default: the file's name)\n"
+    "  --colour C       the track's colour: a name such as red or orange, #rrggbb, a colour\n"
+    "                   identifier such as clRed, an alias of _data/colors or $00BBGGRR\n"
+    "                   (default: a starter colour no other track of the map has yet)\n"
+    "  --kind KIND      posn, blast, freq, expr or graph, where the format allows a choice: a\n"
+    "                   GFF3 or GTF as expr gives each feature type a colour of its own; a BED\n"
+    "                   is expr by itself when its rows carry itemRgb\n"
+    "  --full           bigWig: keep the base-level values instead of means over windows\n"
+    "  --help, -h       this text\n"
+    "\n"
+    "Exit status: 0 done; 1 the file or the map cannot be used (nothing is written);\n"
+    "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
+
 class UsageError : public UserError {
  public:
   using UserError::UserError;
@@ -143,7 +185,7 @@ int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::
   const bool newMap = command == "new-map";
   const char* usage = newMap ? kNewMapUsage : kAddTrackUsage;
   if (WantsHelp(argc, args)) {
-    out << usage;
+    out << usage << (newMap ? kNewMapHelp : kAddTrackHelp);
     return 0;
   }
   // Numbers are written with the decimal separator the viewer will read them with.

@@ -31,7 +31,9 @@ TEST(CommandLine, ActionsAndValues) {
       {"short help", {"-h"}, Action::Help, {}, {}, ""},
       {"version", {"--version"}, Action::Version, {}, {}, ""},
       {"unknown option", {"--mpa", "m"}, Action::Usage, {}, {}, "unknown option --mpa"},
-      {"stray argument", {"m"}, Action::Usage, {}, {}, "unexpected argument m"},
+      {"map folder alone", {"m", "--batch", "-"}, Action::Run, "m", "-", ""},
+      {"second map folder", {"m", "n"}, Action::Usage, "m", {}, "unexpected argument n"},
+      {"map folder twice", {"--map", "m", "n"}, Action::Usage, "m", {}, "unexpected argument n"},
       {"map without folder", {"--map"}, Action::Usage, {}, {}, "--map needs a value"},
       {"batch without file",
        {"--map", "m", "--batch"},
@@ -52,7 +54,7 @@ TEST(CommandLine, ActionsAndValues) {
 
 TEST(CommandLine, HelpExplainsEveryOptionAndTheBatchMode) {
   const std::string help = kHelp;
-  EXPECT_EQ(help.rfind("usage: strandelia [--map DIR] [--batch FILE|-]\n", 0), 0u);
+  EXPECT_EQ(help.rfind("usage: strandelia [[--map] DIR] [--batch FILE|-]\n", 0), 0u);
   for (const char* word : {"--map DIR", "--batch FILE", "--help", "--version", "new-map",
                            "add-track", "_data/chromosomes", "message box", "Exit status"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;

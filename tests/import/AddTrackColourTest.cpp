@@ -66,6 +66,24 @@ TEST_F(ImportMap, AGivenColourIsKeptAndCountsAsTaken) {
   EXPECT_EQ(HeaderOf(Track("bed/free.posn")), Header(kOrange));
 }
 
+// A colour as other programs name it is written as the viewer's own colour text.
+TEST_F(ImportMap, AColourNameOrHexIsWrittenAsTheViewersColourText) {
+  const std::string bed = Input("a.bed", "chr1\t0\t5\n");
+  const struct {
+    const char* given;
+    const char* written;
+  } cases[] = {
+      {"red", "clRed"},           {"Navy", "clNavy"},         {"#ff0000", "clRed"},
+      {"#FF8000", "$000080FF"},   {"orange", "$0000A5FF"},    {"skyblue", "$00EBCE87"},
+      {"clSkyBlue", "clSkyBlue"}, {"$00123456", "$00123456"}, {"hit", "hit"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    ASSERT_EQ(Add(bed, {"--name", "t", "--colour", c.given}).status, 0);
+    EXPECT_EQ(HeaderOf(Track("bed/t.posn")), std::string("# ") + c.written);
+  }
+}
+
 TEST_F(ImportMap, AddingATrackAgainKeepsItsColour) {
   const std::string bed = Input("a.bed", "chr1\t0\t5\n");
   ASSERT_EQ(Add(bed).status, 0);

@@ -179,8 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
              "a.bed",
              kGood,
              {"--colour", "reddish"},
-             "the colour \"reddish\" is not a colour identifier such as clRed, an alias of "
-             "_data/colors or a colour number $00BBGGRR"},
+             "the colour \"reddish\" is not a colour name such as red, a colour #rrggbb, a "
+             "colour identifier such as clRed, an alias of _data/colors or a colour number "
+             "$00BBGGRR"},
         Case{"menu_hidden_from_the_viewer",
              "a.bed",
              kGood,

@@ -258,5 +258,26 @@ TEST_F(NewMap, UsageErrorsExitWithStatusTwo) {
             "[--force]\n");
 }
 
+TEST(ImportHelp, ExplainsEveryOptionAfterTheUsageLine) {
+  const struct {
+    const char* command;
+    std::vector<const char*> words;
+  } cases[] = {
+      {"new-map",
+       {"--fasta GENOME", "--genes ANNOTATION", "--credits FILE", "--force", "--help",
+        "_data/aliases", "Exit status"}},
+      {"add-track",
+       {"--menu PATH", "--name NAME", "--colour C", "--kind KIND", "--full", "--help", "bigWig",
+        "Exit status"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const CommandResult result = RunImport({c.command, "--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind(std::string("usage: strandelia ") + c.command + " DIR", 0), 0u);
+    for (const char* word : c.words) EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
+}
+
 }  // namespace
 }  // namespace strandelia::testing
