@@ -1,6 +1,7 @@
-// bigWig through libBigWig. The values are read at base level and, unless --full is given,
-// averaged over windows as wide as the finest zoom level that holds at most one value per 10 nt:
-// the resolution that zoom level offers, with means computed from the exact values.
+// bigWig through libBigWig. The values are read at base level and, unless --full is given, those
+// given for 10 nt or less are averaged over windows as wide as the finest zoom level that holds
+// at most one value per 10 nt: the resolution that zoom level offers, with means computed from
+// the exact values. Values given for more than 10 nt are coarser than that cap and stay as given.
 extern "C" {
 #include <bigWig.h>
 }
@@ -99,6 +100,12 @@ class WindowMeans {
   WindowMeans(uint32_t width, GraphRows& rows) : fWidth(width), fRows(rows) {}
 
   void Add(int64_t start, int64_t end, float value) {
+    if (end - start > kFinestWindow) {
+      Flush();
+      fWindow = -1;
+      fRows.Add(start, end, value, false);
+      return;
+    }
     int64_t at = start;
     while (at < end) {
       const int64_t window = at / fWidth;
@@ -200,7 +207,9 @@ void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWrite
   out.Header(input.colour.value());
   out.Header("chromosome\tstart\tend\tvalue");
   out.Header(window == 0 ? "values at base level"
-                         : "means over " + std::to_string(window) + "-nt windows");
+                         : "means over " + std::to_string(window) +
+                               "-nt windows of the values given for 10 nt or less; the others "
+                               "as given");
   for (int64_t i = 0; i < file->cl->nKeys; ++i) {
     ConvertChromosome(*file, input, static_cast<uint32_t>(i), window, filter, out);
   }

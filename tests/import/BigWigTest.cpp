@@ -102,5 +102,25 @@ TEST_F(BigWig, AtItsZoomLevelAveragesOverTheLevelsWindows) {
   EXPECT_EQ(RowsOf(track), expected);
 }
 
+// Values in 1 kb bins are coarser than the one value per 10 nt the windows keep to: the track keeps
+// the bins, row for row with the same data as a bedGraph, where windows as wide as the zoom level
+// would have averaged them away.
+TEST_F(BigWig, BinsCoarserThanTenNucleotidesAreKept) {
+  std::vector<Interval> bins;
+  for (uint32_t start = 0; start < 100000; start += 1000) {
+    bins.push_back({"chr1", start, start + 1000, static_cast<float>(start / 1000 % 13)});
+  }
+  for (uint32_t start = 0; start < 50000; start += 1000) {
+    bins.push_back({"chr2", start, start + 1000, static_cast<float>(start / 1000 % 5) + 0.5f});
+  }
+  const std::string binned = folder.Path() + "in/bins.bw";
+  WriteBigWig(binned, bins);
+  ASSERT_EQ(Add(Input("bins.bedgraph", BedGraphOf(bins))).status, 0);
+  const CommandResult result = Add(binned);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "bigwig\\bins.graph: 150 rows\n");
+  EXPECT_EQ(RowsOf(Track("bigwig/bins.graph")), RowsOf(Track("bedgraph/bins.graph")));
+}
+
 }  // namespace
 }  // namespace strandelia::testing
