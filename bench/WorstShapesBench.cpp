@@ -237,6 +237,38 @@ void BM_CatalogueWalk(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What opening a menu costs the catalogue: checking that no folder changed, and, when a track
+// file came, walking afresh and bringing the menus in line.
+void BM_CatalogueMenuOpening(benchmark::State& state) {
+  const std::string folder = CatalogueFolder(100000);
+  const bool changed = state.range(0) != 0;
+  MenuItem bar;
+  std::vector<WalkedFolder> walked;
+  AddCatalogueMenus(
+      bar, folder, [](MenuItem&, TrackKind) {}, {}, &walked);
+  const std::string added = folder + "cat/f50/added.posn";
+  for (auto _ : state) {
+    if (changed) {
+      state.PauseTiming();
+      // Each round adds the file or takes it away again.
+      if (::access(added.c_str(), F_OK) == 0) {
+        ::unlink(added.c_str());
+      } else {
+        ::close(::open(added.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644));
+      }
+      state.ResumeTiming();
+    }
+    if (!AnyFolderChanged(walked)) continue;
+    MenuItem fresh;
+    std::vector<WalkedFolder> now;
+    AddCatalogueMenus(
+        fresh, folder, [](MenuItem&, TrackKind) {}, {}, &now);
+    RefreshCatalogueMenus(bar, 0, bar.Count(), fresh);
+    walked = std::move(now);
+  }
+  ::unlink(added.c_str());
+}
+
 // The floor: listing the same folders, nothing more.
 int64_t ListFolders(const std::string& folder) {
   int64_t entries = 0;
@@ -384,6 +416,11 @@ LONG_LINE(graph_fields);
 BENCHMARK(BM_ChromosomeTable)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChromosomeTableRead)->Arg(2500)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueWalk)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueMenuOpening)
+    ->ArgName("changed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CatalogueList)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdListSearch)->Arg(37500)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdListRead)->Arg(37500)->Arg(75000)->Arg(150000)->Unit(benchmark::kMillisecond);

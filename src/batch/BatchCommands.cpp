@@ -268,6 +268,8 @@ void PrintTracks(BatchSession& s, const Arguments&) {
 // children only opens.
 void Choose(BatchSession& s, const Arguments& a) {
   const std::string& path = a[0];
+  // As a pointer on the menu bar finds it: the menus follow the folders.
+  s.Window().Run([&] { s.Window().RefreshCatalogueMenus(); });
   MenuItem* item = &s.Window().MenuBar();
   size_t start = 0;
   while (start <= path.size()) {
@@ -280,7 +282,7 @@ void Choose(BatchSession& s, const Arguments& a) {
     }
     item = next;
     start = end + 1;
-    if (item->Count() > 0) s.Window().Run([&] { item->Open(); });
+    if (item->Count() > 0) s.Window().Run([&] { s.Window().OpenMenu(*item); });
   }
   if (item->Count() == 0) s.Window().Run([&] { item->Click(); });
 }

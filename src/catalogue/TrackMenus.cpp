@@ -6,7 +6,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -35,8 +37,14 @@ struct DirectoryStream {
   DirectoryStream& operator=(const DirectoryStream&) = delete;
 };
 
-// Opens a folder without following a FIFO's wait; none for anything but a directory.
-DIR* OpenFolder(const std::string& folder, FolderId& id) {
+WalkedFolder StampOf(const std::string& folder, const struct stat& info) {
+  return {folder, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+          static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+// Opens a folder without following a FIFO's wait; none for anything but a directory. Its stamp
+// is taken before it is read, so that a change while it is read shows as a change.
+DIR* OpenFolder(const std::string& folder, FolderId& id, WalkedFolder* stamp = nullptr) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info {};
@@ -45,6 +53,7 @@ DIR* OpenFolder(const std::string& folder, FolderId& id) {
     return nullptr;
   }
   id = {info.st_dev, info.st_ino};
+  if (stamp != nullptr) *stamp = StampOf(folder, info);
   DIR* directory = ::fdopendir(fd);
   if (directory == nullptr) ::close(fd);
   return directory;
@@ -101,7 +110,7 @@ bool IsSpecialFile(DIR* directory, const Entry& entry) {
 class CatalogueWalk {
  public:
   CatalogueWalk(const TrackAction& onTrack, CatalogueLimits limits,
-                std::vector<std::string>* walkedFolders)
+                std::vector<WalkedFolder>* walkedFolders)
       : fOnTrack(onTrack), fLimits(limits), fWalkedFolders(walkedFolders) {}
 
   // Counts the folder as walked already.
@@ -116,10 +125,11 @@ class CatalogueWalk {
     ThrowIfInterrupted();
     if (fStop) return;
     FolderId id;
-    const DirectoryStream directory(OpenFolder(folder, id));
+    WalkedFolder stamp;
+    const DirectoryStream directory(OpenFolder(folder, id, &stamp));
     if (directory.stream == nullptr) return;
     if (!fWalked.insert(id).second && !marked) return;
-    if (fWalkedFolders != nullptr) fWalkedFolders->push_back(folder);
+    if (fWalkedFolders != nullptr) fWalkedFolders->push_back(std::move(stamp));
     if (depth > fLimits.maxDepth) {
       Stop(folder, Format("folders nest at most %d levels deep", fLimits.maxDepth));
       return;
@@ -147,6 +157,8 @@ class CatalogueWalk {
     const std::optional<TrackKind> kind = TrackKindOfName(entry.name);
     if (kind && !IsSpecialFile(directory, entry)) {
       item->caption = entry.name.substr(0, entry.name.size() - KindName(*kind).size() - 1);
+      // The caption leaves out the kind; the name tells a.posn from a.graph.
+      item->name = entry.name;
       item->onClick = [onTrack = fOnTrack, kind = *kind](MenuItem& chosen) {
         if (onTrack) onTrack(chosen, kind);
       };
@@ -167,7 +179,7 @@ class CatalogueWalk {
 
   const TrackAction& fOnTrack;
   const CatalogueLimits fLimits;
-  std::vector<std::string>* fWalkedFolders;
+  std::vector<WalkedFolder>* fWalkedFolders;
   std::set<FolderId> fWalked;
   int fEntries = 0;
   std::optional<std::string> fStop;
@@ -177,7 +189,7 @@ class CatalogueWalk {
 
 std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& programFolder,
                                              const TrackAction& onTrack, CatalogueLimits limits,
-                                             std::vector<std::string>* walkedFolders) {
+                                             std::vector<WalkedFolder>* walkedFolders) {
   CatalogueWalk walk(onTrack, limits, walkedFolders);
   // The program folder and every folder above it, "/" included, count as walked.
   std::string above = programFolder;
@@ -188,7 +200,9 @@ std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& p
     walk.MarkWalked(above.empty() ? "/" : above);
   }
   FolderId id;
-  const DirectoryStream top(OpenFolder(programFolder, id));
+  WalkedFolder stamp;
+  const DirectoryStream top(OpenFolder(programFolder, id, &stamp));
+  if (top.stream != nullptr && walkedFolders != nullptr) walkedFolders->push_back(stamp);
   std::vector<Entry> entries;
   if (top.stream != nullptr &&
       !ListEntries(top.stream, static_cast<size_t>(limits.maxEntries), entries)) {
@@ -208,6 +222,69 @@ std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& p
     walk.AddFolderMenu(programFolder + name + "/", menu, 1, true);
   }
   return walk.Warning();
+}
+
+namespace {
+
+// Items of equal keys stand for the same file or folder.
+std::string EntryKey(const MenuItem& item) {
+  return item.caption + '\0' + item.name + (item.onClick ? "\0track" : "\0menu");
+}
+
+bool Holds(const MenuItem& item, const MenuItem* pinned) {
+  for (const MenuItem* at = pinned; at != nullptr; at = at->Parent()) {
+    if (at == &item) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool RefreshCatalogueMenus(MenuItem& menu, int first, int end, MenuItem& fresh,
+                           const MenuItem* pinned) {
+  std::vector<std::unique_ptr<MenuItem>> old = menu.TakeRange(first, end);
+  std::unordered_map<std::string, size_t> oldAt;
+  for (size_t i = 0; i < old.size(); ++i) oldAt.emplace(EntryKey(*old[i]), i);
+  std::vector<std::unique_ptr<MenuItem>> kept;
+  bool changed = false;
+  size_t next = 0;  // where in old the items kept so far stood in order
+  for (std::unique_ptr<MenuItem>& item : fresh.TakeRange(0, fresh.Count())) {
+    const auto same = oldAt.find(EntryKey(*item));
+    if (same == oldAt.end() || old[same->second] == nullptr) {
+      kept.push_back(std::move(item));
+      changed = true;
+      continue;
+    }
+    const size_t at = same->second;
+    changed = changed || at < next;
+    next = at + 1;
+    MenuItem& existing = *old[at];
+    if (!existing.onClick) {
+      changed = RefreshCatalogueMenus(existing, 0, existing.Count(), *item, pinned) || changed;
+    }
+    existing.visible = item->visible;
+    kept.push_back(std::move(old[at]));
+  }
+  for (std::unique_ptr<MenuItem>& gone : old) {
+    if (gone == nullptr) continue;
+    changed = true;
+    if (Holds(*gone, pinned)) kept.push_back(std::move(gone));
+  }
+  menu.InsertRange(first, std::move(kept));
+  return changed;
+}
+
+bool AnyFolderChanged(const std::vector<WalkedFolder>& folders) {
+  for (const WalkedFolder& folder : folders) {
+    struct stat info {};
+    if (::stat(folder.path.c_str(), &info) != 0) return true;
+    const WalkedFolder now = StampOf(folder.path, info);
+    if (now.device != folder.device || now.inode != folder.inode ||
+        now.modified != folder.modified) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string TrackCaptionOf(std::string_view path) {

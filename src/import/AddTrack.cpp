@@ -144,12 +144,14 @@ std::optional<ColorValue> ColourOfTrack(const std::string& path, TrackKind kind,
 std::vector<ColorValue> ColoursOfOtherTracks(const std::string& map, const std::string& written,
                                              const ColourResolver& colours) {
   MenuItem menus;
-  std::vector<std::string> folders;
+  std::vector<WalkedFolder> folders;
   AddCatalogueMenus(menus, map + "/", TrackAction{}, {}, &folders);
   std::vector<ColorValue> taken;
-  for (const std::string& folder : folders) {
+  for (const WalkedFolder& folder : folders) {
+    // The map's own folder holds no track the menus list.
+    if (folder.path == map + "/") continue;
     std::error_code unreadable;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, unreadable)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path, unreadable)) {
       const std::string name = entry.path().filename().string();
       const std::optional<TrackKind> kind = TrackKindOfName(name);
       std::error_code ignored;

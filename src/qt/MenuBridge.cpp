@@ -1,5 +1,7 @@
 #include "qt/MenuBridge.h"
 
+#include <algorithm>
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -44,6 +46,23 @@ void AddShownCaptions(const MenuItem& menu,
   for (size_t i = 0; i < items.size(); ++i) captions[items[i]] = shown[static_cast<qsizetype>(i)];
 }
 
+// The shape without the items inside the subtree of item.
+std::vector<const MenuItem*> WithoutSubtree(std::vector<const MenuItem*> shape,
+                                            const MenuItem* item) {
+  const auto at = std::find(shape.begin(), shape.end(), item);
+  if (at == shape.end()) return shape;
+  auto end = at + 1;
+  for (int level = 0; end != shape.end(); ++end) {
+    if (*end != nullptr) {
+      ++level;
+    } else if (level-- == 0) {
+      break;
+    }
+  }
+  shape.erase(at + 1, end);
+  return shape;
+}
+
 MenuItem* FindByName(MenuItem& menu, const std::string& name) {
   for (int i = 0; i < menu.Count(); ++i) {
     MenuItem& child = menu.Child(i);
@@ -70,9 +89,8 @@ void MenuBridge::modelChanged() {
   if (shape() == fBuiltShape) {
     syncStates();
   } else if (fDispatchDepth > 0) {
-    // The menu that is dispatching must outlive its own signal; the old actions go inert.
+    // The menu that is dispatching must outlive its own signal: the bar changes once it returns.
     fRebuildPending = true;
-    fItems.clear();
   } else {
     rebuild();
   }
@@ -141,20 +159,54 @@ void MenuBridge::syncStates() {
 
 void MenuBridge::run(MenuItem& item, bool open, QMenu* opening) {
   ++fDispatchDepth;
-  fViewer.Run([&item, open] { open ? item.Open() : item.Click(); });
+  fViewer.Run([this, &item, open] { open ? fViewer.OpenMenu(item) : item.Click(); });
   --fDispatchDepth;
   if (!fRebuildPending) {
     // Qt has toggled a checkable action on its own; the model decides.
     syncStates();
-  } else if (fDispatchDepth == 0) {
-    const auto later = [this] { QTimer::singleShot(0, this, &MenuBridge::rebuildIfPending); };
-    // A menu that is opening is rebuilt once it closes, not under the user's pointer.
-    if (opening != nullptr) {
-      connect(opening, &QMenu::aboutToHide, this, later, Qt::SingleShotConnection);
+    return;
+  }
+  if (fDispatchDepth > 0) return;
+  const bool confined = opening != nullptr &&
+                        WithoutSubtree(shape(), &item) == WithoutSubtree(fBuiltShape, &item);
+  // The old actions go inert until the bar is made anew.
+  if (!confined) fItems.clear();
+  // A menu whose items changed as it opened shows them at once, as a menu filled as it opens
+  // does.
+  if (opening != nullptr) refill(*opening, item);
+  if (confined) {
+    fBuiltShape = shape();
+    fRebuildPending = false;
+  }
+  syncStates();
+  if (!fRebuildPending) return;
+  const auto later = [this] { QTimer::singleShot(0, this, &MenuBridge::rebuildIfPending); };
+  // A menu that is opening is rebuilt once it closes, not under the user's pointer.
+  if (opening != nullptr) {
+    connect(opening, &QMenu::aboutToHide, this, later, Qt::SingleShotConnection);
+  } else {
+    later();
+  }
+}
+
+void MenuBridge::forget(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (QMenu* submenu = action->menu()) forget(*submenu);
+    fItems.erase(action);
+  }
+}
+
+void MenuBridge::refill(QMenu& menu, MenuItem& item) {
+  forget(menu);
+  for (QAction* action : menu.actions()) {
+    menu.removeAction(action);
+    if (QMenu* submenu = action->menu()) {
+      submenu->deleteLater();
     } else {
-      later();
+      action->deleteLater();
     }
   }
+  for (int i = 0; i < item.Count(); ++i) addItem(menu, item.Child(i));
 }
 
 void MenuBridge::dispatch(QAction* action, bool open) {

@@ -34,6 +34,9 @@ class MenuBridge : public QObject {
  private:
   void rebuild();
   void rebuildIfPending();
+  // The menu's items stand for the model's once more, its submenus made anew.
+  void refill(QMenu& menu, MenuItem& item);
+  void forget(QMenu& menu);
   QObject* addItem(QWidget& container, MenuItem& item);
   void syncStates();
   void dispatch(QAction* action, bool open);

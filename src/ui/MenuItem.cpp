@@ -22,6 +22,27 @@ MenuItem& MenuItem::Insert(int index, std::unique_ptr<MenuItem> item) {
   return **fChildren.insert(fChildren.begin() + index, std::move(item));
 }
 
+std::unique_ptr<MenuItem> MenuItem::Take(int index) {
+  std::unique_ptr<MenuItem> item = std::move(fChildren.at(static_cast<size_t>(index)));
+  fChildren.erase(fChildren.begin() + index);
+  item->fParent = nullptr;
+  return item;
+}
+
+std::vector<std::unique_ptr<MenuItem>> MenuItem::TakeRange(int first, int end) {
+  std::vector<std::unique_ptr<MenuItem>> taken(std::make_move_iterator(fChildren.begin() + first),
+                                               std::make_move_iterator(fChildren.begin() + end));
+  fChildren.erase(fChildren.begin() + first, fChildren.begin() + end);
+  for (const auto& item : taken) item->fParent = nullptr;
+  return taken;
+}
+
+void MenuItem::InsertRange(int index, std::vector<std::unique_ptr<MenuItem>> items) {
+  for (const auto& item : items) item->fParent = this;
+  fChildren.insert(fChildren.begin() + index, std::make_move_iterator(items.begin()),
+                   std::make_move_iterator(items.end()));
+}
+
 int MenuItem::IndexOf(const MenuItem& child) const {
   for (size_t i = 0; i < fChildren.size(); ++i) {
     if (fChildren[i].get() == &child) return static_cast<int>(i);

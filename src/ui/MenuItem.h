@@ -35,6 +35,12 @@ class MenuItem {
   MenuItem& Add(std::unique_ptr<MenuItem> item);
   MenuItem& Add(std::string caption, std::string itemName = {});
   MenuItem& Insert(int index, std::unique_ptr<MenuItem> item);
+  // Takes the child out of the menu; the caller owns it.
+  std::unique_ptr<MenuItem> Take(int index);
+  // Takes the children from first to before end out of the menu, in order.
+  std::vector<std::unique_ptr<MenuItem>> TakeRange(int first, int end);
+  // Puts the items into the menu before the child at index, in order.
+  void InsertRange(int index, std::vector<std::unique_ptr<MenuItem>> items);
   int IndexOf(const MenuItem& child) const;
   bool IsSeparator() const { return caption == "-"; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 #include "base/Format.h"
 #include "base/Saturating.h"
@@ -107,6 +108,36 @@ void Viewer::BuildTrackMenus() {
   if (stopped) fHost.ShowMessageBox(BoxIcon::Warning, "Warning", *stopped);
 }
 
+void Viewer::OpenMenu(MenuItem& menu) {
+  RefreshCatalogueMenus(&menu);
+  menu.Open();
+}
+
+void Viewer::RefreshCatalogueMenus(const MenuItem* opening) {
+  if (fSearchMenu == nullptr || fResetMenu == nullptr || !AnyFolderChanged(fCatalogueFolders)) {
+    return;
+  }
+  MenuItem fresh;
+  std::vector<WalkedFolder> walked;
+  AddCatalogueMenus(
+      fresh, fData.Folders().root,
+      [this](MenuItem& item, TrackKind kind) { ShowChosenTrack(item, kind); }, {}, &walked);
+  // The searches add to the temp menu themselves, and it stays as they left it.
+  if (MenuItem* temp = fresh.Find("temp")) fresh.Take(fresh.IndexOf(*temp));
+  std::unique_ptr<MenuItem> temp;
+  int tempIndex = -1;
+  if (MenuItem* existing = fMenuBar.Find("temp")) {
+    tempIndex = fMenuBar.IndexOf(*existing);
+    temp = fMenuBar.Take(tempIndex);
+  }
+  const bool changed = strandelia::RefreshCatalogueMenus(
+      fMenuBar, fMenuBar.IndexOf(*fSearchMenu) + 1, fMenuBar.IndexOf(*fResetMenu), fresh, opening);
+  if (temp) fMenuBar.Insert(std::min(tempIndex, fMenuBar.IndexOf(*fResetMenu)), std::move(temp));
+  fCatalogueFolders = std::move(walked);
+  if (changed) fHost.MenuChanged();
+  MarkShownTracks();
+}
+
 void Viewer::Start() {
   Run([this] { OpenMap(); });
   Run([this] { fMapAbout.Load(fMapName, fData.Folders()); });
@@ -159,7 +190,7 @@ void Viewer::CreateWorkspaceFolders() {
   }
   // What a killed run was writing never became a file of its own.
   RemoveStrayTemporaryFiles(folders.root);
-  for (const std::string& folder : fCatalogueFolders) RemoveStrayTemporaryFiles(folder);
+  for (const WalkedFolder& folder : fCatalogueFolders) RemoveStrayTemporaryFiles(folder.path);
   if (!WorkspaceFolderProblem(folders.root, folders.data)) RemoveStrayTemporaryFiles(folders.data);
   for (const std::string* folder : {&folders.temp, &folders.stats, &folders.seqs}) {
     if (const auto problem = WorkspaceFolderProblem(folders.root, *folder)) {

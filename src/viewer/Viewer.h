@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "catalogue/TrackMenus.h"
 #include "dialogs/GeneListModel.h"
 #include "dialogs/IdListModel.h"
 #include "dialogs/MapAboutModel.h"
@@ -83,6 +84,12 @@ class Viewer {
   void UndoLastTrack();
   void ResetView();
   void OnResetMenuOpening();
+  // What front ends call when a menu opens: the catalogue menus come in line with their folders
+  // first, when one changed, then the menu's own opening runs. The menu itself stays.
+  void OpenMenu(MenuItem& menu);
+  // Brings the catalogue menus in line with the folders, when one changed since they were read:
+  // track files added, renamed or removed by this program or another.
+  void RefreshCatalogueMenus(const MenuItem* opening = nullptr);
   void OnWidenToggled();
   void ShowChosenTrack(const MenuItem& item, TrackKind kind);
   // Takes the track of display row k off the map, or moves it by rows up (negative) or down.
@@ -192,7 +199,7 @@ class Viewer {
   MainControls fControls;
   MenuItem fMenuBar;
   // The catalogue folders the menus were made from, where the import commands write too.
-  std::vector<std::string> fCatalogueFolders;
+  std::vector<WalkedFolder> fCatalogueFolders;
   MenuItem* fWidenItem = nullptr;
   MenuItem* fSearchMenu = nullptr;
   MenuItem* fResetMenu = nullptr;

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
+
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"
 
@@ -154,6 +157,53 @@ TEST_F(TrackMenus, TheWalkStopsAtItsLimitsWithOneWarningNamingTheFolder) {
                             folder.Path() + stop + "/\": folders nest at most 64 levels deep.\n"),
             std::string::npos)
       << result.out;
+}
+
+// The walk's stamps tell a change in any folder it read; the menus then come in line with a fresh
+// walk, keeping the items of what is still there, and the item the user is opening.
+TEST_F(TrackMenus, RefreshedMenusKeepWhatStaysAndTakeWhatCameOrWent) {
+  for (const char* name : {"a/1.posn", "a/sub/2.posn", "a/sub/3.posn", "b/x.graph"}) {
+    folder.Write(name, "");
+  }
+  MenuItem bar;
+  std::vector<WalkedFolder> walked;
+  AddCatalogueMenus(bar, folder.Path(), {}, {}, &walked);
+  ASSERT_EQ(walked.front().path, folder.Path());
+  EXPECT_FALSE(AnyFolderChanged(walked));
+  MenuItem* a = bar.Find("a");
+  MenuItem* sub = a->Find("sub");
+  MenuItem* one = a->Find("1");
+  MenuItem* b = bar.Find("b");
+
+  folder.Write("a/sub/4.posn", "");
+  ASSERT_EQ(
+      std::rename((folder.Path() + "b/x.graph").c_str(), (folder.Path() + "b/x.posn").c_str()), 0);
+  EXPECT_TRUE(AnyFolderChanged(walked));
+  MenuItem fresh;
+  AddCatalogueMenus(fresh, folder.Path(), {}, {});
+  EXPECT_TRUE(RefreshCatalogueMenus(bar, 0, bar.Count(), fresh));
+  ASSERT_EQ(bar.Count(), 2);
+  EXPECT_EQ(&bar.Child(0), a);
+  EXPECT_EQ(&bar.Child(1), b);
+  EXPECT_EQ(a->Find("sub"), sub);
+  EXPECT_EQ(a->Find("1"), one);
+  ASSERT_EQ(sub->Count(), 3);
+  EXPECT_EQ(sub->Child(2).name, "4.posn");
+  EXPECT_EQ(b->Child(0).name, "x.posn") << "a track of another kind is another item";
+
+  // Nothing changed: nothing moves.
+  MenuItem same;
+  AddCatalogueMenus(same, folder.Path(), {}, {});
+  EXPECT_FALSE(RefreshCatalogueMenus(bar, 0, bar.Count(), same));
+
+  // A folder gone goes, unless it holds the item being opened.
+  std::filesystem::remove_all(folder.Path() + "a/sub");
+  std::filesystem::remove_all(folder.Path() + "b");
+  MenuItem gone;
+  AddCatalogueMenus(gone, folder.Path(), {}, {});
+  EXPECT_TRUE(RefreshCatalogueMenus(bar, 0, bar.Count(), gone, sub));
+  ASSERT_EQ(bar.Count(), 1);
+  EXPECT_EQ(a->Find("sub"), sub);
 }
 
 TEST_F(TrackMenus, NamesWithAmpersandsKeepThem) {

@@ -250,6 +250,32 @@ TEST_F(MainWindowTest, TheMarginHidesOrMovesATrackAndTheMenusMarkTheShownOnes) {
   EXPECT_FALSE(first->actions()[1]->isEnabled()) << "the first cannot move up";
 }
 
+// Another program writes tracks into the map while the window is open: a menu that opens shows
+// them, and a new catalogue folder is a menu of the bar once that menu has closed.
+TEST_F(MainWindowTest, TracksWrittenWhileTheWindowIsOpenAreInTheMenusAsTheyOpen) {
+  fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t10\t20"}));
+  ASSERT_TRUE(Start());
+  QMenu* menu = ActionCalled(*window().menuBar(), "t")->menu();
+  ASSERT_NE(menu, nullptr);
+  fFolder.Write("t/b.posn", CrLf({"#clBlue", "chr1\t10\t20"}));
+  fFolder.Write("u/c.posn", CrLf({"#clLime", "chr1\t10\t20"}));
+  emit menu->aboutToShow();
+  QStringList captions;
+  for (QAction* action : menu->actions()) captions.append(ReadCaption(action->text()));
+  EXPECT_EQ(captions, QStringList({"a", "b"}));
+  ActionCalled(*menu, "b")->trigger();
+  EXPECT_EQ(viewer().Tracks().Paths(), std::vector<std::string>{"t\\b.posn"});
+
+  emit menu->aboutToHide();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ActionCalled(*ActionCalled(*window().menuBar(), "t")->menu(), "b")->isChecked());
+  QAction* added = ActionCalled(*window().menuBar(), "u");
+  ASSERT_NE(added, nullptr);
+  ASSERT_NE(added->menu(), nullptr);
+  ActionCalled(*added->menu(), "c")->trigger();
+  EXPECT_EQ(viewer().Tracks().Paths(), (std::vector<std::string>{"t\\b.posn", "u\\c.posn"}));
+}
+
 TEST_F(MainWindowTest, SpinEditTypingAndArrowsGoThroughTheModel) {
   ASSERT_TRUE(Start());
   QLineEdit& edit = window().lastNtField().lineEdit();
