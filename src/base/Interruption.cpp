@@ -10,6 +10,8 @@ namespace {
 std::atomic<int> gSignal{-1};
 static_assert(std::atomic<int>::is_always_lock_free);
 
+thread_local const std::atomic<bool>* tCancel = nullptr;
+
 }  // namespace
 
 void RequestInterruption(int signal) noexcept {
@@ -25,7 +27,17 @@ int InterruptionSignal() noexcept {
 }
 
 void ThrowIfInterrupted() {
-  if (InterruptionRequested()) throw Interrupted{};
+  if (InterruptionRequested() || (tCancel != nullptr && tCancel->load(std::memory_order_relaxed))) {
+    throw Interrupted{};
+  }
+}
+
+CancelOnThisThread::CancelOnThisThread(const std::atomic<bool>& cancel) : fOuter(tCancel) {
+  tCancel = &cancel;
+}
+
+CancelOnThisThread::~CancelOnThisThread() {
+  tCancel = fOuter;
 }
 
 void ClearInterruption() noexcept {

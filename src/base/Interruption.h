@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 namespace strandelia {
 
 // Thrown when a signal asked the program to stop. It is no std::exception, so the dispatch point
@@ -17,5 +19,18 @@ int InterruptionSignal() noexcept;
 void ThrowIfInterrupted();
 // Forgets a request; for tests that interrupt the program they run in.
 void ClearInterruption() noexcept;
+
+// While it lasts, ThrowIfInterrupted on the thread that made it throws once cancel is set too:
+// work the window runs on a thread of its own stops when the user cancels it.
+class CancelOnThisThread {
+ public:
+  explicit CancelOnThisThread(const std::atomic<bool>& cancel);
+  ~CancelOnThisThread();
+  CancelOnThisThread(const CancelOnThisThread&) = delete;
+  CancelOnThisThread& operator=(const CancelOnThisThread&) = delete;
+
+ private:
+  const std::atomic<bool>* fOuter;
+};
 
 }  // namespace strandelia

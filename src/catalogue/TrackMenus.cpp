@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/Format.h"
 #include "base/Interruption.h"
 #include "base/TextCase.h"
@@ -285,6 +286,19 @@ bool AnyFolderChanged(const std::vector<WalkedFolder>& folders) {
     }
   }
   return false;
+}
+
+MenuItem* FindTrackItem(MenuItem& bar, std::string_view trackPath) {
+  const std::vector<std::string_view> parts = SplitFields(trackPath, '\\');
+  if (parts.empty()) return nullptr;
+  MenuItem* menu = &bar;
+  for (size_t i = 0; i + 1 < parts.size() && menu != nullptr; ++i) menu = menu->Find(parts[i]);
+  if (menu == nullptr) return nullptr;
+  for (int i = 0; i < menu->Count(); ++i) {
+    MenuItem& item = menu->Child(i);
+    if (item.onClick && SameText(item.name, parts.back())) return &item;
+  }
+  return nullptr;
 }
 
 std::string TrackCaptionOf(std::string_view path) {

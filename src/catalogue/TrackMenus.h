@@ -56,6 +56,10 @@ bool AnyFolderChanged(const std::vector<WalkedFolder>& folders);
 bool RefreshCatalogueMenus(MenuItem& menu, int first, int end, MenuItem& fresh,
                            const MenuItem* pinned = nullptr);
 
+// The track item of a track path ("bed\\peaks.posn"), its folders and file name in any letter
+// case; none when the menus do not list it.
+MenuItem* FindTrackItem(MenuItem& bar, std::string_view trackPath);
+
 // The track path of a track item of kind, rebuilt from the captions: folders joined by "\".
 std::string TrackPathOf(const MenuItem& item, TrackKind kind);
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "base/Fields.h"
+#include "base/Interruption.h"
+#include "base/PathParts.h"
 #include "base/TextCase.h"
 #include "base/UserError.h"
 #include "catalogue/TrackMenus.h"
@@ -55,8 +57,8 @@ void CheckNotViewerMenu(std::string_view folder) {
   }
 }
 
-std::vector<std::string> MenuPath(const AddTrackOptions& options, InputFormat format) {
-  std::string menu = options.menu.value_or(std::string(FormatName(format)));
+std::vector<std::string> MenuPath(const AddTrackOptions& options, std::string_view byDefault) {
+  std::string menu = options.menu.value_or(std::string(byDefault));
   for (char& c : menu) {
     if (c == '\\') c = '/';
   }
@@ -253,13 +255,68 @@ uint64_t SizeOf(const std::string& path) {
   return error ? 0 : size;
 }
 
+// Enters the menu folders and names the track file fileName in the last one.
+AddTrackSummary PlaceTrack(MenuFolders& folders, const std::vector<std::string>& menu,
+                           const std::string& fileName) {
+  AddTrackSummary summary;
+  for (const std::string& part : menu) {
+    folders.Enter(part);
+    summary.path += part + "\\";
+  }
+  summary.track = folders.TrackFile(fileName);
+  summary.path += fileName;
+  return summary;
+}
+
+// A file that is a track already goes into the map as it is, in the menu of its kind.
+AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
+  MapChromosomes::Load(options.folder);
+  if (options.colour || options.kind || options.full) {
+    throw UserError(options.file +
+                    " is a track file already: it is copied as it is, and --colour, --kind and "
+                    "--full do not apply");
+  }
+  const std::vector<std::string> menu = MenuPath(options, KindName(kind));
+  const std::string name = TrackName(options);
+  CheckMenuName(name, "track name");
+  {
+    // Refuses a FIFO or a device before the reader blocks on it.
+    InputFile regular(options.file, PathForm::AsGiven);
+  }
+  InputBytes in(options.file);
+  MenuFolders folders{fs::path(options.folder)};
+  AddTrackSummary summary = PlaceTrack(folders, menu, name + "." + std::string(KindName(kind)));
+  Progress progress("Copying " + options.file, in.Size(), options.onProgress);
+  AtomicFileWriter file(summary.track, PathForm::AsGiven);
+  std::string buffer(in.ReadSize(), '\0');
+  bool lineStart = true;
+  while (const size_t read = in.Read(buffer.data(), buffer.size())) {
+    ThrowIfInterrupted();
+    const std::string_view bytes(buffer.data(), read);
+    // A row is a line that is neither empty nor a header line.
+    for (char c : bytes) {
+      if (lineStart && c != '\r' && c != '\n' && c != '#') ++summary.rows;
+      lineStart = c == '\r' || c == '\n';
+    }
+    file.Write(bytes);
+    progress.Update(in.Position());
+  }
+  file.Commit();
+  folders.Keep();
+  return summary;
+}
+
 }  // namespace
 
 AddTrackSummary AddTrack(const AddTrackOptions& options) {
   const auto format = InputFormatOf(options.file);
-  if (!format) throw UserError(UnknownFormatMessage(options.file));
+  if (!format) {
+    const auto kind = TrackKindOfName(SplitPath(options.file).name);
+    if (!kind) throw UserError(UnknownFormatMessage(options.file));
+    return CopyTrack(options, *kind);
+  }
   const MapChromosomes chromosomes = MapChromosomes::Load(options.folder);
-  const std::vector<std::string> menu = MenuPath(options, *format);
+  const std::vector<std::string> menu = MenuPath(options, FormatName(*format));
   const std::string name = TrackName(options);
   CheckMenuName(name, "track name");
   Conversion input;
@@ -284,14 +341,7 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   input.kind = kind;
 
   MenuFolders folders{fs::path(options.folder)};
-  AddTrackSummary summary;
-  for (const std::string& part : menu) {
-    folders.Enter(part);
-    summary.path += part + "\\";
-  }
-  const std::string fileName = name + "." + std::string(KindName(kind));
-  summary.track = folders.TrackFile(fileName);
-  summary.path += fileName;
+  AddTrackSummary summary = PlaceTrack(folders, menu, name + "." + std::string(KindName(kind)));
   // An expr track's rows carry their colours: a BED row without itemRgb its own fallback, GFF
   // one colour per feature type.
   if (!input.colour && kind != TrackKind::Expr) {
@@ -300,7 +350,7 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
     input.colour = ColourToText(StarterColour(taken, kind));
   }
 
-  Progress progress("Converting " + options.file, SizeOf(options.file));
+  Progress progress("Converting " + options.file, SizeOf(options.file), options.onProgress);
   input.progress = &progress;
   ChromosomeFilter filter(chromosomes);
   AtomicFileWriter file(summary.track, PathForm::AsGiven);

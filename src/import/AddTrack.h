@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,8 @@ struct AddTrackOptions {
   std::optional<std::string> colour;  // a colour text the viewer resolves
   std::optional<std::string> kind;    // posn, blast, freq, expr or graph
   bool full = false;                  // bigWig: base-level values
+  // Told how much of the file is read, every percent; runs on the converting thread.
+  std::function<void(uint64_t done, uint64_t total)> onProgress;
 };
 
 struct AddTrackSummary {

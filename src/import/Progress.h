@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace strandelia {
 
 // A progress bar on standard error, drawn only for inputs over 50 MB and only when standard error
-// is a terminal, so logs and pipes never see it.
+// is a terminal, so logs and pipes never see it; and a listener, told of every percent done.
 class Progress {
  public:
-  Progress(std::string label, uint64_t total);
+  using Listener = std::function<void(uint64_t done, uint64_t total)>;
+
+  Progress(std::string label, uint64_t total, Listener listener = {});
   ~Progress();
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -27,6 +30,8 @@ class Progress {
 
   std::string fLabel;
   uint64_t fTotal;
+  Listener fListener;
+  bool fDrawn;
   uint64_t fNextDraw;
   bool fShown = false;
 };

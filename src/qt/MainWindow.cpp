@@ -3,14 +3,19 @@
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -26,6 +31,7 @@
 #include "qt/MenuBridge.h"
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
+#include "qt/TrackOpener.h"
 #include "ui/DisplayText.h"
 #include "viewer/Viewer.h"
 
@@ -79,10 +85,13 @@ MainWindow::MainWindow(Viewer& viewer, const Host& host, HandlerQueue& handlers)
   fProgress->setFixedWidth(260);
   fProgress->hide();
   statusBar()->addPermanentWidget(fProgress);
+  fTrackOpener = new TrackOpener(viewer, *this, handlers);
+  setAcceptDrops(true);
   fMenu = new MenuBridge(viewer, *menuBar(), this);
   fMenu->addShortcut("undoZoom", QKeySequence(Qt::CTRL | Qt::Key_Z), *this);
   fMenu->addShortcut("zoomFullyOut", QKeySequence(Qt::CTRL | Qt::Key_0), *this);
   fMenu->addShortcut("saveScreenMap", QKeySequence(Qt::CTRL | Qt::Key_S), *this);
+  fMenu->addShortcut("openTrack", QKeySequence(Qt::CTRL | Qt::Key_O), *this);
   fMenu->addShortcut("exit", QKeySequence(Qt::CTRL | Qt::Key_Q), *this);
   fMenu->addShortcut("mapAbout", QKeySequence(Qt::Key_F1), *this);
   menuBar()->setCornerWidget(createLocusBox(), Qt::TopRightCorner);
@@ -257,6 +266,47 @@ void MainWindow::endProgress() {
 void MainWindow::showWrittenFile(const QString& path) {
   constexpr int kShownMs = 6000;
   statusBar()->showMessage("Saved " + QDir::toNativeSeparators(path), kShownMs);
+}
+
+namespace {
+
+constexpr const char* kTrackFolderSetting = "openTrack/folder";
+
+// The files of a drop that lie on this machine.
+QStringList LocalFiles(const QMimeData& data) {
+  QStringList files;
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile()) files.append(url.toLocalFile());
+  }
+  return files;
+}
+
+}  // namespace
+
+void MainWindow::openTracks() {
+  QSettings settings;
+  const QStringList files = QFileDialog::getOpenFileNames(
+      this, "Open Track", settings.value(kTrackFolderSetting).toString(),
+      "Tracks and annotations (*.bed *.bed.gz *.gff3 *.gff3.gz *.gff *.gff.gz *.gtf *.gtf.gz "
+      "*.bedgraph *.bedgraph.gz *.bdg *.bdg.gz *.bg *.bg.gz *.bw *.bigwig *.vcf *.vcf.gz *.blast "
+      "*.outfmt6 *.m8 *.posn *.blast *.freq *.expr *.graph);;All files (*)");
+  if (files.isEmpty()) return;
+  settings.setValue(kTrackFolderSetting, QFileInfo(files.front()).absolutePath());
+  fTrackOpener->open(files);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() != nullptr && !LocalFiles(*event->mimeData()).isEmpty()) {
+    event->acceptProposedAction();
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QStringList files =
+      event->mimeData() != nullptr ? LocalFiles(*event->mimeData()) : QStringList();
+  if (files.isEmpty()) return;
+  event->acceptProposedAction();
+  fTrackOpener->open(files);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

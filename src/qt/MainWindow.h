@@ -23,6 +23,7 @@ class DialogView;
 class MenuBridge;
 class ModalDialog;
 class SpinEditWidget;
+class TrackOpener;
 class Viewer;
 
 // The main window: mirrors the viewer's control models and forwards the user's actions to the
@@ -43,6 +44,9 @@ class MainWindow : public QMainWindow {
   void endProgress();
   // Tells where a file went, for a few seconds, over the status text.
   void showWrittenFile(const QString& path);
+  // Asks for files to open as tracks of the map, and opens them.
+  void openTracks();
+  TrackOpener& trackOpener() const { return *fTrackOpener; }
   // The window has been closed and the viewer destroyed; it is not shown again.
   bool wasClosed() const { return fClosed; }
 
@@ -67,6 +71,9 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Files dropped on the window are opened as tracks.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   QWidget* createToolPanel(const Host& host);
@@ -76,6 +83,7 @@ class MainWindow : public QMainWindow {
 
   Viewer& fViewer;
   HandlerQueue& fHandlers;
+  TrackOpener* fTrackOpener = nullptr;
   QLabel* fGeneIdLabel = nullptr;
   QLineEdit* fGeneIdField = nullptr;
   ColorBox* fSearchColour = nullptr;

@@ -167,8 +167,8 @@ void MenuBridge::run(MenuItem& item, bool open, QMenu* opening) {
     return;
   }
   if (fDispatchDepth > 0) return;
-  const bool confined = opening != nullptr &&
-                        WithoutSubtree(shape(), &item) == WithoutSubtree(fBuiltShape, &item);
+  const bool confined =
+      opening != nullptr && WithoutSubtree(shape(), &item) == WithoutSubtree(fBuiltShape, &item);
   // The old actions go inert until the bar is made anew.
   if (!confined) fItems.clear();
   // A menu whose items changed as it opened shows them at once, as a menu filled as it opens

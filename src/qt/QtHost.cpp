@@ -106,6 +106,10 @@ void QtHost::FileWritten(const std::string& path) {
   if (fWindow) fWindow->showWrittenFile(QString::fromStdString(path));
 }
 
+void QtHost::OpenTracks() {
+  if (fWindow) fWindow->openTracks();
+}
+
 void QtHost::EndProgress() {
   if (fWindow) fWindow->endProgress();
 }

@@ -39,6 +39,7 @@ class QtHost : public Host {
   void ShowProgress(const std::string& task, long long done, long long total) override;
   void EndProgress() override;
   void FileWritten(const std::string& path) override;
+  void OpenTracks() override;
   std::optional<FigureRequest> AskFigure(const FigureRequest& last) override;
   // Kept with the desktop's settings of the program.
   std::optional<std::string> Setting(const std::string& key) const override;

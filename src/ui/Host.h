@@ -71,6 +71,9 @@ class Host {
   virtual std::optional<FigureRequest> AskFigure(const FigureRequest& /*last*/) {
     return std::nullopt;
   }
+  // Asks for files and makes a track of each in the map, as add-track does, then shows them; a
+  // host without a window opens none this way.
+  virtual void OpenTracks() {}
   // A file the user asked for (an exported map, an extracted sequence) has been written; a window
   // tells where, for a few seconds, without touching the status text.
   virtual void FileWritten(const std::string& /*path*/) {}

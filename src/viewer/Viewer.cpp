@@ -7,6 +7,7 @@
 #include "base/Format.h"
 #include "base/Saturating.h"
 #include "base/TextCase.h"
+#include "base/UserError.h"
 #include "catalogue/PendingGenesTrack.h"
 #include "catalogue/TrackMenus.h"
 #include "system/FileIo.h"
@@ -63,6 +64,8 @@ void Viewer::Run(const std::function<void()>& handler) {
 
 void Viewer::BuildMainMenu() {
   MenuItem& fileMenu = fMenuBar.Add("File");
+  fileMenu.Add("Open Track...", "openTrack").onClick = [this](MenuItem&) { fHost.OpenTracks(); };
+  fileMenu.Add("-");
   fileMenu.Add("Save Genome Map").onClick = [this](MenuItem&) { SaveGenomeMap(); };
   fileMenu.Add("Save Screen Map", "saveScreenMap").onClick = [this](MenuItem&) { SaveScreenMap(); };
   fileMenu.Add("Export Figure...", "exportFigure").onClick = [this](MenuItem&) {
@@ -306,6 +309,17 @@ void Viewer::ShowChosenTrack(const MenuItem& item, TrackKind kind) {
   fTracks.Show(TrackPathOf(item, kind));
   MarkShownTracks();
   OnPanelResized();
+}
+
+void Viewer::ShowTrackAt(const std::string& trackPath) {
+  RefreshCatalogueMenus();
+  const MenuItem* item = FindTrackItem(fMenuBar, trackPath);
+  const std::optional<TrackKind> kind =
+      TrackKindOfName(std::string_view(trackPath).substr(trackPath.rfind('\\') + 1));
+  if (item == nullptr || !kind) {
+    throw UserError("The track \"" + trackPath + "\" is not in the menus");
+  }
+  ShowChosenTrack(*item, *kind);
 }
 
 void Viewer::HideTrack(int k) {

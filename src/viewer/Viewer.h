@@ -92,6 +92,9 @@ class Viewer {
   void RefreshCatalogueMenus(const MenuItem* opening = nullptr);
   void OnWidenToggled();
   void ShowChosenTrack(const MenuItem& item, TrackKind kind);
+  // Shows the track of a path ("bed\\peaks.posn") that was just written into the map, once the
+  // menus list it.
+  void ShowTrackAt(const std::string& trackPath);
   // Takes the track of display row k off the map, or moves it by rows up (negative) or down.
   void HideTrack(int k);
   void MoveTrack(int k, int by);

@@ -79,6 +79,18 @@ TEST_F(ImportMap, AFileWithNoRowOnTheMapIsRefused) {
   }
 }
 
+// A file that is a track already is copied in as it is, into the menu of its kind.
+TEST_F(ImportMap, ATrackFileIsCopiedIntoTheMenuOfItsKind) {
+  const std::string text = "# clRed\r\nchr1\t1\t10\r\n# note\r\n\r\nchr2\t5\t6";
+  const CommandResult result = Add(Input("mine.posn", text));
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "posn\\mine.posn: 2 rows\n");
+  EXPECT_EQ(Track("posn/mine.posn"), text);
+  const CommandResult coloured = Add(Input("x.graph", "chr1\t1\t2\t3\n"), {"--colour", "red"});
+  EXPECT_EQ(coloured.status, 1);
+  EXPECT_NE(coloured.err.find("is a track file already"), std::string::npos) << coloured.err;
+}
+
 TEST_F(ImportMap, BedRowsWithItemRgbBecomeAnExprTrack) {
   ASSERT_EQ(Add(Input("x.bed",
                       "chr1\t0\t10\ta\t0\t+\t0\t10\t255,128,0\n"

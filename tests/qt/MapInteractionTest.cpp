@@ -67,17 +67,7 @@ class MapInteractionTest : public ::testing::Test {
   // effects missing.
   template <class Window>
   void whenModalIs(std::function<void(Window&)> act) {
-    // Owned by the window, so that a dialog of a later test never meets it.
-    auto* timer = new QTimer(&window());
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
-      auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
-      if (modal == nullptr && ++*tries < 500) return;
-      timer->stop();
-      timer->deleteLater();
-      if (modal != nullptr) act(*modal);
-    });
-    timer->start(5);
+    testing::WhenModalIs<Window>(window(), std::move(act));
   }
   void whenModal(std::function<void(QDialog&)> act) { whenModalIs<QDialog>(std::move(act)); }
   void whenMessageBox(std::function<void(QMessageBox&)> act) {

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace strandelia::testing {
 
@@ -30,6 +33,23 @@ inline QString ReadCaption(const QString& text) {
     read += caption[i];
   }
   return read;
+}
+
+// Runs act on the modal window of type Window that comes up next, once it is up, however many
+// others come before it; the timer that waits belongs to owner, so that a dialog of a later test
+// never meets it. One that never comes leaves act unrun.
+template <typename Window>
+void WhenModalIs(QObject& owner, std::function<void(Window&)> act) {
+  auto* timer = new QTimer(&owner);
+  auto tries = std::make_shared<int>(0);
+  QObject::connect(timer, &QTimer::timeout, [timer, tries, act = std::move(act)] {
+    auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
+    if (modal == nullptr && ++*tries < 500) return;
+    timer->stop();
+    timer->deleteLater();
+    if (modal != nullptr) act(*modal);
+  });
+  timer->start(5);
 }
 
 // The action that reads as caption, or none.
