@@ -43,10 +43,11 @@ std::string_view NameOf(std::string_view line) {
   return eq == std::string_view::npos ? std::string_view() : line.substr(0, eq);
 }
 
-std::vector<std::string_view> SplitWords(std::string_view text) {
+std::vector<std::string_view> SplitWords(std::string_view text, size_t limit) {
   constexpr std::string_view kBlanks = " \t";
   std::vector<std::string_view> words;
-  for (size_t at = text.find_first_not_of(kBlanks); at != std::string_view::npos;) {
+  for (size_t at = text.find_first_not_of(kBlanks);
+       at != std::string_view::npos && words.size() < limit;) {
     const size_t end = std::min(text.find_first_of(kBlanks, at), text.size());
     words.push_back(text.substr(at, end - at));
     at = text.find_first_not_of(kBlanks, end);

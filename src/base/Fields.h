@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,8 +44,8 @@ void ForEachField(std::string_view text, char separator, Emit emit) {
   emit(std::string_view(data + fieldStart, size - fieldStart));
 }
 
-// The words of text, in order: the runs of bytes between blanks and TABs.
-std::vector<std::string_view> SplitWords(std::string_view text);
+// The words of text, in order: the runs of bytes between blanks and TABs; only the first limit.
+std::vector<std::string_view> SplitWords(std::string_view text, size_t limit = SIZE_MAX);
 
 // Number of fields SplitFields would give, without building them.
 size_t CountFields(std::string_view text, char separator);

@@ -88,6 +88,11 @@ void AnnotationReader::SplitUsableFields(std::string_view line,
                                          std::vector<std::string_view>& fields) const {
   // BED's twelve columns; GFF3 and GTF have nine, and one more tells a line that has too many.
   const size_t usable = fFormat == InputFormat::Bed ? 12 : 10;
+  // A BED line without a single TAB is read as fields between blanks, as many tools write it.
+  if (fFormat == InputFormat::Bed && line.find('\t') == std::string_view::npos) {
+    fields = SplitWords(line, usable);
+    return;
+  }
   fields.resize(usable);
   fields.resize(SplitFirstFields(line, '\t', fields.data(), usable));
 }

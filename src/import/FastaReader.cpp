@@ -8,6 +8,7 @@
 #include "base/Interruption.h"
 #include "base/TextCase.h"
 #include "import/InputError.h"
+#include "import/InputFormat.h"
 #include "import/InputText.h"
 #include "import/Progress.h"
 
@@ -41,6 +42,9 @@ std::string IdOf(std::string_view header) {
 class FastaParser {
  public:
   FastaParser(const std::string& file, FastaSink& sink) : fFile(file), fSink(sink) {}
+
+  // The line of the file the bytes fed next start on.
+  void StartAtLine(int64_t line) { fLine = line; }
 
   void Feed(std::string_view bytes) {
     size_t at = 0;
@@ -178,7 +182,37 @@ class FastaParser {
 
 }  // namespace
 
+namespace {
+
+// The sequences of a GFF3 file's "##FASTA" section, after its features.
+void ReadGffFasta(const std::string& path, FastaSink& sink, Progress* progress) {
+  InputLines lines(path);
+  FastaParser parser(path, sink);
+  bool inFasta = false;
+  int64_t number = 0;
+  for (std::string_view line; lines.Next(line);) {
+    ++number;
+    ThrowIfInterrupted();
+    if (!inFasta) {
+      inFasta = line.starts_with("##FASTA");
+      parser.StartAtLine(number + 1);
+      continue;
+    }
+    parser.Feed(line);
+    parser.Feed("\n");
+    if (progress != nullptr) progress->Update(lines.Position());
+  }
+  if (!inFasta) throw UserError(path + " holds no ##FASTA section with the genome's sequences");
+  parser.Finish();
+}
+
+}  // namespace
+
 void ReadFasta(const std::string& path, FastaSink& sink, Progress* progress) {
+  if (InputFormatOf(path) == InputFormat::Gff3) {
+    ReadGffFasta(path, sink, progress);
+    return;
+  }
   InputBytes bytes(path);
   FastaParser parser(path, sink);
   const size_t size = bytes.ReadSize();

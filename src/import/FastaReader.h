@@ -28,6 +28,7 @@ class Progress;
 // however long its lines. Blank lines, CR LF, stray blanks and codes below 32 at either end of a
 // line are taken in stride; anything else that is not a residue stops the reading with
 // "FILE:LINE: what is wrong", as do a NUL byte and a header line longer than kLongestInputLine.
+// A GFF3 file (.gff3, .gff) gives the sequences of its "##FASTA" section.
 void ReadFasta(const std::string& path, FastaSink& sink, Progress* progress = nullptr);
 
 }  // namespace strandelia

@@ -61,7 +61,8 @@ void NoteOtherNames(const Feature& feature, SequenceNotes& notes) {
   }
 }
 
-std::vector<GeneLine> GffGenes(AnnotationReader& reader, SequenceNotes* notes) {
+std::vector<GeneLine> GffGenes(AnnotationReader& reader, const std::vector<std::string>& types,
+                               SequenceNotes* notes) {
   std::vector<GeneLine> genes;
   if (notes != nullptr) {
     reader.OnDirective([notes](std::string_view line) { NoteSequenceRegion(line, *notes); });
@@ -73,7 +74,7 @@ std::vector<GeneLine> GffGenes(AnnotationReader& reader, SequenceNotes* notes) {
         (feature.type == "region" || feature.type == "chromosome")) {
       NoteOtherNames(feature, *notes);
     }
-    if (feature.type != "gene") continue;
+    if (std::find(types.begin(), types.end(), feature.type) == types.end()) continue;
     GeneLine gene = LineOf(InputFormat::Gff3, feature);
     AddAttributes(InputFormat::Gff3, feature, gene);
     genes.push_back(std::move(gene));
@@ -126,11 +127,12 @@ std::string GeneLine::Text() const {
 }
 
 std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file,
-                                InputFormat format, SequenceNotes* notes) {
+                                InputFormat format, const std::vector<std::string>& geneTypes,
+                                SequenceNotes* notes) {
   AnnotationReader reader(path, file, format);
   switch (format) {
     case InputFormat::Gff3:
-      return GffGenes(reader, notes);
+      return GffGenes(reader, geneTypes, notes);
     case InputFormat::Gtf:
       return GtfGenes(reader);
     default:

@@ -36,11 +36,14 @@ struct SequenceNotes {
   std::vector<OtherName> otherNames;
 };
 
-// The genes of the annotation file at path (messages name it as file): GFF3 "gene" features; GTF
+// The genes of the annotation file at path (messages name it as file): GFF3 features of the gene
+// types; GTF
 // genes as the span of all lines that share a gene_id on one chromosome, in the order of their
 // first line; every BED row. Throws "FILE:LINE: what is wrong" on a malformed line. Fills notes,
 // where given, from a GFF3.
 std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file,
-                                InputFormat format, SequenceNotes* notes = nullptr);
+                                InputFormat format,
+                                const std::vector<std::string>& geneTypes = {"gene"},
+                                SequenceNotes* notes = nullptr);
 
 }  // namespace strandelia

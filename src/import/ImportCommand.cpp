@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/Format.h"
 #include "base/Interruption.h"
 #include "base/NumberText.h"
+#include "base/TextCase.h"
 #include "base/UserError.h"
 #include "import/AddTrack.h"
 #include "import/NewMap.h"
@@ -21,8 +23,8 @@ namespace strandelia {
 namespace {
 
 constexpr const char* kNewMapUsage =
-    "usage: strandelia new-map DIR --fasta GENOME [--genes ANNOTATION] [--credits FILE] "
-    "[--force]\n";
+    "usage: strandelia new-map DIR --fasta GENOME [--fasta GENOME ...] [--genes ANNOTATION] "
+    "[--gene-types TYPES] [--credits FILE] [--force]\n";
 constexpr const char* kAddTrackUsage =
     "usage: strandelia add-track DIR FILE [--menu PATH] [--name NAME] [--colour C] "
     "[--kind posn|blast|freq|expr|graph] [--full]\n";
@@ -34,10 +36,13 @@ constexpr const char* kNewMapHelp =
     "_data/colors and _data/credits, and with an annotation _data/genes and the track\n"
     "genes/genes.posn. The map is made whole beside DIR and takes its place.\n"
     "\n"
-    "  --fasta GENOME        the genome, FASTA (plain, gzip or bgzip); each sequence becomes a\n"
-    "                        chromosome, named by its id\n"
+    "  --fasta GENOME        the genome, FASTA (plain, gzip or bgzip) or the ##FASTA section of\n"
+    "                        a GFF3; each sequence becomes a chromosome, named by its id. Given\n"
+    "                        again, the files are read in the order given\n"
     "  --genes ANNOTATION    the genes: GFF3 gene features, GTF gene_id spans or BED rows\n"
     "                        (.gff3/.gff, .gtf, .bed, with .gz when compressed)\n"
+    "  --gene-types TYPES    the GFF3 feature types that are genes, comma-separated (default:\n"
+    "                        gene; say gene,tRNA_gene,pseudogene for those too)\n"
     "  --credits FILE        the text of the map's about box (default: a line naming the inputs)\n"
     "  --force               write into a DIR that is not empty: the new genome replaces the old\n"
     "                        one's sequences, genes and genes track; other folders, _stats/ and\n"
@@ -79,6 +84,8 @@ class UsageError : public UserError {
 struct Arguments {
   std::vector<std::string> positional;
   std::map<std::string, std::string> values;
+  // The values of an option that may be given more than once, in order.
+  std::map<std::string, std::vector<std::string>> lists;
   std::map<std::string, bool> flags;
 
   std::optional<std::string> Value(const std::string& name) const {
@@ -89,7 +96,8 @@ struct Arguments {
 };
 
 Arguments Parse(int argc, const char* const* args, std::initializer_list<const char*> valued,
-                std::initializer_list<const char*> switches) {
+                std::initializer_list<const char*> switches,
+                std::initializer_list<const char*> repeatable = {}) {
   Arguments parsed;
   for (int i = 1; i < argc; ++i) {
     std::string argument = args[i];
@@ -100,7 +108,10 @@ Arguments Parse(int argc, const char* const* args, std::initializer_list<const c
       }
       return false;
     };
-    if (is(valued)) {
+    if (is(repeatable)) {
+      if (i + 1 >= argc) throw UsageError(argument + " needs a value");
+      parsed.lists[argument].push_back(args[++i]);
+    } else if (is(valued)) {
       if (i + 1 >= argc) throw UsageError(argument + " needs a value");
       if (parsed.values.count(argument) != 0) throw UsageError(argument + " is given twice");
       parsed.values[argument] = args[++i];
@@ -116,14 +127,22 @@ Arguments Parse(int argc, const char* const* args, std::initializer_list<const c
 }
 
 int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
-  const Arguments parsed = Parse(argc, args, {"--fasta", "--genes", "--credits"}, {"--force"});
+  const Arguments parsed =
+      Parse(argc, args, {"--genes", "--credits", "--gene-types"}, {"--force"}, {"--fasta"});
   if (parsed.positional.size() != 1) throw UsageError("give one map folder");
   NewMapOptions options;
   options.folder = parsed.positional[0];
-  const auto fasta = parsed.Value("--fasta");
-  if (!fasta) throw UsageError("--fasta GENOME is required");
-  options.fasta = *fasta;
+  const auto fasta = parsed.lists.find("--fasta");
+  if (fasta == parsed.lists.end()) throw UsageError("--fasta GENOME is required");
+  options.fasta = fasta->second;
   options.genes = parsed.Value("--genes");
+  if (const auto types = parsed.Value("--gene-types")) {
+    options.geneTypes.clear();
+    for (std::string_view type : SplitFields(*types, ',')) {
+      if (!Trim(type).empty()) options.geneTypes.emplace_back(Trim(type));
+    }
+    if (options.geneTypes.empty()) throw UsageError("--gene-types names no feature type");
+  }
   options.credits = parsed.Value("--credits");
   options.force = parsed.flags.count("--force") != 0;
   const NewMapSummary summary = MakeNewMap(options);

@@ -91,8 +91,10 @@ void CheckId(const std::string& file, const FastaHeader& header, NameIndex& seen
 // line, and keeps the chromosome table.
 class GenomeWriter : public FastaSink {
  public:
-  GenomeWriter(std::string file, std::string folder)
-      : fFile(std::move(file)), fFolder(std::move(folder)) {}
+  explicit GenomeWriter(std::string folder) : fFolder(std::move(folder)) {}
+
+  // The FASTA file read next, which messages name.
+  void SetFile(std::string file) { fFile = std::move(file); }
 
   void Begin(const FastaHeader& header) override {
     CheckId(fFile, header, fSeen);
@@ -190,7 +192,13 @@ std::string CreditsText(const NewMapOptions& options, const fs::path& oldData) {
   if (options.credits) return ReadWholeFile(*options.credits, PathForm::AsGiven);
   const std::string old = (oldData / "credits").string();
   if (FileExists(old, PathForm::AsGiven)) return ReadWholeFile(old, PathForm::AsGiven);
-  std::string sources = BaseName(options.fasta);
+  std::string sources;
+  for (const std::string& fasta : options.fasta) {
+    sources += (sources.empty()                 ? ""
+                : fasta == options.fasta.back() ? " and "
+                                                : ", ") +
+               BaseName(fasta);
+  }
   if (options.genes) sources += " and " + BaseName(*options.genes);
   return Lines({"Made by strandelia new-map from " + sources + "."});
 }
@@ -223,7 +231,7 @@ std::vector<GeneLine> ReadAnnotation(const NewMapOptions& options, SequenceNotes
                     "\" must be GFF3 (.gff3, .gff), GTF (.gtf) or BED (.bed), with .gz when "
                     "compressed");
   }
-  return ReadGenes(*options.genes, *options.genes, *format, &notes);
+  return ReadGenes(*options.genes, *options.genes, *format, options.geneTypes, &notes);
 }
 
 // The gene lines on chromosomes of the genome, under their ids, with their header line.
@@ -328,10 +336,11 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   const fs::path data = replacing ? fs::path(built.Path()) : fs::path(built.Path()) / "_data";
   MakeFolder(data);
 
-  GenomeWriter genome(options.fasta, data.string() + "/");
-  {
-    Progress progress("Reading " + options.fasta, InputBytes(options.fasta).Size());
-    ReadFasta(options.fasta, genome, &progress);
+  GenomeWriter genome(data.string() + "/");
+  for (const std::string& fasta : options.fasta) {
+    genome.SetFile(fasta);
+    Progress progress("Reading " + fasta, InputBytes(fasta).Size());
+    ReadFasta(fasta, genome, &progress);
   }
   NewMapSummary summary;
   ChromosomeAliases aliases(genome.Chromosomes());

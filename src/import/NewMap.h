@@ -3,13 +3,16 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace strandelia {
 
 struct NewMapOptions {
   std::string folder;
-  std::string fasta;
+  std::vector<std::string> fasta;  // read in this order
   std::optional<std::string> genes;
+  // The GFF3 feature types that are genes.
+  std::vector<std::string> geneTypes = {"gene"};
   std::optional<std::string> credits;
   bool force = false;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "base/Fields.h"
 #include "base/TextCase.h"
 #include "import/ImportRun.h"
 #include "import/MapChromosomes.h"
@@ -223,7 +224,11 @@ inline int64_t DataLinesOnMap(std::string_view input, bool skipTrackLines, bool 
       }
       if (trackLine) continue;
     }
-    if (OnMap(line.substr(0, line.find('\t')))) ++count;
+    // BED, which has track lines, reads a line without a TAB between its blanks.
+    const bool blanks = skipTrackLines && line.find('\t') == std::string_view::npos;
+    const std::vector<std::string_view> words =
+        blanks ? SplitWords(line, 1) : std::vector<std::string_view>{};
+    if (OnMap(blanks ? (words.empty() ? "" : words[0]) : line.substr(0, line.find('\t')))) ++count;
   }
   return count;
 }

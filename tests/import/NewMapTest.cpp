@@ -207,6 +207,41 @@ TEST_F(NewMap, AnAnnotationOfAnotherGenomeIsRefused) {
   EXPECT_FALSE(folder.Exists("map/_data"));
 }
 
+// A genome in several files, read in the order given; a GFF3 that carries its sequences after
+// "##FASTA" is a genome and an annotation at once, whose gene types the user chooses.
+TEST_F(NewMap, TheGenomeComesFromSeveralFilesOrFromAGff3) {
+  const CommandResult two =
+      Make(Input("b.fa", ">chrB\nACGT\n"), {"--fasta", Input("a.fa", ">chrA\nAC\n>chrC\nA\n")});
+  ASSERT_EQ(two.status, 0) << two.err;
+  EXPECT_EQ(Read("_data/chromosomes"), "chrB=4\r\nchrA=2\r\nchrC=1\r\n");
+  const std::string again = Input("c.fa", ">chrb\nA\n");
+  const CommandResult twice = Make(Input("b.fa", ">chrB\nACGT\n"), {"--fasta", again, "--force"});
+  EXPECT_EQ(twice.status, 1);
+  EXPECT_EQ(twice.err, "strandelia new-map: " + again +
+                           ":1: the sequence name \"chrb\" cannot be a chromosome id: an earlier "
+                           "sequence has the same name, ignoring letter case\n");
+
+  const std::string gff = Input("all.gff3",
+                                "##gff-version 3\n"
+                                "chrA\ts\tgene\t1\t4\t.\t+\t.\tID=g1\n"
+                                "chrA\ts\ttRNA_gene\t5\t6\t.\t-\t.\tID=t1\n"
+                                "chrA\ts\tpseudogene\t7\t8\t.\t+\t.\tID=p1\n"
+                                "##FASTA\n>chrA\nACGTACGTAC\n>chrB\nAC\n");
+  const CommandResult genes = Make(gff, {"--genes", gff, "--force"});
+  ASSERT_EQ(genes.status, 0) << genes.err;
+  EXPECT_EQ(genes.out, Map() + ": 2 chromosomes, 12 nt, 1 gene\n");
+  const CommandResult typed =
+      Make(gff, {"--genes", gff, "--gene-types", "gene,tRNA_gene", "--force"});
+  ASSERT_EQ(typed.status, 0) << typed.err;
+  EXPECT_EQ(RowsOf(Read("_data/genes")),
+            (std::vector<std::string>{"chrA\t1\t4\t+\tg1\tID=g1", "chrA\t5\t6\t-\tt1\tID=t1"}));
+  const std::string bare = Input("bare.gff3", "chrA\ts\tgene\t1\t4\t.\t+\t.\tID=g1\n");
+  const CommandResult none = Make(bare, {"--force"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.err, "strandelia new-map: " + bare +
+                          " holds no ##FASTA section with the genome's sequences\n");
+}
+
 TEST_F(NewMap, AGenePastItsChromosomesEndIsRefused) {
   const std::string genes = Input("a.bed", "chrA\t0\t5\tg1\nchrB\t0\t4000\tg2\n");
   const CommandResult result = Make(Input("genome.fa", kFasta), {"--genes", genes});
@@ -252,10 +287,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(NewMap, UsageErrorsExitWithStatusTwo) {
   const CommandResult result = RunImport({"new-map", Map()});
   EXPECT_EQ(result.status, 2);
-  EXPECT_EQ(result.err,
-            "strandelia new-map: --fasta GENOME is required\n"
-            "usage: strandelia new-map DIR --fasta GENOME [--genes ANNOTATION] [--credits FILE] "
-            "[--force]\n");
+  EXPECT_EQ(
+      result.err,
+      "strandelia new-map: --fasta GENOME is required\n"
+      "usage: strandelia new-map DIR --fasta GENOME [--fasta GENOME ...] [--genes ANNOTATION] "
+      "[--gene-types TYPES] [--credits FILE] [--force]\n");
 }
 
 TEST(ImportHelp, ExplainsEveryOptionAfterTheUsageLine) {
