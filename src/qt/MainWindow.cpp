@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "qt/BackgroundWork.h"
 #include "qt/ColorBox.h"
 #include "qt/GeneListDialog.h"
 #include "qt/HandlerQueue.h"
@@ -85,7 +86,8 @@ MainWindow::MainWindow(Viewer& viewer, const Host& host, HandlerQueue& handlers)
   fProgress->setFixedWidth(260);
   fProgress->hide();
   statusBar()->addPermanentWidget(fProgress);
-  fTrackOpener = new TrackOpener(viewer, *this, handlers);
+  fBackgroundWork = new BackgroundWork(*this);
+  fTrackOpener = new TrackOpener(viewer, *this, handlers, *fBackgroundWork);
   setAcceptDrops(true);
   fMenu = new MenuBridge(viewer, *menuBar(), this);
   fMenu->addShortcut("undoZoom", QKeySequence(Qt::CTRL | Qt::Key_Z), *this);

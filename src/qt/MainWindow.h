@@ -9,6 +9,7 @@ class QPushButton;
 
 namespace strandelia {
 
+class BackgroundWork;
 class ColorBox;
 class GeneListDialog;
 class HandlerQueue;
@@ -47,6 +48,7 @@ class MainWindow : public QMainWindow {
   // Asks for files to open as tracks of the map, and opens them.
   void openTracks();
   TrackOpener& trackOpener() const { return *fTrackOpener; }
+  BackgroundWork& backgroundWork() const { return *fBackgroundWork; }
   // The window has been closed and the viewer destroyed; it is not shown again.
   bool wasClosed() const { return fClosed; }
 
@@ -83,6 +85,7 @@ class MainWindow : public QMainWindow {
 
   Viewer& fViewer;
   HandlerQueue& fHandlers;
+  BackgroundWork* fBackgroundWork = nullptr;
   TrackOpener* fTrackOpener = nullptr;
   QLabel* fGeneIdLabel = nullptr;
   QLineEdit* fGeneIdField = nullptr;
