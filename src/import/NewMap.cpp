@@ -339,7 +339,7 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   GenomeWriter genome(data.string() + "/");
   for (const std::string& fasta : options.fasta) {
     genome.SetFile(fasta);
-    Progress progress("Reading " + fasta, InputBytes(fasta).Size());
+    Progress progress("Reading " + fasta, InputBytes(fasta).Size(), options.onProgress);
     ReadFasta(fasta, genome, &progress);
   }
   NewMapSummary summary;

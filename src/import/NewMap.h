@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@ struct NewMapOptions {
   std::vector<std::string> geneTypes = {"gene"};
   std::optional<std::string> credits;
   bool force = false;
+  // Told how much of each genome file is read, every percent; runs on the making thread.
+  std::function<void(uint64_t done, uint64_t total)> onProgress;
 };
 
 struct NewMapSummary {

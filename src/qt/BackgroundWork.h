@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QPushButton>
 #include <QString>
 #include <QTimer>
 #include <atomic>
@@ -9,8 +10,6 @@
 #include <functional>
 #include <string>
 #include <thread>
-
-class QPushButton;
 
 namespace strandelia {
 

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "base/UserError.h"
+#include "import/NewMap.h"
 #include "qt/BackgroundWork.h"
 #include "qt/ColorBox.h"
 #include "qt/GeneListDialog.h"
@@ -30,6 +32,7 @@
 #include "qt/MapPanel.h"
 #include "qt/MapWordsBars.h"
 #include "qt/MenuBridge.h"
+#include "qt/NewMapDialog.h"
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
 #include "qt/TrackOpener.h"
@@ -295,6 +298,32 @@ void MainWindow::openTracks() {
   if (files.isEmpty()) return;
   settings.setValue(kTrackFolderSetting, QFileInfo(files.front()).absolutePath());
   fTrackOpener->open(files);
+}
+
+void MainWindow::newMap() {
+  if (fBackgroundWork->busy()) return;
+  NewMapDialog dialog(this);
+  {
+    const HandlerQueue::Nesting nesting(fHandlers);
+    if (dialog.exec() != QDialog::Accepted) return;
+  }
+  NewMapOptions options = dialog.options();
+  fBackgroundWork->start(
+      "Making the map " + QFileInfo(QString::fromStdString(options.folder)).fileName(),
+      [options](const BackgroundWork::ProgressSink& progress) mutable {
+        options.onProgress = progress;
+        MakeNewMap(options);
+        return options.folder;
+      },
+      [this](const std::string& folder, const std::string& error, bool cancelled) {
+        fHandlers.post(this, [this, folder, error, cancelled] {
+          fViewer.Run([&] {
+            if (cancelled) fViewer.ShowStatus("Stopped making the map: nothing was written");
+            if (!error.empty()) throw UserError(error);
+            if (!folder.empty()) fViewer.SwitchMap(folder);
+          });
+        });
+      });
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

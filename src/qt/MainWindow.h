@@ -47,6 +47,8 @@ class MainWindow : public QMainWindow {
   void showWrittenFile(const QString& path);
   // Asks for files to open as tracks of the map, and opens them.
   void openTracks();
+  // Asks what to make a new map of, makes it in the background and opens it.
+  void newMap();
   TrackOpener& trackOpener() const { return *fTrackOpener; }
   BackgroundWork& backgroundWork() const { return *fBackgroundWork; }
   // The window has been closed and the viewer destroyed; it is not shown again.

@@ -5,10 +5,14 @@
 #include <QPalette>
 #include <QSettings>
 
+#include "base/UserError.h"
 #include "qt/DialogView.h"
 #include "qt/FigureDialog.h"
 #include "qt/MainWindow.h"
+#include "qt/MapFolderChooser.h"
+#include "system/ProgramLocation.h"
 #include "ui/DisplayText.h"
+#include "viewer/RecentMaps.h"
 #include "viewer/Viewer.h"
 
 namespace strandelia {
@@ -108,6 +112,24 @@ void QtHost::FileWritten(const std::string& path) {
 
 void QtHost::OpenTracks() {
   if (fWindow) fWindow->openTracks();
+}
+
+void QtHost::NewMap() {
+  if (fWindow) fWindow->newMap();
+}
+
+void QtHost::ChooseMap() {
+  if (fWindow == nullptr) return;
+  const HandlerQueue::Nesting nesting(fHandlers);
+  if (const std::optional<QString> folder = ChooseMapFolder(fWindow, RecentMaps(*this))) {
+    SwitchMap(folder->toStdString());
+  }
+}
+
+void QtHost::SwitchMap(const std::string& folder) {
+  if (const auto problem = MapFolderProblem(folder)) throw UserError(*problem);
+  fRequestedMap = folder;
+  CloseMainWindow();
 }
 
 void QtHost::EndProgress() {

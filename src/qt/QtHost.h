@@ -40,6 +40,11 @@ class QtHost : public Host {
   void EndProgress() override;
   void FileWritten(const std::string& path) override;
   void OpenTracks() override;
+  void NewMap() override;
+  void ChooseMap() override;
+  void SwitchMap(const std::string& folder) override;
+  // The map the user asked to open in place of this one, once the window has closed for it.
+  const std::optional<std::string>& requestedMap() const { return fRequestedMap; }
   std::optional<FigureRequest> AskFigure(const FigureRequest& last) override;
   // Kept with the desktop's settings of the program.
   std::optional<std::string> Setting(const std::string& key) const override;
@@ -57,6 +62,7 @@ class QtHost : public Host {
   HandlerQueue fHandlers;
   QTimer fTimer;
   int fWaitDepth = 0;
+  std::optional<std::string> fRequestedMap;
 };
 
 }  // namespace strandelia

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "base/Interruption.h"
 #include "qt/MainWindow.h"
 #include "qt/MapFolderChooser.h"
 #include "qt/QtSession.h"
 #include "qt/SignalCloser.h"
 #include "system/ProgramLocation.h"
+#include "viewer/RecentMaps.h"
 
 namespace strandelia {
 namespace {
@@ -32,18 +34,24 @@ int RunQtApplication(int argc, char** argv, ProgramLocation location, bool choos
   QCoreApplication::setOrganizationName("Strandelia");
   QCoreApplication::setApplicationName("strandelia");
   if (chooseMap) {
-    const std::optional<QString> folder = ChooseMapFolder();
+    const std::optional<QString> folder = ChooseMapFolder(nullptr, RecentMaps(QtHost()));
     if (!folder) return 0;
     location = WithMapFolder(std::move(location), folder->toStdString());
   }
-  QtSession session(location);
-  const SignalCloser closer([&session] {
-    // Leaving every event loop first keeps a box shown during shutdown from waiting for a click.
-    QCoreApplication::exit(0);
-    session.window().close();
-  });
-  session.start();
-  return session.window().wasClosed() ? 0 : QApplication::exec();
+  // A map opened from the window takes the place of the one shown, as a fresh start on it would.
+  for (;;) {
+    QtSession session(location);
+    const SignalCloser closer([&session] {
+      // Leaving every event loop first keeps a box shown during shutdown from waiting for a click.
+      QCoreApplication::exit(0);
+      session.window().close();
+    });
+    session.start();
+    const int status = session.window().wasClosed() ? 0 : QApplication::exec();
+    const std::optional<std::string> next = session.host().requestedMap();
+    if (!next || InterruptionRequested()) return status;
+    location = WithMapFolder(std::move(location), *next);
+  }
 }
 
 }  // namespace strandelia

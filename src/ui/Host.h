@@ -74,6 +74,14 @@ class Host {
   // Asks for files and makes a track of each in the map, as add-track does, then shows them; a
   // host without a window opens none this way.
   virtual void OpenTracks() {}
+  // Asks for a genome and makes a new map of it, as new-map does, then opens it; a host without
+  // a window makes none this way.
+  virtual void NewMap() {}
+  // Asks for a map folder and opens it.
+  virtual void ChooseMap() {}
+  // Closes this map and opens the one in folder, as a fresh start on it would; a host without a
+  // window stays with its map.
+  virtual void SwitchMap(const std::string& /*folder*/) {}
   // A file the user asked for (an exported map, an extracted sequence) has been written; a window
   // tells where, for a few seconds, without touching the status text.
   virtual void FileWritten(const std::string& /*path*/) {}

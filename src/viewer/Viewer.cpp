@@ -12,6 +12,7 @@
 #include "catalogue/TrackMenus.h"
 #include "system/FileIo.h"
 #include "system/WorkspaceFolders.h"
+#include "viewer/RecentMaps.h"
 
 namespace strandelia {
 namespace {
@@ -64,6 +65,10 @@ void Viewer::Run(const std::function<void()>& handler) {
 
 void Viewer::BuildMainMenu() {
   MenuItem& fileMenu = fMenuBar.Add("File");
+  fileMenu.Add("New Map...", "newMap").onClick = [this](MenuItem&) { fHost.NewMap(); };
+  fileMenu.Add("Open Map...", "openMap").onClick = [this](MenuItem&) { fHost.ChooseMap(); };
+  fRecentMapsMenu = &fileMenu.Add("Recent Maps");
+  fileMenu.Add("-");
   fileMenu.Add("Open Track...", "openTrack").onClick = [this](MenuItem&) { fHost.OpenTracks(); };
   fileMenu.Add("-");
   fileMenu.Add("Save Genome Map").onClick = [this](MenuItem&) { SaveGenomeMap(); };
@@ -109,6 +114,21 @@ void Viewer::BuildTrackMenus() {
   help.Add("About Strandelia Software").onClick = [this](MenuItem&) { ShowSoftwareAbout(); };
   fHost.MenuChanged();
   if (stopped) fHost.ShowMessageBox(BoxIcon::Warning, "Warning", *stopped);
+}
+
+void Viewer::ListRecentMaps() {
+  const std::string current = fData.Folders().root;
+  RememberMap(fHost, current);
+  const std::vector<std::string> maps = RecentMaps(fHost);
+  fRecentMapsMenu->TakeRange(0, fRecentMapsMenu->Count());
+  // The first is this map.
+  for (size_t i = 1; i < maps.size(); ++i) {
+    MenuItem& item = fRecentMapsMenu->Add(maps[i]);
+    item.plainCaption = true;
+    item.onClick = [this, folder = maps[i]](MenuItem&) { fHost.SwitchMap(folder); };
+  }
+  fRecentMapsMenu->enabled = fRecentMapsMenu->Count() > 0;
+  fHost.MenuChanged();
 }
 
 void Viewer::OpenMenu(MenuItem& menu) {
@@ -157,6 +177,7 @@ void Viewer::OpenMap() {
     CompletePendingGenesTrack(fData.Folders().root);
   }
   BuildTrackMenus();
+  ListRecentMaps();
   CreateWorkspaceFolders();
   fData.LoadColours();
   fMap.SetNtPerPixel(12000);

@@ -95,6 +95,8 @@ class Viewer {
   // Shows the track of a path ("bed\\peaks.posn") that was just written into the map, once the
   // menus list it.
   void ShowTrackAt(const std::string& trackPath);
+  // Closes this map for the one in folder, as a fresh start on it would open it.
+  void SwitchMap(const std::string& folder) { fHost.SwitchMap(folder); }
   // Takes the track of display row k off the map, or moves it by rows up (negative) or down.
   void HideTrack(int k);
   void MoveTrack(int k, int by);
@@ -164,6 +166,8 @@ class Viewer {
  private:
   void BuildMainMenu();
   void BuildTrackMenus();
+  // Remembers this map among the recent ones and lists the others in File > Recent Maps.
+  void ListRecentMaps();
   void CreateWorkspaceFolders();
   void LoadGenome();
   void OnFirstNtChanged();
@@ -205,6 +209,7 @@ class Viewer {
   std::vector<WalkedFolder> fCatalogueFolders;
   MenuItem* fWidenItem = nullptr;
   MenuItem* fSearchMenu = nullptr;
+  MenuItem* fRecentMapsMenu = nullptr;
   MenuItem* fResetMenu = nullptr;
   MenuItem* fUndoTrackItem = nullptr;
   MenuItem* fUndoZoomItem = nullptr;

@@ -26,7 +26,8 @@ TEST(Batch, PrintsBoxesCaptionAndMenu) {
   EXPECT_EQ(result.out,
             "box error Error: Could not create missing Temp Folder!\n"
             "caption: strandelia\n"
-            "File\n  Open Track...\n  -\n  Save Genome Map\n  Save Screen Map\n  Export Figure...\n  -\n  exagerate\n  "
+            "File\n  New Map...\n  Open Map...\n  Recent Maps [disabled]\n  -\n  Open Track...\n  -\n"
+            "  Save Genome Map\n  Save Screen Map\n  Export Figure...\n  -\n  exagerate\n  "
             "-\n  E&xit\n"
             "View\n  Names Beside the Map [checked]\n"
             "Search [disabled]\n  Search...\n  -\n"

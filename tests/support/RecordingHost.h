@@ -26,6 +26,7 @@ class RecordingHost : public Host {
   void TimerChanged() override {}
   void CloseMainWindow() override { closeRequested = true; }
   void FileWritten(const std::string& path) override { written.push_back(path); }
+  void SwitchMap(const std::string& folder) override { switchedTo.push_back(folder); }
   std::optional<std::string> Setting(const std::string& key) const override {
     const auto found = settings.find(key);
     if (found == settings.end()) return std::nullopt;
@@ -53,6 +54,7 @@ class RecordingHost : public Host {
   bool closeRequested = false;
   int modals = 0;
   std::vector<std::string> written;
+  std::vector<std::string> switchedTo;
   std::function<void(ModalDialog&)> onModal;
   std::map<std::string, std::string> settings;
   std::vector<FigureRequest> figureAsks;

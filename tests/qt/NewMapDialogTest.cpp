@@ -1,0 +1,91 @@
+// Maps from the window: File > New Map... makes one as new-map does and opens it in place of the
+// map shown; File > Open Map... offers the recent maps among its places.
+#include "qt/NewMapDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+#include <string>
+
+#include "qt/BackgroundWork.h"
+#include "qt/MainWindow.h"
+#include "qt/QtSession.h"
+#include "qt/QtTestSupport.h"
+#include "support/TestSupport.h"
+#include "viewer/RecentMaps.h"
+#include "viewer/Viewer.h"
+
+namespace strandelia {
+namespace {
+
+using testing::ActionCalled;
+using testing::CrLf;
+using testing::EnsureApplication;
+using testing::TempFolder;
+using testing::WhenModalIs;
+
+class MapsFromTheWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureApplication();
+    fFolder.Write("map/_data/chromosomes", CrLf({"chr1=1000"}));
+    fFolder.Write("map/_data/colors", "");
+    fSession = std::make_unique<QtSession>(
+        ProgramLocation{fFolder.Path() + "map/strandelia", fFolder.Path() + "map/"});
+    fSession->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return fSession->viewer().Initialised(); }));
+  }
+  MainWindow& window() { return fSession->window(); }
+  QAction* fileItem(const QString& caption) {
+    return ActionCalled(window().menuBar()->actions().front()->menu()->actions(), caption);
+  }
+
+  TempFolder fFolder;
+  std::unique_ptr<QtSession> fSession;
+};
+
+TEST_F(MapsFromTheWindow, NewMapMakesTheMapAndOpensItInPlaceOfThisOne) {
+  fFolder.Write("in/genome.fa", ">chrA\nACGTACGT\n>chrB\nAC\n");
+  fFolder.Write("in/genes.bed", "chrA\t0\t4\tg1\n");
+  const std::string made = fFolder.Path() + "made";
+  WhenModalIs<QDialog>(window(), [&](QDialog& modal) {
+    auto* dialog = dynamic_cast<NewMapDialog*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->genomeField().setText(QString::fromStdString(fFolder.Path() + "in/genome.fa"));
+    dialog->annotationField().setText(QString::fromStdString(fFolder.Path() + "in/genes.bed"));
+    dialog->folderField().setText(QString::fromStdString(made));
+    dialog->accept();
+  });
+  fileItem("New Map...")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fSession->host().requestedMap().has_value(); }, 10000));
+  EXPECT_EQ(*fSession->host().requestedMap(), made);
+  EXPECT_EQ(fFolder.Read("made/_data/chromosomes"), "chrA=8\r\nchrB=2\r\n");
+  EXPECT_TRUE(fFolder.Exists("made/genes/genes.posn"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window().wasClosed(); }));
+}
+
+TEST_F(MapsFromTheWindow, OpenMapOffersTheRecentMapsAndOpensTheOneChosen) {
+  fFolder.Write("other/_data/chromosomes", CrLf({"chr9=10"}));
+  fFolder.Write("other/_data/colors", "");
+  RememberMap(fSession->host(), fFolder.Path() + "other");
+  QList<QUrl> places;
+  WhenModalIs<QFileDialog>(window(), [&](QFileDialog& dialog) {
+    places = dialog.sidebarUrls();
+    dialog.setDirectory(QString::fromStdString(fFolder.Path() + "other"));
+    QMetaObject::invokeMethod(&dialog, "accept");
+  });
+  fileItem("Open Map...")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fSession->host().requestedMap().has_value(); }, 10000));
+  EXPECT_TRUE(
+      places.contains(QUrl::fromLocalFile(QString::fromStdString(fFolder.Path() + "other"))));
+  EXPECT_EQ(*fSession->host().requestedMap() + "/", fFolder.Path() + "other/");
+}
+
+}  // namespace
+}  // namespace strandelia
