@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
       return 0;
     case Action::Usage:
       std::cerr << "strandelia: " << line.problem << '\n' << strandelia::kUsage;
+      if (!line.script) strandelia::ShowStartFailure(argc, argv, line.problem);
       return 2;
     case Action::Run:
       break;
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   const auto problem = strandelia::MapFolderProblem(location.programFolder);
   if (problem && (line.mapFolder || line.script)) {
     std::cerr << "strandelia: " << *problem << '\n';
+    if (!line.script) strandelia::ShowStartFailure(argc, argv, *problem);
     return 2;
   }
   if (line.script) return RunBatchScript(location, *line.script);

@@ -1,8 +1,12 @@
 #include "qt/QtMain.h"
 
+#include <unistd.h>
+
 #include <QApplication>
+#include <QMessageBox>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 #include "base/Interruption.h"
 #include "qt/MainWindow.h"
@@ -20,6 +24,20 @@ bool IsSet(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
+// A screen a person looks at: not the offscreen or minimal platform of tests and scripts.
+bool PersonSeesTheScreen() {
+  if (!IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY")) return false;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  const std::string_view name = platform != nullptr ? platform : "";
+  return !name.starts_with("offscreen") && !name.starts_with("minimal");
+}
+
+void SetApplicationNames() {
+  // One place for the settings, whatever name the program was started under.
+  QCoreApplication::setOrganizationName("Strandelia");
+  QCoreApplication::setApplicationName("strandelia");
+}
+
 }  // namespace
 
 int RunQtApplication(int argc, char** argv, ProgramLocation location, bool chooseMap) {
@@ -30,9 +48,7 @@ int RunQtApplication(int argc, char** argv, ProgramLocation location, bool choos
     return 1;
   }
   QApplication application(argc, argv);
-  // One place for the settings, whatever name the program was started under.
-  QCoreApplication::setOrganizationName("Strandelia");
-  QCoreApplication::setApplicationName("strandelia");
+  SetApplicationNames();
   if (chooseMap) {
     const std::optional<QString> folder = ChooseMapFolder(nullptr, RecentMaps(QtHost()));
     if (!folder) return 0;
@@ -52,6 +68,13 @@ int RunQtApplication(int argc, char** argv, ProgramLocation location, bool choos
     if (!next || InterruptionRequested()) return status;
     location = WithMapFolder(std::move(location), *next);
   }
+}
+
+void ShowStartFailure(int argc, char** argv, const std::string& message) {
+  if (!PersonSeesTheScreen() || ::isatty(STDERR_FILENO) != 0) return;
+  QApplication application(argc, argv);
+  SetApplicationNames();
+  QMessageBox::critical(nullptr, "Strandelia", QString::fromStdString(message));
 }
 
 }  // namespace strandelia

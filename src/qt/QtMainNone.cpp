@@ -5,6 +5,8 @@
 
 namespace strandelia {
 
+void ShowStartFailure(int, char**, const std::string&) {}
+
 int RunQtApplication(int, char**, ProgramLocation, bool) {
   std::cerr << "strandelia: this build has no window; use --batch to render maps\n";
   return 1;

@@ -23,14 +23,16 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the program with the arguments (already quoted for the shell) and no display.
-Outcome RunProgram(const std::string& arguments, const std::string& input = "") {
+// Runs the program with the arguments (already quoted for the shell) and no display, or with the
+// environment given.
+Outcome RunProgram(
+    const std::string& arguments, const std::string& input = "",
+    const std::string& environment = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM") {
   const TempFolder scratch;
   scratch.Write("in", input);
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                              std::string(STRANDELIA_PROGRAM) + "' " + arguments + " <'" +
-                              scratch.Path() + "in' >'" + scratch.Path() + "out' 2>'" +
-                              scratch.Path() + "err'";
+  const std::string command = "env " + environment + " '" + std::string(STRANDELIA_PROGRAM) + "' " +
+                              arguments + " <'" + scratch.Path() + "in' >'" + scratch.Path() +
+                              "out' 2>'" + scratch.Path() + "err'";
   const int raw = std::system(command.c_str());
   Outcome outcome;
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -98,6 +100,16 @@ TEST(Program, AGivenMapFolderRunsAndNamesTheMap) {
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_EQ(outcome.out.rfind("caption: fg\n", 0), 0u) << outcome.out;
   EXPECT_NE(outcome.out.find("  About fg\n"), std::string::npos) << outcome.out;
+}
+
+// A failed start shows a box only where a person sees the screen: a script's or a test's
+// offscreen platform gets the message on standard error alone, and the program ends.
+TEST(Program, AFailedStartOffscreenShowsNoBoxAndEnds) {
+  const Outcome outcome =
+      RunProgram("--map /nonexistent-map-folder", "", "DISPLAY=:99 QT_QPA_PLATFORM=offscreen");
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_EQ(outcome.err.rfind("strandelia: /nonexistent-map-folder: no such folder", 0), 0u)
+      << outcome.err;
 }
 
 TEST(Program, HelpVersionAndUnknownOptions) {
