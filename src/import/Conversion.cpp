@@ -28,6 +28,10 @@ FormatKinds KindsOf(InputFormat format) {
       return {"VCF", {TrackKind::Posn}};
     case InputFormat::Blast:
       return {"BLAST", {TrackKind::Blast}};
+    case InputFormat::Bam:
+      return {"BAM", {TrackKind::Graph}};
+    case InputFormat::Cram:
+      return {"CRAM", {TrackKind::Graph}};
   }
   return {"", {TrackKind::Posn}};
 }
@@ -66,6 +70,9 @@ void Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filt
       return ConvertVcf(input, filter, out);
     case InputFormat::Blast:
       return ConvertBlast(input, filter, out);
+    case InputFormat::Bam:
+    case InputFormat::Cram:
+      return ConvertAlignments(input, filter, out);
   }
 }
 

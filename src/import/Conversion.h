@@ -20,7 +20,7 @@ struct Conversion {
   std::string path;               // where to read it
   std::optional<TrackKind> kind;  // asked for with --kind, then the one ChooseKind chose
   std::optional<std::string> colour;
-  bool full = false;  // bigWig: base-level values instead of a zoom level's
+  bool full = false;  // bigWig, BAM, CRAM: base-level values instead of windows' means
   Progress* progress = nullptr;
 };
 
@@ -42,5 +42,6 @@ void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, Tra
 void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 
 }  // namespace strandelia

@@ -18,7 +18,8 @@ constexpr Extension kExtensions[] = {
     {"bg", InputFormat::BedGraph},       {"bw", InputFormat::BigWig},
     {"bigwig", InputFormat::BigWig},     {"vcf", InputFormat::Vcf},
     {"blast", InputFormat::Blast},       {"outfmt6", InputFormat::Blast},
-    {"m8", InputFormat::Blast},
+    {"m8", InputFormat::Blast},          {"bam", InputFormat::Bam},
+    {"cram", InputFormat::Cram},
 };
 
 }  // namespace
@@ -50,6 +51,10 @@ std::string_view FormatName(InputFormat format) {
       return "vcf";
     case InputFormat::Blast:
       return "blast";
+    case InputFormat::Bam:
+      return "bam";
+    case InputFormat::Cram:
+      return "cram";
   }
   return "";
 }
@@ -57,7 +62,7 @@ std::string_view FormatName(InputFormat format) {
 std::string UnknownFormatMessage(const std::string& path) {
   return "cannot tell the format of \"" + path +
          "\" from its name: it should end in .bed, .gff3, .gff, .gtf, .bedgraph, .bdg, .bg, "
-         ".bw, .bigwig, .vcf, .blast, .outfmt6 or .m8 (with .gz when compressed)";
+         ".bw, .bigwig, .vcf, .blast, .outfmt6, .m8, .bam or .cram (with .gz when compressed)";
 }
 
 }  // namespace strandelia

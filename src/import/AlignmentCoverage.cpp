@@ -1,0 +1,249 @@
+// Read depth of BAM and CRAM files through htslib, counted as samtools depth counts it by
+// default: every read but the unmapped, secondary, QC-failed and duplicate ones adds one over
+// each reference base its alignment matches (M, = and X); deletions and skips add nothing. The
+// depth goes into a graph as means over 10-nt windows, or base by base with --full; stretches of
+// one value make one row, and no read, no row.
+#include <htslib/bgzf.h>
+#include <htslib/hts.h>
+#include <htslib/sam.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/Interruption.h"
+#include "base/UserError.h"
+#include "import/Conversion.h"
+#include "import/Coordinates.h"
+#include "import/InputText.h"
+#include "import/Progress.h"
+
+namespace strandelia {
+namespace {
+
+constexpr int64_t kWindow = 10;
+constexpr uint16_t kExcludedFlags = BAM_FUNMAP | BAM_FSECONDARY | BAM_FQCFAIL | BAM_FDUP;
+
+struct FileCloser {
+  void operator()(samFile* file) const { sam_close(file); }
+};
+struct HeaderFreer {
+  void operator()(sam_hdr_t* header) const { sam_hdr_destroy(header); }
+};
+struct RecordFreer {
+  void operator()(bam1_t* record) const { bam_destroy1(record); }
+};
+struct IndexFreer {
+  void operator()(hts_idx_t* index) const { hts_idx_destroy(index); }
+};
+struct IteratorFreer {
+  void operator()(hts_itr_t* iterator) const { hts_itr_destroy(iterator); }
+};
+
+// The depth of one chromosome, kept as the change of depth at each base.
+class ChromosomeDepth {
+ public:
+  ChromosomeDepth(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out)
+      : fInput(input), fFilter(filter), fOut(out) {}
+
+  void Start(std::string_view name, std::string_view id) {
+    fName = name;
+    fId = id;
+    fLength = filter().LengthOf(name);
+    fChange.assign(static_cast<size_t>(fLength) + 1, 0);
+    fReads = 0;
+  }
+
+  void Add(const bam1_t& read) {
+    int64_t at = read.core.pos;
+    const uint32_t* cigar = bam_get_cigar(&read);
+    for (uint32_t i = 0; i < read.core.n_cigar; ++i) {
+      const int op = bam_cigar_op(cigar[i]);
+      const int64_t length = bam_cigar_oplen(cigar[i]);
+      if ((bam_cigar_type(op) & 2) == 0) continue;
+      if (op == BAM_CMATCH || op == BAM_CEQUAL || op == BAM_CDIFF) Cover(at, at + length);
+      at += length;
+    }
+    ++fReads;
+  }
+
+  // Writes the rows of the chromosome started last.
+  void Finish() {
+    if (fId.empty() || fReads == 0) return;
+    const int64_t step = fInput.full ? 1 : kWindow;
+    int64_t depth = 0;
+    for (int64_t window = 0; window < fLength; window += step) {
+      const int64_t end = std::min(window + step, fLength);
+      int64_t sum = 0;
+      for (int64_t base = window; base < end; ++base) {
+        depth += fChange[static_cast<size_t>(base)];
+        sum += depth;
+      }
+      Emit(window, end, static_cast<double>(sum) / static_cast<double>(end - window));
+    }
+    Flush();
+    fId = {};
+  }
+
+ private:
+  ChromosomeFilter& filter() { return fFilter; }
+
+  void Cover(int64_t from, int64_t to) {
+    if (to > fLength) {
+      throw UserError(fInput.file + ": a read " + fFilter.PastEnd(fName, to) +
+                      "; the reads are of another assembly");
+    }
+    ++fChange[static_cast<size_t>(from)];
+    --fChange[static_cast<size_t>(to)];
+  }
+
+  void Emit(int64_t start, int64_t end, double value) {
+    if (fPending && start == fEnd && value == fValue) {
+      fEnd = end;
+      return;
+    }
+    Flush();
+    fPending = value != 0;
+    fStart = start;
+    fEnd = end;
+    fValue = value;
+  }
+
+  void Flush() {
+    if (!fPending) return;
+    fPending = false;
+    char digits[32];
+    const auto last = std::to_chars(digits, digits + sizeof digits, fValue).ptr;
+    fOut.Field(fId).Field(fStart + 1).Field(fEnd);
+    fOut.Decimal(std::string_view(digits, static_cast<size_t>(last - digits))).EndRow();
+  }
+
+  const Conversion& fInput;
+  ChromosomeFilter& fFilter;
+  TrackWriter& fOut;
+  std::string fName;
+  std::string_view fId;
+  int64_t fLength = 0;
+  std::vector<int32_t> fChange;
+  int64_t fReads = 0;
+  bool fPending = false;
+  int64_t fStart = 0;
+  int64_t fEnd = 0;
+  double fValue = 0;
+};
+
+bool Counts(const bam1_t& read) {
+  return (read.core.flag & kExcludedFlags) == 0 && read.core.tid >= 0;
+}
+
+[[noreturn]] void ThrowUnreadable(const Conversion& input, const std::string& why) {
+  throw UserError(input.file + ": " + why);
+}
+
+// Reads the file from start to end; its reads must be sorted by position.
+void ReadInOrder(const Conversion& input, samFile& file, sam_hdr_t& header,
+                 ChromosomeFilter& filter, ChromosomeDepth& depth) {
+  std::unique_ptr<bam1_t, RecordFreer> read(bam_init1());
+  int tid = -1;
+  int64_t position = 0;
+  std::string_view name;
+  std::string_view id;
+  int64_t count = 0;
+  int result = 0;
+  while ((result = sam_read1(&file, &header, read.get())) >= 0) {
+    if ((++count & 0xFFF) == 0) {
+      ThrowIfInterrupted();
+      if (input.progress != nullptr && file.format.compression == bgzf) {
+        input.progress->Update(static_cast<uint64_t>(bgzf_tell(file.fp.bgzf) >> 16));
+      }
+    }
+    if (!Counts(*read)) continue;
+    if (read->core.tid != tid) {
+      if (read->core.tid < tid) {
+        ThrowUnreadable(input,
+                        "the reads are not sorted by position; sort them first (samtools sort)");
+      }
+      depth.Finish();
+      tid = read->core.tid;
+      position = 0;
+      name = sam_hdr_tid2name(&header, tid);
+      id = filter.MapIdOf(name);
+      if (!id.empty()) depth.Start(name, id);
+    }
+    if (read->core.pos < position) {
+      ThrowUnreadable(input,
+                      "the reads are not sorted by position; sort them first (samtools sort)");
+    }
+    position = read->core.pos;
+    if (id.empty()) {
+      filter.CountSkipped(name);
+    } else {
+      depth.Add(*read);
+    }
+  }
+  if (result < -1)
+    ThrowUnreadable(input, "damaged or cut short after " + std::to_string(count) + " reads");
+  depth.Finish();
+}
+
+// Reads only the chromosomes the map has, through the file's index.
+void ReadByIndex(const Conversion& input, samFile& file, sam_hdr_t& header, const hts_idx_t& index,
+                 ChromosomeFilter& filter, ChromosomeDepth& depth) {
+  std::unique_ptr<bam1_t, RecordFreer> read(bam_init1());
+  for (int tid = 0; tid < sam_hdr_nref(&header); ++tid) {
+    const std::string_view name = sam_hdr_tid2name(&header, tid);
+    const std::string_view id = filter.MapIdOf(name);
+    if (id.empty()) {
+      uint64_t mapped = 0;
+      uint64_t unmapped = 0;
+      if (hts_idx_get_stat(&index, tid, &mapped, &unmapped) == 0) {
+        for (uint64_t i = 0; i < mapped; ++i) filter.CountSkipped(name);
+      }
+      continue;
+    }
+    depth.Start(name, id);
+    std::unique_ptr<hts_itr_t, IteratorFreer> reads(sam_itr_queryi(&index, tid, 0, HTS_POS_MAX));
+    if (!reads) ThrowUnreadable(input, "its index does not open the reads of " + std::string(name));
+    int result = 0;
+    int64_t count = 0;
+    while ((result = sam_itr_next(&file, reads.get(), read.get())) >= 0) {
+      if ((++count & 0xFFF) == 0) ThrowIfInterrupted();
+      if (Counts(*read)) depth.Add(*read);
+    }
+    if (result < -1)
+      ThrowUnreadable(input, "damaged or cut short in the reads of " + std::string(name));
+    depth.Finish();
+  }
+}
+
+}  // namespace
+
+void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
+  const std::string native = LocalPathForLibrary(input.path);
+  std::unique_ptr<samFile, FileCloser> file(sam_open(native.c_str(), "r"));
+  if (!file) ThrowUnreadable(input, "cannot be read as BAM or CRAM");
+  const htsFormat* format = hts_get_format(file.get());
+  if (format->format != bam && format->format != cram) {
+    ThrowUnreadable(input, "is no BAM or CRAM file");
+  }
+  hts_set_threads(file.get(), 2);
+  std::unique_ptr<sam_hdr_t, HeaderFreer> header(sam_hdr_read(file.get()));
+  if (!header) ThrowUnreadable(input, "its header cannot be read");
+  out.Header(input.colour.value());
+  out.Header("chromosome\tstart\tend\tvalue");
+  out.Header(
+      std::string(input.full ? "read depth at each base" : "mean read depth over 10-nt windows") +
+      ", of the reads that are mapped, primary, not duplicates and pass QC");
+  ChromosomeDepth depth(input, filter, out);
+  std::unique_ptr<hts_idx_t, IndexFreer> index(sam_index_load(file.get(), native.c_str()));
+  if (index) {
+    ReadByIndex(input, *file, *header, *index, filter, depth);
+  } else {
+    ReadInOrder(input, *file, *header, filter, depth);
+  }
+}
+
+}  // namespace strandelia

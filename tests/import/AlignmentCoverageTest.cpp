@@ -1,0 +1,178 @@
+// BAM files written here through htslib become graphs of read depth, checked against depths
+// counted from the reads' alignments by this test.
+#include <gtest/gtest.h>
+#include <htslib/hts.h>
+#include <htslib/kstring.h>
+#include <htslib/sam.h>
+
+#include <cstring>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "import/ImportFixture.h"
+
+namespace strandelia::testing {
+namespace {
+
+struct Read {
+  const char* chromosome;
+  int64_t position;  // 1-based, as SAM writes it
+  const char* cigar;
+  int flag = 0;
+};
+
+constexpr const char* kHeader =
+    "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:chr1\tLN:100000\n@SQ\tSN:chr2\tLN:50000\n"
+    "@SQ\tSN:chrM\tLN:16000\n";
+
+// The length of the read's query sequence, from its CIGAR.
+int64_t QueryLength(const std::string& cigar) {
+  int64_t length = 0;
+  int64_t number = 0;
+  for (char c : cigar) {
+    if (c >= '0' && c <= '9') {
+      number = number * 10 + (c - '0');
+      continue;
+    }
+    if (c == 'M' || c == 'I' || c == 'S' || c == '=' || c == 'X') length += number;
+    number = 0;
+  }
+  return length;
+}
+
+void WriteBam(const std::string& path, const std::vector<Read>& reads) {
+  samFile* out = sam_open(path.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  sam_hdr_t* header = sam_hdr_parse(std::strlen(kHeader), kHeader);
+  ASSERT_NE(header, nullptr);
+  ASSERT_EQ(sam_hdr_write(out, header), 0);
+  bam1_t* record = bam_init1();
+  int n = 0;
+  for (const Read& read : reads) {
+    const int64_t length = QueryLength(read.cigar);
+    std::string line = "r" + std::to_string(n++) + "\t" + std::to_string(read.flag) + "\t" +
+                       read.chromosome + "\t" + std::to_string(read.position) + "\t60\t" +
+                       read.cigar + "\t*\t0\t0\t" + std::string(static_cast<size_t>(length), 'A') +
+                       "\t*";
+    kstring_t text = {line.size(), line.size() + 1, line.data()};
+    ASSERT_GE(sam_parse1(&text, header, record), 0) << line;
+    ASSERT_GE(sam_write1(out, header, record), 0);
+  }
+  bam_destroy1(record);
+  sam_hdr_destroy(header);
+  ASSERT_EQ(sam_close(out), 0);
+}
+
+// The depth of each chromosome base by base, from the reads samtools depth counts by default.
+std::map<std::string, std::map<int64_t, int>> CountedDepths(const std::vector<Read>& reads) {
+  std::map<std::string, std::map<int64_t, int>> depths;
+  for (const Read& read : reads) {
+    if ((read.flag & (0x4 | 0x100 | 0x200 | 0x400)) != 0) continue;
+    int64_t at = read.position;
+    int64_t number = 0;
+    for (const char* c = read.cigar; *c != '\0'; ++c) {
+      if (*c >= '0' && *c <= '9') {
+        number = number * 10 + (*c - '0');
+        continue;
+      }
+      if (*c == 'M' || *c == '=' || *c == 'X') {
+        for (int64_t i = 0; i < number; ++i) ++depths[read.chromosome][at + i];
+      }
+      if (*c == 'M' || *c == '=' || *c == 'X' || *c == 'D' || *c == 'N') at += number;
+      number = 0;
+    }
+  }
+  return depths;
+}
+
+// Base-level graph rows: stretches of one depth, none where no read is.
+std::vector<std::string> RowsOfDepths(const std::map<int64_t, int>& depth, const std::string& id) {
+  std::vector<std::string> rows;
+  int64_t start = 0;
+  int64_t end = -1;
+  int value = 0;
+  const auto flush = [&] {
+    if (end >= start && value != 0) {
+      rows.push_back(id + "\t" + std::to_string(start) + "\t" + std::to_string(end) + "\t" +
+                     std::to_string(value));
+    }
+  };
+  for (const auto& [base, count] : depth) {
+    if (base == end + 1 && count == value) {
+      end = base;
+      continue;
+    }
+    flush();
+    start = end = base;
+    value = count;
+  }
+  flush();
+  return rows;
+}
+
+const std::vector<Read> kReads = {
+    {"chr1", 100, "50M"},
+    {"chr1", 120, "10M5D20M", 0},
+    {"chr1", 130, "5S15M100N15M", 0},
+    {"chr1", 140, "30M", 0x400},  // duplicate: left out
+    {"chr1", 150, "30M", 0x100},  // secondary: left out
+    {"chr1", 160, "30M", 0x200},  // QC-failed: left out
+    {"chr1", 170, "30M", 0x800},  // supplementary: counted
+    {"chr1", 170, "2M3I8=2X", 0},
+    {"chr2", 1, "40M", 0},
+    {"chrM", 10, "20M", 0},  // a chromosome the map lacks
+};
+
+class Coverage : public ImportMap {
+ protected:
+  std::string Bam(const std::string& name, const std::vector<Read>& reads) {
+    folder.MakeFolder("in");
+    const std::string path = folder.Path() + "in/" + name;
+    WriteBam(path, reads);
+    return path;
+  }
+  std::vector<std::string> Expected() {
+    std::vector<std::string> rows;
+    const auto depths = CountedDepths(kReads);
+    for (const char* id : {"chr1", "chr2"}) {
+      for (const std::string& row : RowsOfDepths(depths.at(id), id)) rows.push_back(row);
+    }
+    return rows;
+  }
+};
+
+TEST_F(Coverage, ABamGivesTheDepthOfItsCountedReadsWithOrWithoutAnIndex) {
+  const std::string bam = Bam("reads.bam", kReads);
+  const CommandResult full = Add(bam, {"--full"});
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(full.err,
+            "strandelia add-track: 1 row on chromosomes the map does not have was left out: "
+            "chrM (1)\n");
+  EXPECT_EQ(RowsOf(Track("bam/reads.graph")), Expected());
+
+  ASSERT_EQ(sam_index_build(bam.c_str(), 0), 0);
+  ASSERT_EQ(Add(bam, {"--full", "--name", "indexed"}).status, 0);
+  EXPECT_EQ(RowsOf(Track("bam/indexed.graph")), Expected());
+}
+
+TEST_F(Coverage, WindowsOfTenHoldTheMeanDepth) {
+  ASSERT_EQ(Add(Bam("two.bam", {{"chr2", 1, "15M"}, {"chr2", 6, "10M"}})).status, 0);
+  // Bases 1-5 have depth 1, 6-15 depth 2: the first window's mean is 1.5, the second's 2.
+  EXPECT_EQ(RowsOf(Track("bam/two.graph")),
+            (std::vector<std::string>{"chr2\t1\t10\t1.5", "chr2\t11\t20\t1"}));
+}
+
+TEST_F(Coverage, UnsortedReadsWithoutAnIndexAreRefused) {
+  const std::string bam = Bam("unsorted.bam", {{"chr2", 500, "10M"}, {"chr1", 1, "10M"}});
+  const CommandResult result = Add(bam);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia add-track: " + bam +
+                            ": the reads are not sorted by position; sort them first (samtools "
+                            "sort)\n");
+  EXPECT_FALSE(folder.Exists("map/bam"));
+}
+
+}  // namespace
+}  // namespace strandelia::testing
