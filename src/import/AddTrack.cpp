@@ -322,6 +322,7 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   Conversion input;
   input.file = options.file;
   input.path = options.file;
+  input.map = options.folder;
   if (options.kind) {
     input.kind = TrackKindOf(*options.kind);
     if (!input.kind) {

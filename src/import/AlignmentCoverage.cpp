@@ -4,6 +4,7 @@
 // depth goes into a graph as means over 10-nt windows, or base by base with --full; stretches of
 // one value make one row, and no read, no row.
 #include <htslib/bgzf.h>
+#include <htslib/faidx.h>
 #include <htslib/hts.h>
 #include <htslib/sam.h>
 
@@ -11,6 +12,7 @@
 #include <charconv>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "import/Coordinates.h"
 #include "import/InputText.h"
 #include "import/Progress.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 namespace {
@@ -219,19 +222,67 @@ void ReadByIndex(const Conversion& input, samFile& file, sam_hdr_t& header, cons
   }
 }
 
-}  // namespace
+// The map's sequences under the names the CRAM gives them, as the FASTA with an index that htslib
+// decodes the CRAM against; written into folder.
+std::string CramReference(const Conversion& input, sam_hdr_t& header, ChromosomeFilter& filter,
+                          const std::string& folder) {
+  const std::string reference = folder + "/reference.fa";
+  {
+    AtomicFileWriter fasta(reference, PathForm::AsGiven);
+    for (int tid = 0; tid < sam_hdr_nref(&header); ++tid) {
+      const std::string name = sam_hdr_tid2name(&header, tid);
+      const std::string_view id = filter.MapIdOf(name);
+      const std::string sequence = input.map + "/_data/" + std::string(id) + ".fasta";
+      if (id.empty() || !FileExists(sequence, PathForm::AsGiven)) continue;
+      fasta.Write(">" + name + "\n");
+      InputLines lines(sequence);
+      for (std::string_view line; lines.Next(line);) {
+        ThrowIfInterrupted();
+        if (!line.starts_with('>')) fasta.Write(std::string(line) + "\n");
+      }
+    }
+    fasta.Commit();
+  }
+  if (fai_build(reference.c_str()) != 0) {
+    ThrowUnreadable(input, "the map's sequences cannot be made its reference");
+  }
+  return reference;
+}
 
-void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
-  const std::string native = LocalPathForLibrary(input.path);
+std::unique_ptr<samFile, FileCloser> OpenAlignments(const Conversion& input,
+                                                    const std::string& native) {
   std::unique_ptr<samFile, FileCloser> file(sam_open(native.c_str(), "r"));
   if (!file) ThrowUnreadable(input, "cannot be read as BAM or CRAM");
   const htsFormat* format = hts_get_format(file.get());
   if (format->format != bam && format->format != cram) {
     ThrowUnreadable(input, "is no BAM or CRAM file");
   }
-  hts_set_threads(file.get(), 2);
+  return file;
+}
+
+}  // namespace
+
+void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
+  const std::string native = LocalPathForLibrary(input.path);
+  std::unique_ptr<samFile, FileCloser> file = OpenAlignments(input, native);
   std::unique_ptr<sam_hdr_t, HeaderFreer> header(sam_hdr_read(file.get()));
   if (!header) ThrowUnreadable(input, "its header cannot be read");
+  // A CRAM stores its bases against a reference: the map's own sequences are it.
+  std::optional<TemporaryFolder> scratch;
+  if (hts_get_format(file.get())->format == cram) {
+    scratch.emplace(input.map + "/_data/cram-reference");
+    const std::string reference = CramReference(input, *header, filter, scratch->Path());
+    file = OpenAlignments(input, native);
+    // Depth needs no bases: reads decoded without them need no reference at all.
+    if (hts_set_opt(file.get(), CRAM_OPT_REFERENCE, reference.c_str()) != 0 ||
+        hts_set_opt(file.get(), CRAM_OPT_REQUIRED_FIELDS,
+                    SAM_FLAG | SAM_RNAME | SAM_POS | SAM_MAPQ | SAM_CIGAR) != 0) {
+      ThrowUnreadable(input, "the map's sequences cannot be made its reference");
+    }
+    header.reset(sam_hdr_read(file.get()));
+    if (!header) ThrowUnreadable(input, "its header cannot be read");
+  }
+  hts_set_threads(file.get(), 2);
   out.Header(input.colour.value());
   out.Header("chromosome\tstart\tend\tvalue");
   out.Header(

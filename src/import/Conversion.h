@@ -18,6 +18,7 @@ class Progress;
 struct Conversion {
   std::string file;               // as the user named it, for messages
   std::string path;               // where to read it
+  std::string map;                // the map's folder
   std::optional<TrackKind> kind;  // asked for with --kind, then the one ChooseKind chose
   std::optional<std::string> colour;
   bool full = false;  // bigWig, BAM, CRAM: base-level values instead of windows' means

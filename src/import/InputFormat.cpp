@@ -62,7 +62,9 @@ std::string_view FormatName(InputFormat format) {
 std::string UnknownFormatMessage(const std::string& path) {
   return "cannot tell the format of \"" + path +
          "\" from its name: it should end in .bed, .gff3, .gff, .gtf, .bedgraph, .bdg, .bg, "
-         ".bw, .bigwig, .vcf, .blast, .outfmt6, .m8, .bam or .cram (with .gz when compressed)";
+         ".bw, .bigwig, .vcf, .blast, .outfmt6, .m8, .bam or .cram (with .gz when compressed), or "
+         "be a "
+         "track file (.posn, .blast, .freq, .expr, .graph)";
 }
 
 }  // namespace strandelia

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "import/ImportFixture.h"
+#include "support/FolderTree.h"
 
 namespace strandelia::testing {
 namespace {
@@ -42,9 +43,14 @@ int64_t QueryLength(const std::string& cigar) {
   return length;
 }
 
-void WriteBam(const std::string& path, const std::vector<Read>& reads) {
-  samFile* out = sam_open(path.c_str(), "wb");
+// A BAM, or a CRAM against the reference FASTA given.
+void WriteAlignments(const std::string& path, const std::vector<Read>& reads,
+                     const std::string& reference = "") {
+  samFile* out = sam_open(path.c_str(), reference.empty() ? "wb" : "wc");
   ASSERT_NE(out, nullptr);
+  if (!reference.empty()) {
+    ASSERT_EQ(hts_set_opt(out, CRAM_OPT_REFERENCE, reference.c_str()), 0);
+  }
   sam_hdr_t* header = sam_hdr_parse(std::strlen(kHeader), kHeader);
   ASSERT_NE(header, nullptr);
   ASSERT_EQ(sam_hdr_write(out, header), 0);
@@ -130,7 +136,7 @@ class Coverage : public ImportMap {
   std::string Bam(const std::string& name, const std::vector<Read>& reads) {
     folder.MakeFolder("in");
     const std::string path = folder.Path() + "in/" + name;
-    WriteBam(path, reads);
+    WriteAlignments(path, reads);
     return path;
   }
   std::vector<std::string> Expected() {
@@ -155,6 +161,34 @@ TEST_F(Coverage, ABamGivesTheDepthOfItsCountedReadsWithOrWithoutAnIndex) {
   ASSERT_EQ(sam_index_build(bam.c_str(), 0), 0);
   ASSERT_EQ(Add(bam, {"--full", "--name", "indexed"}).status, 0);
   EXPECT_EQ(RowsOf(Track("bam/indexed.graph")), Expected());
+}
+
+// The map's own sequences are the CRAM's reference, under the names the CRAM gives them.
+TEST_F(Coverage, ACramIsReadAgainstTheMapsOwnSequences) {
+  std::string reference;
+  for (const auto& [id, length] :
+       {std::pair<std::string, int>{"chr1", 100000}, {"chr2", 50000}, {"chrM", 16000}}) {
+    std::string sequence;
+    for (int i = 0; i < length; ++i) sequence += "ACGT"[i % 4];
+    reference += ">" + id + "\n" + sequence + "\n";
+    if (id == "chrM") continue;
+    std::string lines = ">" + id + "\r\n";
+    for (int at = 0; at < length; at += 80)
+      lines += sequence.substr(static_cast<size_t>(at), 80) + "\r\n";
+    folder.Write("map/_data/" + id + ".fasta", lines);
+  }
+  folder.Write("ref/genome.fa", reference);
+  const std::string cram = folder.Path() + "in/reads.cram";
+  folder.MakeFolder("in");
+  WriteAlignments(cram, kReads, folder.Path() + "ref/genome.fa");
+  const auto before = ReadTree(folder.Path() + "map").entries;
+  const CommandResult result = Add(cram, {"--full"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(RowsOf(Track("cram/reads.graph")), Expected());
+  auto after = ReadTree(folder.Path() + "map").entries;
+  after.erase("cram/");
+  after.erase("cram/reads.graph");
+  EXPECT_EQ(after, before) << "the reference made for the CRAM is gone";
 }
 
 TEST_F(Coverage, WindowsOfTenHoldTheMeanDepth) {

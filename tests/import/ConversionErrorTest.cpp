@@ -163,8 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
              kGood,
              {},
              "cannot tell the format of \"IN\" from its name: it should end in .bed, .gff3, "
-             ".gff, .gtf, .bedgraph, .bdg, .bg, .bw, .bigwig, .vcf, .blast, .outfmt6 or .m8 "
-             "(with .gz when compressed)"},
+             ".gff, .gtf, .bedgraph, .bdg, .bg, .bw, .bigwig, .vcf, .blast, .outfmt6, .m8, .bam "
+             "or .cram (with .gz when compressed), or be a track file (.posn, .blast, .freq, "
+             ".expr, .graph)"},
         Case{"kind_the_format_cannot_become",
              "a.bedgraph",
              "chr1\t0\t10\t1\n",

@@ -77,7 +77,8 @@ TEST_F(MapsFromTheWindow, OpenMapOffersTheRecentMapsAndOpensTheOneChosen) {
   QList<QUrl> places;
   WhenModalIs<QFileDialog>(window(), [&](QFileDialog& dialog) {
     places = dialog.sidebarUrls();
-    dialog.setDirectory(QString::fromStdString(fFolder.Path() + "other"));
+    dialog.setDirectory(QString::fromStdString(fFolder.Path()));
+    dialog.selectFile(QString::fromStdString(fFolder.Path() + "other"));
     QMetaObject::invokeMethod(&dialog, "accept");
   });
   fileItem("Open Map...")->trigger();
