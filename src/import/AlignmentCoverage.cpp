@@ -289,7 +289,9 @@ void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackW
       std::string(input.full ? "read depth at each base" : "mean read depth over 10-nt windows") +
       ", of the reads that are mapped, primary, not duplicates and pass QC");
   ChromosomeDepth depth(input, filter, out);
-  std::unique_ptr<hts_idx_t, IndexFreer> index(sam_index_load(file.get(), native.c_str()));
+  // A file without an index is read whole, in order; htslib need not say it found none.
+  std::unique_ptr<hts_idx_t, IndexFreer> index(
+      sam_index_load3(file.get(), native.c_str(), nullptr, HTS_IDX_SILENT_FAIL));
   if (index) {
     ReadByIndex(input, *file, *header, *index, filter, depth);
   } else {
