@@ -9,7 +9,6 @@
 #include <htslib/sam.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "base/UserError.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
+#include "import/GraphRows.h"
 #include "import/InputText.h"
 #include "import/Progress.h"
 #include "system/FileIo.h"
@@ -55,6 +55,7 @@ class ChromosomeDepth {
   void Start(std::string_view name, std::string_view id) {
     fName = name;
     fId = id;
+    fRows.emplace(fName, fId, fFilter, fOut);
     fLength = filter().LengthOf(name);
     fChange.assign(static_cast<size_t>(fLength) + 1, 0);
     fReads = 0;
@@ -85,9 +86,14 @@ class ChromosomeDepth {
         depth += fChange[static_cast<size_t>(base)];
         sum += depth;
       }
-      Emit(window, end, static_cast<double>(sum) / static_cast<double>(end - window));
+      // No read, no row.
+      if (sum == 0) {
+        fRows->Flush();
+      } else {
+        fRows->Add(window, end, static_cast<double>(sum) / static_cast<double>(end - window), true);
+      }
     }
-    Flush();
+    fRows->Flush();
     fId = {};
   }
 
@@ -103,27 +109,6 @@ class ChromosomeDepth {
     --fChange[static_cast<size_t>(to)];
   }
 
-  void Emit(int64_t start, int64_t end, double value) {
-    if (fPending && start == fEnd && value == fValue) {
-      fEnd = end;
-      return;
-    }
-    Flush();
-    fPending = value != 0;
-    fStart = start;
-    fEnd = end;
-    fValue = value;
-  }
-
-  void Flush() {
-    if (!fPending) return;
-    fPending = false;
-    char digits[32];
-    const auto last = std::to_chars(digits, digits + sizeof digits, fValue).ptr;
-    fOut.Field(fId).Field(fStart + 1).Field(fEnd);
-    fOut.Decimal(std::string_view(digits, static_cast<size_t>(last - digits))).EndRow();
-  }
-
   const Conversion& fInput;
   ChromosomeFilter& fFilter;
   TrackWriter& fOut;
@@ -132,10 +117,7 @@ class ChromosomeDepth {
   int64_t fLength = 0;
   std::vector<int32_t> fChange;
   int64_t fReads = 0;
-  bool fPending = false;
-  int64_t fStart = 0;
-  int64_t fEnd = 0;
-  double fValue = 0;
+  std::optional<GraphRows<double>> fRows;
 };
 
 bool Counts(const bam1_t& read) {

@@ -7,7 +7,6 @@ extern "C" {
 }
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -16,6 +15,7 @@ extern "C" {
 #include "import/BigWigCheck.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
+#include "import/GraphRows.h"
 #include "import/InputError.h"
 #include "import/InputText.h"
 #include "system/FileIo.h"
@@ -49,55 +49,10 @@ uint32_t WindowOf(const bigWigFile_t& file, bool full) {
   return best;
 }
 
-// Writes graph rows of one chromosome under the map's id for it, or only counts them by the
-// file's name when the map lacks it (no id). Windows whose means are equal and that touch are
-// written as one row.
-class GraphRows {
- public:
-  GraphRows(std::string_view chromosome, std::string_view id, ChromosomeFilter& filter,
-            TrackWriter& out)
-      : fChromosome(chromosome), fId(id), fFilter(filter), fOut(out) {}
-
-  // [start, end) 0-based.
-  void Add(int64_t start, int64_t end, float value, bool merge) {
-    if (merge && fPending && start == fEnd && value == fValue) {
-      fEnd = end;
-      return;
-    }
-    Flush();
-    fPending = true;
-    fStart = start;
-    fEnd = end;
-    fValue = value;
-  }
-  void Flush() {
-    if (!fPending) return;
-    fPending = false;
-    if (fId.empty()) {
-      fFilter.CountSkipped(fChromosome);
-      return;
-    }
-    char digits[32];
-    const auto last = std::to_chars(digits, digits + sizeof digits, fValue).ptr;
-    fOut.Field(fId).Field(fStart + 1).Field(fEnd);
-    fOut.Decimal(std::string_view(digits, static_cast<size_t>(last - digits))).EndRow();
-  }
-
- private:
-  std::string_view fChromosome;
-  std::string_view fId;
-  ChromosomeFilter& fFilter;
-  TrackWriter& fOut;
-  bool fPending = false;
-  int64_t fStart = 0;
-  int64_t fEnd = 0;
-  float fValue = 0;
-};
-
 // Means of the values over the windows [k * width, (k + 1) * width), over the bases they cover.
 class WindowMeans {
  public:
-  WindowMeans(uint32_t width, GraphRows& rows) : fWidth(width), fRows(rows) {}
+  WindowMeans(uint32_t width, GraphRows<float>& rows) : fWidth(width), fRows(rows) {}
 
   void Add(int64_t start, int64_t end, float value) {
     if (end - start > kFinestWindow) {
@@ -141,7 +96,7 @@ class WindowMeans {
 
  private:
   int64_t fWidth;
-  GraphRows& fRows;
+  GraphRows<float>& fRows;
   int64_t fWindow = -1;
   int64_t fFirst = 0;
   int64_t fLast = 0;
@@ -160,7 +115,7 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
   const std::string_view id = filter.MapIdOf(chromosome);
   const bool onMap = !id.empty();
   const int64_t length = filter.LengthOf(chromosome);
-  GraphRows rows(chromosome, id, filter, out);
+  GraphRows<float> rows(chromosome, id, filter, out);
   WindowMeans means(std::max<uint32_t>(window, 1), rows);
   bwOverlapIterator_t* iterator =
       bwOverlappingIntervalsIterator(&file, chromosome, 0, file.cl->len[index], kBlocksPerStep);

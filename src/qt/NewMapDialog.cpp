@@ -32,10 +32,6 @@ QString InputFolder() {
   return QSettings().value(kInputFolderSetting).toString();
 }
 
-void RememberInputFolder(const QString& file) {
-  QSettings().setValue(kInputFolderSetting, QFileInfo(file).absolutePath());
-}
-
 }  // namespace
 
 NewMapDialog::NewMapDialog(QWidget* parent) : QDialog(parent) {
@@ -47,8 +43,16 @@ NewMapDialog::NewMapDialog(QWidget* parent) : QDialog(parent) {
   fFolder = new QLineEdit(this);
   fFolder->setPlaceholderText("a new or empty folder");
   auto* form = new QFormLayout;
-  form->addRow("&Genome:", WithBrowse(fGenome, this, [this] { browseGenome(); }));
-  form->addRow("&Annotation:", WithBrowse(fAnnotation, this, [this] { browseAnnotation(); }));
+  form->addRow("&Genome:", WithBrowse(fGenome, this, [this] {
+                 browseFile(*fGenome, "Genome",
+                            "Genomes (*.fa *.fasta *.fna *.fa.gz *.fasta.gz *.fna.gz *.gff3 "
+                            "*.gff3.gz *.gff *.gff.gz)");
+               }));
+  form->addRow("&Annotation:", WithBrowse(fAnnotation, this, [this] {
+                 browseFile(*fAnnotation, "Annotation",
+                            "Annotations (*.gff3 *.gff3.gz *.gff *.gff.gz *.gtf *.gtf.gz *.bed "
+                            "*.bed.gz)");
+               }));
   form->addRow("&Map folder:", WithBrowse(fFolder, this, [this] { browseFolder(); }));
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   fOk = buttons->button(QDialogButtonBox::Ok);
@@ -75,24 +79,12 @@ NewMapOptions NewMapDialog::options() const {
   return options;
 }
 
-void NewMapDialog::browseGenome() {
-  const QString file = QFileDialog::getOpenFileName(
-      this, "Genome", InputFolder(),
-      "Genomes (*.fa *.fasta *.fna *.fa.gz *.fasta.gz *.fna.gz *.gff3 *.gff3.gz *.gff *.gff.gz);;"
-      "All files (*)");
+void NewMapDialog::browseFile(QLineEdit& field, const QString& title, const QString& filter) {
+  const QString file =
+      QFileDialog::getOpenFileName(this, title, InputFolder(), filter + ";;All files (*)");
   if (file.isEmpty()) return;
-  RememberInputFolder(file);
-  fGenome->setText(file);
-}
-
-void NewMapDialog::browseAnnotation() {
-  const QString file = QFileDialog::getOpenFileName(
-      this, "Annotation", InputFolder(),
-      "Annotations (*.gff3 *.gff3.gz *.gff *.gff.gz *.gtf *.gtf.gz *.bed *.bed.gz);;"
-      "All files (*)");
-  if (file.isEmpty()) return;
-  RememberInputFolder(file);
-  fAnnotation->setText(file);
+  QSettings().setValue(kInputFolderSetting, QFileInfo(file).absolutePath());
+  field.setText(file);
 }
 
 void NewMapDialog::browseFolder() {

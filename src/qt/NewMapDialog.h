@@ -22,8 +22,7 @@ class NewMapDialog : public QDialog {
   QLineEdit& folderField() const { return *fFolder; }
 
  private:
-  void browseGenome();
-  void browseAnnotation();
+  void browseFile(QLineEdit& field, const QString& title, const QString& filter);
   void browseFolder();
   void updateOk();
 
