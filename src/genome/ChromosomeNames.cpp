@@ -60,7 +60,8 @@ void ChromosomeNames::AddId(std::string_view id, int number) {
 void ChromosomeNames::AddAliases(const LineList& aliases) {
   for (const std::string& line : aliases) {
     const std::vector<std::string_view> names = SplitFields(line, '\t');
-    const std::optional<int> number = fIds.Find(Trim(names.front()));
+    // The id as the table has it, where nothing is trimmed.
+    const std::optional<int> number = fIds.Find(names.front());
     if (!number) continue;
     for (size_t i = 1; i < names.size(); ++i) AddAlias(Trim(names[i]), *number);
   }

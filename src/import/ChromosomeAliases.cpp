@@ -48,10 +48,14 @@ std::string_view NameInWord(std::string_view word) {
   return coded || IsShortCapitalName(word) ? word : "";
 }
 
-// A name a track row can carry as its chromosome and a line of _data/aliases can hold.
+// A name a track row can carry as its chromosome and a line of _data/aliases holds as it is:
+// accessions and chromosome names are printable ASCII, and other bytes would be read back in
+// another encoding.
 bool CanBeAlias(std::string_view name) {
-  return !name.empty() && name.size() <= kLongestAlias && name[0] != '#' &&
-         name.find_first_of("=\t\r\n") == std::string_view::npos;
+  const bool printable = std::all_of(name.begin(), name.end(), [](char c) {
+    return c > ' ' && c < 0x7F && c != '=';
+  });
+  return printable && !name.empty() && name.size() <= kLongestAlias && name[0] != '#';
 }
 
 }  // namespace

@@ -75,6 +75,10 @@ void CheckId(const std::string& file, const FastaHeader& header, NameIndex& seen
   };
   if (header.id.find('=') != std::string::npos) fail("it holds \"=\"");
   if (header.id[0] == '#') fail("a track reads a row that starts with \"#\" as a header line");
+  // The table, and _data/aliases, would start with it and be read in another encoding.
+  for (std::string_view mark : {"\xEF\xBB\xBF", "\xFF\xFE", "\xFE\xFF"}) {
+    if (header.id.starts_with(mark)) fail("it starts with a byte-order mark");
+  }
   if (header.id.find_first_of("\t\r\n") != std::string::npos) {
     fail("it holds a TAB or a line break");
   }
@@ -270,7 +274,7 @@ std::string AliasesText(const ChromosomeAliases& aliases, const MapChromosomes& 
     LineList lines;
     lines.LoadFromFile(old, PathForm::AsGiven);
     for (const std::string& line : lines) {
-      const std::string_view id = line.substr(0, line.find('\t'));
+      const std::string_view id = std::string_view(line).substr(0, line.find('\t'));
       if (chromosomes.NumberOf(id) != 0) text.append(line).append("\r\n");
     }
   }

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "ImportFuzzSupport.h"
+#include "base/Fields.h"
+#include "system/LineList.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;
@@ -68,11 +70,14 @@ void CheckAliases(const std::string& map) {
   const std::string path = map + "/_data/aliases";
   if (!std::filesystem::exists(path)) return;
   const std::string text = ReadFile(path);
-  std::vector<std::string_view> lines;
-  FUZZ_REQUIRE(SplitWrittenLines(text, lines), "an alias line does not end in CR LF");
+  std::vector<std::string_view> written;
+  FUZZ_REQUIRE(SplitWrittenLines(text, written), "an alias line does not end in CR LF");
   const MapChromosomes chromosomes = MapChromosomes::Load(map);
-  for (std::string_view line : lines) {
-    const std::vector<std::string_view> names = Fields(line);
+  // Read as the table is: an id of other bytes than UTF-8 is decoded alike in both.
+  LineList lines;
+  lines.LoadFromFile(path, PathForm::AsGiven);
+  for (const std::string& line : lines) {
+    const std::vector<std::string_view> names = SplitFields(line, '\t');
     FUZZ_REQUIRE(names.size() >= 2, "an alias line gives no alias");
     const int number = chromosomes.NumberOf(names[0]);
     FUZZ_REQUIRE(number != 0 && chromosomes.IdOf(number) == names[0],

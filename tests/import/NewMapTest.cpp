@@ -281,6 +281,12 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"same_name_twice", ">chrA\nA\n>CHRA\nC\n",
                   ":3: the sequence name \"CHRA\" cannot be a chromosome id: an earlier sequence "
                   "has the same name, ignoring letter case"},
+        ErrorCase{"byte_order_mark",
+                  ">\xEF\xBB\xBF"
+                  "chrA\nA\n",
+                  ":1: the sequence name \"\xEF\xBB\xBF"
+                  "chrA\" cannot be a chromosome id: it starts "
+                  "with a byte-order mark"},
         ErrorCase{"empty", "", " holds no FASTA sequence"}),
     [](const auto& row) { return std::string(row.param.name); });
 
