@@ -5,6 +5,7 @@
 #include "base/Fields.h"
 #include "base/Format.h"
 #include "import/Annotation.h"
+#include "import/BedRows.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
@@ -43,44 +44,55 @@ std::optional<std::string> ColourOfItemRgb(const AnnotationReader& reader,
 
 }  // namespace
 
+bool CarriesColour(const Feature& feature) {
+  return feature.fields.size() > kItemRgb && HasColour(feature.fields[kItemRgb]);
+}
+
+BedRows::BedRows(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out)
+    : fKind(input.kind.value_or(TrackKind::Posn)),
+      // An expr track's colour only fills in for rows without itemRgb.
+      fColour(fKind == TrackKind::Expr ? input.colour.value_or("clGray") : input.colour.value()),
+      fFilter(filter),
+      fOut(out) {
+  if (fKind == TrackKind::Expr) {
+    out.Header("colours from itemRgb; rows without one in " + fColour);
+    out.Header(std::string(kBedColumns) + "\tcolour");
+  } else {
+    out.Header(fColour);
+    out.Header(kBedColumns);
+  }
+}
+
+void BedRows::Write(const AnnotationReader& reader, const Feature& feature) {
+  std::optional<std::string> rowColour;
+  if (fKind == TrackKind::Expr && feature.fields.size() > kItemRgb) {
+    rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
+  }
+  const std::string_view id = fFilter.MapIdOrCount(feature.chromosome);
+  if (id.empty()) return;
+  if (const std::string past = fFilter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
+    reader.Fail("the row " + past);
+  }
+  fOut.Field(id).Field(feature.start).Field(feature.end);
+  for (size_t i = 3; i < feature.fields.size(); ++i) fOut.Field(feature.fields[i]);
+  if (fKind == TrackKind::Expr) fOut.Field(rowColour.value_or(fColour));
+  fOut.EndRow();
+}
+
 bool BedRowsCarryColours(const Conversion& input) {
   AnnotationReader reader(input.path, input.file, InputFormat::Bed);
   Feature feature;
   while (reader.Next(feature)) {
-    if (feature.fields.size() > kItemRgb && HasColour(feature.fields[kItemRgb])) return true;
+    if (CarriesColour(feature)) return true;
   }
   return false;
 }
 
 void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
-  const TrackKind kind = input.kind.value_or(TrackKind::Posn);
-  // An expr track's colour only fills in for rows without itemRgb.
-  const std::string colour =
-      kind == TrackKind::Expr ? input.colour.value_or("clGray") : input.colour.value();
-  if (kind == TrackKind::Expr) {
-    out.Header("colours from itemRgb; rows without one in " + colour);
-    out.Header(std::string(kBedColumns) + "\tcolour");
-  } else {
-    out.Header(colour);
-    out.Header(kBedColumns);
-  }
+  BedRows rows(input, filter, out);
   AnnotationReader reader(input.path, input.file, InputFormat::Bed, input.progress);
   Feature feature;
-  while (reader.Next(feature)) {
-    std::optional<std::string> rowColour;
-    if (kind == TrackKind::Expr && feature.fields.size() > kItemRgb) {
-      rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
-    }
-    const std::string_view id = filter.MapIdOrCount(feature.chromosome);
-    if (id.empty()) continue;
-    if (const std::string past = filter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
-      reader.Fail("the row " + past);
-    }
-    out.Field(id).Field(feature.start).Field(feature.end);
-    for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
-    if (kind == TrackKind::Expr) out.Field(rowColour.value_or(colour));
-    out.EndRow();
-  }
+  while (reader.Next(feature)) rows.Write(reader, feature);
 }
 
 }  // namespace strandelia

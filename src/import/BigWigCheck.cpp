@@ -128,8 +128,9 @@ struct Section {
 
 class BigWigChecker {
  public:
-  BigWigChecker(const std::string& file, const std::string& nativePath)
-      : fFile(file), fBytes(file, nativePath) {}
+  // bed: the file is a bigBed, whose data blocks hold BED records.
+  BigWigChecker(const std::string& file, const std::string& nativePath, bool bed)
+      : fFile(file), fBytes(file, nativePath), fBed(bed) {}
 
   void Check() {
     CheckHeader();
@@ -138,7 +139,10 @@ class BigWigChecker {
   }
 
  private:
-  [[noreturn]] void Damaged(const std::string& what) const { ThrowDamagedBigWig(fFile, what); }
+  [[noreturn]] void Damaged(const std::string& what) const {
+    if (fBed) throw UserError(fFile + ": damaged bigBed (" + what + ")");
+    ThrowDamagedBigWig(fFile, what);
+  }
 
   void CheckHeader();
   void CheckZoomLevels(uint16_t count);
@@ -148,13 +152,16 @@ class BigWigChecker {
   void CheckDataIndex();
   void CheckIndexNode(uint64_t offset, int depth, TreeWalk& walk);
   void CheckDataBlock(uint64_t offset, uint64_t size);
-  Section Unpack(const std::string& block, const std::string& where);
+  // With whole, all the block unpacks to is kept there.
+  Section Unpack(const std::string& block, const std::string& where, std::string* whole = nullptr);
+  void CheckRecords(std::string_view records, const std::string& where) const;
   void CheckSection(const Section& section, const std::string& where) const;
   Node ReadNode(uint64_t offset, int depth, TreeWalk& walk, uint64_t leafItemSize,
                 uint64_t branchItemSize);
 
   const std::string& fFile;
   BigWigBytes fBytes;
+  bool fBed;
   uint64_t fChromosomeTree = 0;
   uint64_t fDataIndex = 0;
   uint32_t fUnpackedSize = 0;  // the most a data block unpacks to; 0: blocks are not packed
@@ -169,9 +176,11 @@ class BigWigChecker {
 void BigWigChecker::CheckHeader() {
   const std::string header = fBytes.Read(0, std::min(fBytes.Size(), kHeaderSize));
   const uint32_t magic = header.size() < sizeof(uint32_t) ? 0 : FieldAt<uint32_t>(header, 0);
-  if (magic != kBigWigMagic) {
-    std::string message = "Cannot read \"" + fFile + "\" as a bigWig file";
+  if (magic != (fBed ? kBigBedMagic : kBigWigMagic)) {
+    std::string message =
+        "Cannot read \"" + fFile + "\" as a " + (fBed ? "bigBed" : "bigWig") + " file";
     if (magic == kBigBedMagic) message += ": it is a bigBed file";
+    if (magic == kBigWigMagic) message += ": it is a bigWig file";
     throw UserError(message);
   }
   if (header.size() < kHeaderSize) Damaged("the header is cut short");
@@ -193,9 +202,13 @@ void BigWigChecker::CheckHeader() {
             " bytes, more than the " + Number(kLargestUnpackedBlock) + " any writer uses");
   }
   const auto extension = FieldAt<uint64_t>(header, 56);
-  if (fields != 0 || definedFields != 0) {
+  if (!fBed && (fields != 0 || definedFields != 0)) {
     Damaged("the header counts " + Number(fields) + " fields, " + Number(definedFields) +
             " of them defined, where a bigWig has none");
+  }
+  if (fBed && (fields < 3 || definedFields > fields)) {
+    Damaged("the header counts " + Number(fields) + " fields, " + Number(definedFields) +
+            " of them defined, where a BED record has 3 or more");
   }
   CheckZoomLevels(FieldAt<uint16_t>(header, 6));
   if (data >= fBytes.Size()) Damaged("the data points past the end of the file");
@@ -328,6 +341,12 @@ void BigWigChecker::CheckDataBlock(uint64_t offset, uint64_t size) {
   if (size == 0) Damaged(where + " is empty");
   if (!fBytes.Holds(offset, size)) Damaged(where + " runs past the end of the file");
   const std::string block = fBytes.Read(offset, size);
+  if (fBed) {
+    std::string records;
+    if (fUnpackedSize != 0) Unpack(block, where, &records);
+    CheckRecords(fUnpackedSize != 0 ? records : block, where);
+    return;
+  }
   if (fUnpackedSize != 0) {
     CheckSection(Unpack(block, where), where);
     return;
@@ -341,7 +360,8 @@ void BigWigChecker::CheckDataBlock(uint64_t offset, uint64_t size) {
 
 // What zlib's uncompress makes of the block as libBigWig calls it: the stream must end within
 // the header's unpacked size. Only the section header is kept.
-Section BigWigChecker::Unpack(const std::string& block, const std::string& where) {
+Section BigWigChecker::Unpack(const std::string& block, const std::string& where,
+                              std::string* whole) {
   z_stream stream{};
   if (inflateInit(&stream) != Z_OK) throw std::bad_alloc();
   struct StreamEnd {
@@ -363,6 +383,7 @@ Section BigWigChecker::Unpack(const std::string& block, const std::string& where
     // With room for output, Z_BUF_ERROR means the block ended before its stream did.
     if (result != Z_OK && result != Z_STREAM_END) Damaged(where + " is corrupt");
     const uint64_t produced = fScratch.size() - stream.avail_out;
+    if (whole != nullptr) whole->append(reinterpret_cast<const char*>(fScratch.data()), produced);
     if (section.size < kSectionHeaderSize) {
       const uint64_t kept = std::min(produced, kSectionHeaderSize - section.size);
       std::copy_n(fScratch.begin(), kept, section.header.begin() + section.size);
@@ -374,6 +395,23 @@ Section BigWigChecker::Unpack(const std::string& block, const std::string& where
     }
   }
   return section;
+}
+
+// libBigWig reads a block's records as long as 12 bytes are left, each a chromosome number,
+// start and end, then its text up to a NUL, which it looks for without a bound.
+void BigWigChecker::CheckRecords(std::string_view records, const std::string& where) const {
+  constexpr size_t kRecordHead = 12;
+  for (size_t at = 0; at < records.size();) {
+    if (records.size() - at < kRecordHead) Damaged(where + " ends inside a record");
+    const auto chromosome = FieldAt<uint32_t>(records, at);
+    if (chromosome >= fChromosomeCount) {
+      Damaged(where + " holds a record of chromosome number " + Number(chromosome) +
+              ", beyond the " + Number(fChromosomeCount) + " the tree counts");
+    }
+    const size_t end = records.find('\0', at + kRecordHead);
+    if (end == std::string_view::npos) Damaged(where + " ends inside a record's text");
+    at = end + 1;
+  }
 }
 
 // libBigWig reads a section's values by its header alone.
@@ -409,7 +447,11 @@ void ThrowDamagedBigWig(const std::string& file, std::string_view what) {
 }
 
 void CheckBigWig(const std::string& file, const std::string& nativePath) {
-  BigWigChecker(file, nativePath).Check();
+  BigWigChecker(file, nativePath, false).Check();
+}
+
+void CheckBigBed(const std::string& file, const std::string& nativePath) {
+  BigWigChecker(file, nativePath, true).Check();
 }
 
 }  // namespace strandelia

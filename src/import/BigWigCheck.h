@@ -16,4 +16,7 @@ namespace strandelia {
 // error, a file that is no bigWig at all "Cannot read "FILE" as a bigWig file".
 void CheckBigWig(const std::string& file, const std::string& nativePath);
 
+// The same for a bigBed, whose data blocks hold BED records: "FILE: damaged bigBed (what)".
+void CheckBigBed(const std::string& file, const std::string& nativePath);
+
 }  // namespace strandelia

@@ -2,9 +2,6 @@
 // given for 10 nt or less are averaged over windows as wide as the finest zoom level that holds
 // at most one value per 10 nt: the resolution that zoom level offers, with means computed from
 // the exact values. Values given for more than 10 nt are coarser than that cap and stay as given.
-extern "C" {
-#include <bigWig.h>
-}
 
 #include <algorithm>
 #include <cmath>
@@ -13,6 +10,7 @@ extern "C" {
 
 #include "base/UserError.h"
 #include "import/BigWigCheck.h"
+#include "import/BigWigLibrary.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/GraphRows.h"
@@ -24,19 +22,6 @@ namespace strandelia {
 namespace {
 
 constexpr uint32_t kFinestWindow = 10;
-constexpr uint32_t kBlocksPerStep = 64;
-
-struct BigWigCloser {
-  void operator()(bigWigFile_t* file) const { bwClose(file); }
-};
-struct IteratorFreer {
-  void operator()(bwOverlapIterator_t* iterator) const { bwIteratorDestroy(iterator); }
-};
-
-void InitialiseOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { bwInit(1 << 17); });
-}
 
 // 0 for base level.
 uint32_t WindowOf(const bigWigFile_t& file, bool full) {
@@ -117,9 +102,9 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
   const int64_t length = filter.LengthOf(chromosome);
   GraphRows<float> rows(chromosome, id, filter, out);
   WindowMeans means(std::max<uint32_t>(window, 1), rows);
-  bwOverlapIterator_t* iterator =
-      bwOverlappingIntervalsIterator(&file, chromosome, 0, file.cl->len[index], kBlocksPerStep);
-  std::unique_ptr<bwOverlapIterator_t, IteratorFreer> owner(iterator);
+  bwOverlapIterator_t* iterator = bwOverlappingIntervalsIterator(
+      &file, chromosome, 0, file.cl->len[index], kBigWigBlocksPerStep);
+  std::unique_ptr<bwOverlapIterator_t, BigWigIteratorFreer> owner(iterator);
   if (iterator == nullptr) ThrowUnreadable(input, chromosome);
   while (iterator->data != nullptr) {
     const bwOverlappingIntervals_t& intervals = *iterator->intervals;
@@ -151,11 +136,16 @@ void ConvertChromosome(bigWigFile_t& file, const Conversion& input, uint32_t ind
 
 }  // namespace
 
+void InitialiseBigWigLibrary() {
+  static std::once_flag once;
+  std::call_once(once, [] { bwInit(1 << 17); });
+}
+
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
   std::string native = LocalPathForLibrary(input.path);
   // libBigWig reads and writes wherever a file's counts and offsets say, so they are checked first.
   CheckBigWig(input.file, native);
-  InitialiseOnce();
+  InitialiseBigWigLibrary();
   std::unique_ptr<bigWigFile_t, BigWigCloser> file(bwOpen(native.data(), nullptr, "r"));
   if (!file) ThrowDamagedBigWig(input.file, "it cannot be opened");
   const uint32_t window = WindowOf(*file, input.full);

@@ -52,9 +52,8 @@ std::string_view NameInWord(std::string_view word) {
 // accessions and chromosome names are printable ASCII, and other bytes would be read back in
 // another encoding.
 bool CanBeAlias(std::string_view name) {
-  const bool printable = std::all_of(name.begin(), name.end(), [](char c) {
-    return c > ' ' && c < 0x7F && c != '=';
-  });
+  const bool printable =
+      std::all_of(name.begin(), name.end(), [](char c) { return c > ' ' && c < 0x7F && c != '='; });
   return printable && !name.empty() && name.size() <= kLongestAlias && name[0] != '#';
 }
 

@@ -24,6 +24,8 @@ FormatKinds KindsOf(InputFormat format) {
       return {"bedGraph", {TrackKind::Graph}};
     case InputFormat::BigWig:
       return {"bigWig", {TrackKind::Graph}};
+    case InputFormat::BigBed:
+      return {"bigBed", {TrackKind::Posn, TrackKind::Expr}};
     case InputFormat::Vcf:
       return {"VCF", {TrackKind::Posn}};
     case InputFormat::Blast:
@@ -42,6 +44,7 @@ TrackKind ChooseKind(InputFormat format, const Conversion& input) {
   const FormatKinds allowed = KindsOf(format);
   if (!input.kind) {
     if (format == InputFormat::Bed && BedRowsCarryColours(input)) return TrackKind::Expr;
+    if (format == InputFormat::BigBed && BigBedRowsCarryColours(input)) return TrackKind::Expr;
     return allowed.kinds.front();
   }
   std::string names;
@@ -66,6 +69,8 @@ void Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filt
       return ConvertBedGraph(input, filter, out);
     case InputFormat::BigWig:
       return ConvertBigWig(input, filter, out);
+    case InputFormat::BigBed:
+      return ConvertBigBed(input, filter, out);
     case InputFormat::Vcf:
       return ConvertVcf(input, filter, out);
     case InputFormat::Blast:

@@ -43,6 +43,8 @@ void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, Tra
 void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+bool BigBedRowsCarryColours(const Conversion& input);
 void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 
 }  // namespace strandelia

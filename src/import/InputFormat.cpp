@@ -16,7 +16,8 @@ constexpr Extension kExtensions[] = {
     {"gff3", InputFormat::Gff3},         {"gtf", InputFormat::Gtf},
     {"bedgraph", InputFormat::BedGraph}, {"bdg", InputFormat::BedGraph},
     {"bg", InputFormat::BedGraph},       {"bw", InputFormat::BigWig},
-    {"bigwig", InputFormat::BigWig},     {"vcf", InputFormat::Vcf},
+    {"bigwig", InputFormat::BigWig},     {"bb", InputFormat::BigBed},
+    {"bigbed", InputFormat::BigBed},     {"vcf", InputFormat::Vcf},
     {"blast", InputFormat::Blast},       {"outfmt6", InputFormat::Blast},
     {"m8", InputFormat::Blast},          {"bam", InputFormat::Bam},
     {"cram", InputFormat::Cram},
@@ -47,6 +48,8 @@ std::string_view FormatName(InputFormat format) {
       return "bedgraph";
     case InputFormat::BigWig:
       return "bigwig";
+    case InputFormat::BigBed:
+      return "bigbed";
     case InputFormat::Vcf:
       return "vcf";
     case InputFormat::Blast:
@@ -62,9 +65,8 @@ std::string_view FormatName(InputFormat format) {
 std::string UnknownFormatMessage(const std::string& path) {
   return "cannot tell the format of \"" + path +
          "\" from its name: it should end in .bed, .gff3, .gff, .gtf, .bedgraph, .bdg, .bg, "
-         ".bw, .bigwig, .vcf, .blast, .outfmt6, .m8, .bam or .cram (with .gz when compressed), or "
-         "be a "
-         "track file (.posn, .blast, .freq, .expr, .graph)";
+         ".bw, .bigwig, .bb, .bigbed, .vcf, .blast, .outfmt6, .m8, .bam or .cram (with .gz when "
+         "compressed), or be a track file (.posn, .blast, .freq, .expr, .graph)";
 }
 
 }  // namespace strandelia

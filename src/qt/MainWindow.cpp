@@ -293,7 +293,9 @@ void MainWindow::openTracks() {
   const QStringList files = QFileDialog::getOpenFileNames(
       this, "Open Track", settings.value(kTrackFolderSetting).toString(),
       "Tracks and annotations (*.bed *.bed.gz *.gff3 *.gff3.gz *.gff *.gff.gz *.gtf *.gtf.gz "
-      "*.bedgraph *.bedgraph.gz *.bdg *.bdg.gz *.bg *.bg.gz *.bw *.bigwig *.vcf *.vcf.gz *.blast "
+      "*.bedgraph *.bedgraph.gz *.bdg *.bdg.gz *.bg *.bg.gz *.bw *.bigwig *.bb *.bigbed *.vcf "
+      "*.vcf.gz "
+      "*.bam *.cram *.blast "
       "*.outfmt6 *.m8 *.posn *.blast *.freq *.expr *.graph);;All files (*)");
   if (files.isEmpty()) return;
   settings.setValue(kTrackFolderSetting, QFileInfo(files.front()).absolutePath());

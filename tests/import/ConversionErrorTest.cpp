@@ -158,14 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
              "chr1\t0\t10\t1\n",
              {},
              "Cannot read \"IN\" as a bigWig file"},
-        Case{"unknown_format",
-             "a.txt",
-             kGood,
-             {},
-             "cannot tell the format of \"IN\" from its name: it should end in .bed, .gff3, "
-             ".gff, .gtf, .bedgraph, .bdg, .bg, .bw, .bigwig, .vcf, .blast, .outfmt6, .m8, .bam "
-             "or .cram (with .gz when compressed), or be a track file (.posn, .blast, .freq, "
-             ".expr, .graph)"},
+        Case{
+            "unknown_format",
+            "a.txt",
+            kGood,
+            {},
+            "cannot tell the format of \"IN\" from its name: it should end in .bed, .gff3, "
+            ".gff, .gtf, .bedgraph, .bdg, .bg, .bw, .bigwig, .bb, .bigbed, .vcf, .blast, .outfmt6, "
+            ".m8, .bam or .cram (with .gz when compressed), or be a track file (.posn, .blast, "
+            ".freq, .expr, .graph)"},
         Case{"kind_the_format_cannot_become",
              "a.bedgraph",
              "chr1\t0\t10\t1\n",
