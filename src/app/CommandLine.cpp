@@ -29,6 +29,10 @@ const char* const kHelp =
     "Exit status: 0 done; 1 no window could open; 2 the arguments, the script or the map folder\n"
     "cannot be used.\n";
 
+bool IsImportCommand(std::string_view argument) {
+  return argument == "new-map" || argument == "add-track";
+}
+
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
   for (int i = 1; i < argc; ++i) {

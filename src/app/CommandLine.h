@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace strandelia {
 
@@ -14,6 +15,9 @@ struct CommandLine {
   // With Usage: what cannot be used, for the line before the usage.
   std::string problem;
 };
+
+// "new-map" and "add-track": the commands that make a map from a genome project's files.
+bool IsImportCommand(std::string_view argument);
 
 CommandLine ParseCommandLine(int argc, const char* const* argv);
 

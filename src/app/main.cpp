@@ -5,10 +5,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/Modules.h"
 #include "base/NumberText.h"
 #include "batch/BatchRunner.h"
-#include "import/ImportCommand.h"
-#include "qt/QtMain.h"
 #include "system/ProgramLocation.h"
 
 namespace {
@@ -29,7 +28,7 @@ int RunBatchScript(const strandelia::ProgramLocation& location, const std::strin
 
 int main(int argc, char** argv) {
   if (argc > 1 && strandelia::IsImportCommand(argv[1])) {
-    return strandelia::RunImportCommand(argc - 1, argv + 1, std::cout, std::cerr);
+    return strandelia::RunImportModule(argc - 1, argv + 1);
   }
   using Action = strandelia::CommandLine::Action;
   const strandelia::CommandLine line = strandelia::ParseCommandLine(argc, argv);
@@ -42,7 +41,7 @@ int main(int argc, char** argv) {
       return 0;
     case Action::Usage:
       std::cerr << "strandelia: " << line.problem << '\n' << strandelia::kUsage;
-      if (!line.script) strandelia::ShowStartFailure(argc, argv, line.problem);
+      if (!line.script) strandelia::ShowStartFailureInWindowModule(argc, argv, line.problem);
       return 2;
     case Action::Run:
       break;
@@ -53,9 +52,9 @@ int main(int argc, char** argv) {
   const auto problem = strandelia::MapFolderProblem(location.programFolder);
   if (problem && (line.mapFolder || line.script)) {
     std::cerr << "strandelia: " << *problem << '\n';
-    if (!line.script) strandelia::ShowStartFailure(argc, argv, *problem);
+    if (!line.script) strandelia::ShowStartFailureInWindowModule(argc, argv, *problem);
     return 2;
   }
   if (line.script) return RunBatchScript(location, *line.script);
-  return strandelia::RunQtApplication(argc, argv, location, problem.has_value());
+  return strandelia::RunWindowModule(argc, argv, location, problem.has_value());
 }

@@ -199,10 +199,6 @@ bool WantsHelp(int argc, const char* const* args) {
 
 }  // namespace
 
-bool IsImportCommand(std::string_view argument) {
-  return argument == "new-map" || argument == "add-track";
-}
-
 int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
   const std::string command = args[0];
   const bool newMap = command == "new-map";

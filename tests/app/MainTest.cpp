@@ -130,5 +130,36 @@ TEST(Program, HelpVersionAndUnknownOptions) {
       << unknown.err;
 }
 
+// A run that needs no window maps no window toolkit, and only the import commands map the
+// genomics format libraries: the dynamic loader lists every library it maps.
+TEST(Program, ARunLoadsOnlyTheLibrariesItUses) {
+  TempFolder folder;
+  folder.Write("fg/_data/chromosomes", CrLf({"chr1=1000"}));
+  folder.Write("fg/_data/colors", "");
+  struct Case {
+    std::string arguments;
+    std::string script;
+    bool import;
+  };
+  const Case cases[] = {
+      {"--version", "", false},
+      {"--help", "", false},
+      {"--map '" + folder.Path() + "fg' --batch -", "status\nquit\n", false},
+      {"add-track --help", "", true},
+      {"new-map --help", "", true},
+  };
+  for (const Case& run : cases) {
+    const Outcome outcome =
+        RunProgram(run.arguments, run.script,
+                   "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LD_DEBUG=files");
+    EXPECT_EQ(outcome.status, 0) << run.arguments << outcome.err;
+    EXPECT_EQ(outcome.err.find("libQt6"), std::string::npos) << run.arguments;
+    for (const char* library : {"libhts.so", "libBigWig.so"}) {
+      EXPECT_EQ(outcome.err.find(library) != std::string::npos, run.import)
+          << run.arguments << " " << library;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace strandelia

@@ -1,0 +1,66 @@
+#include "app/Modules.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "app/ModuleEntries.h"
+
+namespace strandelia {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The module's function, or null after saying on standard error why it cannot be had. A module is
+// never unloaded: the libraries it brings may keep threads and exit handlers of their own.
+void* ModuleFunction(const char* module, const char* function) {
+  std::error_code error;
+  // The program's own file, not a link to it that a map folder may hold.
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  const fs::path path = (error ? fs::path(".") : program.parent_path()) / module;
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* found = handle != nullptr ? ::dlsym(handle, function) : nullptr;
+  if (found == nullptr) {
+    const char* why = ::dlerror();
+    std::cerr << "strandelia: cannot load " << path.string() << ": "
+              << (why != nullptr ? why : "no such function") << '\n';
+  }
+  return found;
+}
+
+}  // namespace
+
+#ifdef STRANDELIA_WINDOW
+
+int RunWindowModule(int argc, char** argv, const ProgramLocation& location, bool chooseMap) {
+  auto* run = reinterpret_cast<StrandeliaRunWindow*>(
+      ModuleFunction(kWindowModule, "strandelia_run_window"));
+  return run != nullptr ? run(argc, argv, &location, chooseMap) : 1;
+}
+
+void ShowStartFailureInWindowModule(int argc, char** argv, const std::string& message) {
+  auto* show = reinterpret_cast<StrandeliaShowStartFailure*>(
+      ModuleFunction(kWindowModule, "strandelia_show_start_failure"));
+  if (show != nullptr) show(argc, argv, message.c_str());
+}
+
+#else
+
+int RunWindowModule(int, char**, const ProgramLocation&, bool) {
+  std::cerr << "strandelia: this build has no window; use --batch to render maps\n";
+  return 1;
+}
+
+void ShowStartFailureInWindowModule(int, char**, const std::string&) {}
+
+#endif
+
+int RunImportModule(int argc, const char* const* args) {
+  auto* run = reinterpret_cast<StrandeliaRunImport*>(
+      ModuleFunction(kImportModule, "strandelia_run_import"));
+  return run != nullptr ? run(argc, args) : 1;
+}
+
+}  // namespace strandelia
