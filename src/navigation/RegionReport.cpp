@@ -1,6 +1,8 @@
 #include "navigation/RegionReport.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "system/LargeArray.h"
 #include "system/LineStream.h"
 #include "tracks/EValueFilter.h"
+#include "tracks/RowLines.h"
+#include "tracks/RowsOverlapping.h"
 #include "tracks/TrackFile.h"
 #include "tracks/TrackKinds.h"
 #include "ui/ProgressScope.h"
@@ -55,97 +59,197 @@ std::string SelectedIds(int y1, int y2, int displayedCount, int rowHeight,
 
 namespace {
 
+// What the header lines before a track's first row say of its block.
+struct BlockHeading {
+  std::optional<TrackKind> kind;
+  std::string title;
+  Number threshold = 10;
+  bool eFilter = false;
+
+  void Read(std::string_view line, int number) {
+    if (number == 1) title = HeaderText(line);
+    if (number == 2 && kind == TrackKind::Blast) {
+      threshold = BlastThreshold(HeaderText(line));
+      eFilter = true;
+    }
+  }
+
+  std::string Line(const std::string& kindText, const std::string& trackPath) const {
+    std::string line = kindText + "\t" + ReportName(trackPath);
+    if (kind == TrackKind::Posn || kind == TrackKind::Blast) line += "\t" + title;
+    if (kind == TrackKind::Blast) line += "\t< " + FormatGeneral(threshold);
+    return line;
+  }
+};
+
+// Reads the header lines up to the first data row, which is left in line; false when the file
+// has none.
+bool ReadHeading(LineStream& lines, BlockHeading& heading, std::string_view& line) {
+  int headers = 0;
+  while (lines.Next(line)) {
+    if (line.empty()) continue;
+    if (line[0] != '#') return true;
+    heading.Read(line, ++headers);
+  }
+  return false;
+}
+
+// Appends the data rows of the selected chromosomes that reach strictly into first..last, with
+// their length as a new second column. Only the fields the tests read are cut out: the id, start,
+// stop and, with the e-value filter, the seventh; a row of an unselected chromosome only as far
+// as its id.
+class RowLister {
+ public:
+  RowLister(std::string& report, const BlockHeading& heading, const std::string& idsLow,
+            int32_t first, int32_t last)
+      : fReport(report),
+        fEFilter(heading.eFilter),
+        fEValues(heading.threshold),
+        fIdsLow(idsLow),
+        fFirst(first),
+        fLast(last) {}
+
+  void Take(std::string_view line) {
+    if (line.empty() || line[0] == '#') return;
+    const size_t idEnd = line.find('\t');
+    if (idEnd == std::string_view::npos) return;
+    const std::string_view id = line.substr(0, idEnd);
+    if (!fSelected.Get(id, [this](std::string_view key) { return IsSelected(key); })) return;
+    std::string_view head;
+    int32_t start;
+    int32_t stop;
+    if (!ReadRowHead(line, head, start, stop)) return;
+    if (!StrictlyInside(fFirst, start, fLast) && !StrictlyInside(fFirst, stop, fLast) &&
+        !StrictlyInside(start, fFirst, stop) && !StrictlyInside(start, fLast, stop)) {
+      return;
+    }
+    if (fEFilter &&
+        (SplitFirstFields(line, '\t', fFields, 7) < 7 || !fEValues.Passes(fFields[6]))) {
+      return;
+    }
+    char length[24];
+    const auto written = std::to_chars(length, length + sizeof length, int64_t{stop} - start + 1);
+    fReport.append(line.substr(0, idEnd + 1))
+        .append(length, written.ptr)
+        .append(line.substr(idEnd))
+        .push_back('\n');
+  }
+
+ private:
+  bool IsSelected(std::string_view id) {
+    fKey.assign(1, ' ');
+    for (char c : id) fKey.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
+    fKey.push_back(' ');
+    return fIdsLow.find(fKey) != std::string::npos;
+  }
+
+  std::string& fReport;
+  bool fEFilter;
+  EValueFilter fEValues;
+  const std::string& fIdsLow;
+  int32_t fFirst;
+  int32_t fLast;
+  LastIdMemo<bool> fSelected;
+  std::string fKey;
+  std::string_view fFields[7];
+};
+
 // The block of one track read from its file as it is (or, when it turns out not to be UTF-8,
 // as Windows-1252), one line at a time through a bounded buffer.
 void AppendTrackBlock(std::string& report, const std::string& path, const std::string& trackPath,
                       const std::string& kind, const std::string& idsLow, int32_t first,
                       int32_t last, Host* host, LineStream::Reading reading) {
   LineStream lines(path, reading);
-  const std::optional<TrackKind> trackKind = TrackKindOf(kind);
-  Number threshold = 10;
-  bool eFilter = false;
-  std::string title;
-  int headers = 0;
+  BlockHeading heading;
+  heading.kind = TrackKindOf(kind);
   std::string_view line;
-  bool haveRow = false;
-  // Header lines count only before the first data row.
-  while (lines.Next(line)) {
-    if (line.empty()) continue;
-    if (line[0] != '#') {
-      haveRow = true;
-      break;
-    }
-    ++headers;
-    if (headers == 1) title = HeaderText(line);
-    if (headers == 2 && trackKind == TrackKind::Blast) {
-      threshold = BlastThreshold(HeaderText(line));
-      eFilter = true;
-    }
-  }
-
-  std::string header = kind + "\t" + ReportName(trackPath);
-  if (trackKind == TrackKind::Posn || trackKind == TrackKind::Blast) header += "\t" + title;
-  if (trackKind == TrackKind::Blast) header += "\t< " + FormatGeneral(threshold);
+  const bool haveRow = ReadHeading(lines, heading, line);
   // Room for every row of the file at once, so the text is not copied as it grows; memory is
   // only taken as the text is written.
+  const std::string header = heading.Line(kind, trackPath);
   const size_t size = static_cast<size_t>(lines.FileSize());
   report.reserve(report.size() + header.size() + size + size / 4 + 2);
   large_array::AdviseHugePages(report.data() + report.size(), report.capacity() - report.size());
   report.append(header).push_back('\n');
 
-  // Only the fields the tests read are cut out: the id, start, stop and, with the e-value
-  // filter, the seventh; a row of an unselected chromosome only as far as its id.
-  std::string_view fields[7];
-  const EValueFilter evalues(threshold);
-  LastIdMemo<bool> selected;
-  std::string key;
-  const auto isSelected = [&](std::string_view id) {
-    key.assign(1, ' ');
-    for (char c : id) key.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c);
-    key.push_back(' ');
-    return idsLow.find(key) != std::string::npos;
-  };
+  RowLister rows(report, heading, idsLow, first, last);
   std::optional<ProgressScope> progress;
   if (host != nullptr)
     progress.emplace(*host, "Listing " + trackPath, static_cast<long long>(size));
   for (bool more = haveRow; more; more = lines.Next(line)) {
     if (progress) progress->Advance(static_cast<long long>(lines.BytesRead()));
-    if (line.empty() || line[0] == '#') continue;
-    const size_t idEnd = line.find('\t');
-    if (idEnd == std::string_view::npos) continue;
-    const std::string_view id = line.substr(0, idEnd);
-    if (!selected.Get(id, isSelected)) continue;
-    std::string_view head;
-    int32_t start;
-    int32_t stop;
-    if (!ReadRowHead(line, head, start, stop)) continue;
-    if (!StrictlyInside(first, start, last) && !StrictlyInside(first, stop, last) &&
-        !StrictlyInside(start, first, stop) && !StrictlyInside(start, last, stop)) {
-      continue;
-    }
-    if (eFilter && (SplitFirstFields(line, '\t', fields, 7) < 7 || !evalues.Passes(fields[6]))) {
-      continue;
-    }
-    char length[24];
-    const auto written = std::to_chars(length, length + sizeof length, int64_t{stop} - start + 1);
-    report.append(line.substr(0, idEnd + 1))
-        .append(length, written.ptr)
-        .append(line.substr(idEnd))
-        .push_back('\n');
+    rows.Take(line);
   }
   lines.Drain();
   report.push_back('\n');
+}
+
+// The offsets of the parsed rows of the selected chromosomes that meet first..last, in file
+// order: every row the block can list is among them.
+std::vector<uint64_t> CandidateOffsets(const ParsedTrack& parsed, const std::string& ids,
+                                       int32_t first, int32_t last) {
+  std::vector<int> numbers;
+  for (std::string_view id : SplitFields(ids, ' ')) {
+    if (id.empty()) continue;
+    // Rows are kept under the first chromosome whose id matches theirs in any case.
+    if (const int n = parsed.chromosomes.NumberOf(id)) numbers.push_back(n);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+  std::vector<uint64_t> offsets;
+  for (int n : numbers) {
+    const OverlappingRows found =
+        RowsOverlapping(parsed.rows, n, first, last, std::numeric_limits<size_t>::max() - 1);
+    for (const RowRef& ref : found.rows) {
+      offsets.push_back(parsed.rows.blocks[ref.block].OffsetOf(ref.row));
+    }
+  }
+  std::sort(offsets.begin(), offsets.end());
+  return offsets;
+}
+
+// The block from the rows the map has parsed: the header lines, then only the lines of the rows
+// that may be listed. False, with the report as it was, where the parsed rows cannot answer.
+bool AppendParsedTrackBlock(std::string& report, const ParsedTrack& parsed, const std::string& path,
+                            const std::string& trackPath, const std::string& kind,
+                            const std::string& idsLow, const std::string& ids, int32_t first,
+                            int32_t last) {
+  const TrackRows& rows = parsed.rows;
+  BlockHeading heading;
+  heading.kind = TrackKindOf(kind);
+  if (!rows.keepsEveryRow || !rows.offsetsKnown || heading.kind != rows.kind) return false;
+  const size_t before = report.size();
+  {
+    LineStream lines(
+        path, rows.windows1252 ? LineStream::Reading::Windows1252 : LineStream::Reading::Detect);
+    if (!(lines.Identity() == rows.source)) return false;
+    std::string_view line;
+    ReadHeading(lines, heading, line);
+  }
+  report.append(heading.Line(kind, trackPath)).push_back('\n');
+  RowLister lister(report, heading, idsLow, first, last);
+  if (!ReadRowLines(rows, path, CandidateOffsets(parsed, ids, first, last),
+                    [&lister](std::string_view line) { lister.Take(line); })) {
+    report.resize(before);
+    return false;
+  }
+  report.push_back('\n');
+  return true;
 }
 
 }  // namespace
 
 void AddTrackReport(std::string& report, const std::string& programFolder,
                     const std::string& trackPath, const std::string& ids, int32_t first,
-                    int32_t last, Host* host) {
+                    int32_t last, Host* host, const ParsedTrack* parsed) {
   const std::string idsLow = LowerAZ(ids);
   const std::string kind = LowerAZ(ExtensionOf(trackPath));
   const std::string fullPath = NativePath(programFolder + trackPath);
   const std::string path = FindTrackFile(fullPath).value_or(fullPath);
+  if (parsed != nullptr &&
+      AppendParsedTrackBlock(report, *parsed, path, trackPath, kind, idsLow, ids, first, last)) {
+    return;
+  }
   const size_t before = report.size();
   try {
     AppendTrackBlock(report, path, trackPath, kind, idsLow, first, last, host,

@@ -91,9 +91,9 @@ class KindParser {
 
   void AddSpan(std::string_view row, ColorValue colour) {
     RowPlacer::Place place;
-    if (fPlacer.Find(row, place) && colour != kColorNone) {
-      builder.AddSpan(place.n, place.start, place.end, colour, lineOffset);
-    }
+    if (!fPlacer.Find(row, place)) return;
+    if (colour == kColorNone) return builder.LeaveRowOut();
+    builder.AddSpan(place.n, place.start, place.end, colour, lineOffset);
   }
 
   const ColourResolver& fColours;
@@ -119,17 +119,24 @@ class BlastParser : public KindParser {
 
   void Header(std::string_view line, int number) {
     if (number == 1) fColour = Resolve(HeaderText(line));
-    if (number == 2) fThreshold = EValueFilter(BlastThreshold(HeaderText(line)));
+    if (number == 2) {
+      fThreshold = EValueFilter(BlastThreshold(HeaderText(line)));
+      fThresholdGiven = true;
+    }
   }
   void Data(std::string_view row) {
     std::string_view fields[7];
-    if (SplitFirstFields(row, '\t', fields, 7) < 7) return;
-    if (fThreshold.Passes(fields[6])) AddSpan(row, fColour);
+    if (SplitFirstFields(row, '\t', fields, 7) >= 7 && fThreshold.Passes(fields[6])) {
+      return AddSpan(row, fColour);
+    }
+    // Without a threshold line a region lists the hits the map leaves out.
+    if (!fThresholdGiven) builder.LeaveRowOut();
   }
 
  private:
   ColorValue fColour = kColorBlack;
   EValueFilter fThreshold{10};
+  bool fThresholdGiven = false;
 };
 
 class ExprParser : public KindParser {
@@ -264,8 +271,9 @@ class GraphParser : public KindParser {
     if (!fPlacer.Find(row, place)) return;
     int64_t height;
     bool black;
-    if (!fHeights->Of(LastField(row), height, black)) return;
-    if (!black && fRange.colour == kColorNone) return;
+    if (!fHeights->Of(LastField(row), height, black) || (!black && fRange.colour == kColorNone)) {
+      return builder.LeaveRowOut();
+    }
     builder.AddStroke(place.n, place.start, place.end, height, black, lineOffset);
   }
 
@@ -295,14 +303,17 @@ void ReadLines(Parser& parser, const std::string& path, LineStream::Reading read
                ProgressScope* progress) {
   LineStream lines(path, reading);
   int headers = 0;
+  bool rowsBegun = false;
   for (std::string_view line; lines.Next(line);) {
     if (progress != nullptr) progress->Advance(static_cast<long long>(lines.BytesRead()));
     if (line.empty()) continue;
     try {
       if (line[0] == '#') {
+        if (rowsBegun) parser.builder.LeaveRowOut();
         parser.Header(line, ++headers);
         parser.NoteColumns(HeaderText(line));
       } else {
+        rowsBegun = true;
         parser.lineOffset = lines.LineOffset();
         parser.Data(line);
       }

@@ -100,6 +100,10 @@ struct TrackRows {
   // Rows' texts can be read again at their offsets: not for UTF-16 files, decoded whole.
   bool offsetsKnown = true;
   bool windows1252 = false;
+  // Every row a region could list is kept: no data row on a chromosome of the map was left out
+  // (a colour of none, a graph value without a height, rows after a colour error) and no header
+  // line follows a data row. Only then do the rows answer a region as reading the file would.
+  bool keepsEveryRow = true;
   RowColumns columns;
 
   ColorValue ColourOf(const RowBlock& block, size_t row) const {

@@ -39,7 +39,12 @@ class TrackRowsBuilder {
   // to the maximum. The colour of the others must be set first.
   void AddStroke(int n, int32_t start, int32_t end, int64_t height, bool black, uint64_t offset);
   void AddUnknown(std::string_view row);
-  void SetColourError(std::string message) { fRows->colourError = std::move(message); }
+  void SetColourError(std::string message) {
+    fRows->colourError = std::move(message);
+    LeaveRowOut();
+  }
+  // A row on a chromosome of the map that is not kept, or a header line after the rows.
+  void LeaveRowOut() { fRows->keepsEveryRow = false; }
   // The colour of every graph stroke that is not black.
   void SetColour(ColorValue colour) { fRows->colour = colour; }
   void SetGraphRange(Number minimum, Number maximum);

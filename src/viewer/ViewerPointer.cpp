@@ -1,6 +1,9 @@
 // The viewer's pointer handlers and the region report.
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "base/Format.h"
 #include "base/Saturating.h"
@@ -80,8 +83,15 @@ void Viewer::ShowRegionReport() {
                        Format("Selected nucleotides: %d - %d\n", first, last);
   {
     WaitCursor wait(fHost);
-    for (const std::string& track : fTracks.Paths())
-      AddTrackReport(report, fData.Folders().root, track, ids, first, last, &fHost);
+    const std::vector<std::string>& tracks = fTracks.Paths();
+    for (size_t k = 0; k < tracks.size(); ++k) {
+      // The rows drawn for the track, when they are of its file as it is, answer the region.
+      const std::shared_ptr<const TrackRows> rows = fPicture.RowsOf(static_cast<int>(k));
+      std::optional<ParsedTrack> parsed;
+      if (rows) parsed.emplace(ParsedTrack{*rows, fData.Chromosomes()});
+      AddTrackReport(report, fData.Folders().root, tracks[k], ids, first, last, &fHost,
+                     parsed ? &*parsed : nullptr);
+    }
   }
   fGeneList.SetRegion(ids, first, last, std::move(report));
   fGeneList.OnShow();

@@ -5,6 +5,10 @@
 #include "genome/ChromosomeTable.h"
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"
+#include "system/LineList.h"
+#include "tracks/Colours.h"
+#include "tracks/TrackKinds.h"
+#include "tracks/TrackParser.h"
 
 namespace strandelia {
 namespace {
@@ -122,6 +126,70 @@ TEST_F(Report, AnUnknownDialogCommandStopsTheScript) {
       RunScript(folder.Path(), "resize 1000 700\ntimer\ndrag 100 30 200 30 -\nrange\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "strandelia: script line 4: range: unknown command\n");
+}
+
+// The rows the map parsed answer a region exactly as reading the whole file does, and where
+// they cannot (rows left out, a file changed since), the file is read.
+TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
+  ChromosomeLookup chromosomes;
+  chromosomes.ids = {"", "chr1", "CHR1", "chr2"};
+  chromosomes.lengths = {0, 100000, 100000, 100000};
+  for (int n = 1; n <= 3; ++n) chromosomes.numbers.Add(chromosomes.ids[static_cast<size_t>(n)], n);
+  LineList aliases;
+  ColourResolver colours;
+  colours.Load(aliases);
+  TempFolder folder;
+  std::string many = "#clBlue\r\n";
+  for (int i = 0; i < 20000; ++i) {
+    many += "chr" + std::to_string(1 + i % 2) + "\t" + std::to_string(i * 5) + "\t" +
+            std::to_string(i * 5 + 30) + "\t+\tr" + std::to_string(i) + "\r\n";
+  }
+  const std::string rows =
+      "chr1\t10001\t20001\t+\texact\r\nchr1\t5000\t30000\t+\tspanning\r\n"
+      "CHR1\t15000\t15100\t-\tinside\r\nchr1\t18000\t17000\t+\treversed\r\n"
+      "chr2\t15000\t15100\t+\tother\r\nchr1\t1\t10001\t+\tendsAtFirst\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"a.posn", "#clRed #\r\n#second\r\n" + rows},
+      {"many.posn", many},
+      {"late.posn", "#clRed\r\n" + rows + "#late header\r\n"},
+      {"w.posn", "#clRed\ncaf\xE9\n" + rows + "chr1\t15500\t15600\t+\tcaf\xE9\n"},
+      {"b.blast", "#clGreen\nchr1\t15000\t15001\tq\t1\t1\t50\nchr1\t15000\t15001\tq\n"},
+      {"c.blast",
+       "#clBlue\n# e-5\nchr1\t15000\t15001\tq\t1\t1\t1e-6\n"
+       "chr1\t16000\t16001\tq\t1\t1\t1e-4\nchr1\t18000\t18001\tq\t1\t1\n"},
+      {"d.expr", "chr1\t15000\t15001\tclRed\nchr1\t16000\t16001\tclNone\n"},
+      {"e.graph",
+       "#clRed\n#0 10\nchr1\t14000\t16000\t5\nchr1\t16001\t17000\t10\n"
+       "CHR1\t16001\t17000\t3\n"},
+      {"f.freq", "#clSilver\t5\tclRed\nchr1\t15000\t15001\t7\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    folder.Write(c.name, c.text);
+    const std::string path = folder.Path() + c.name;
+    const std::shared_ptr<const TrackRows> parsed =
+        ParseTrack(*TrackKindOfName(c.name), path, TrackParseContext{chromosomes, 3, colours, 100});
+    const ParsedTrack given{*parsed, chromosomes};
+    for (const char* ids : {" chr1 ", " CHR1 ", " chr1 chr2 "}) {
+      std::string fromFile;
+      std::string fromRows;
+      AddTrackReport(fromFile, folder.Path(), c.name, ids, 10001, 20001);
+      AddTrackReport(fromRows, folder.Path(), c.name, ids, 10001, 20001, nullptr, &given);
+      EXPECT_EQ(fromRows, fromFile) << ids;
+      EXPECT_NE(fromFile.find('\n'), fromFile.rfind('\n') - 1) << "some row is listed";
+    }
+  }
+  // A file changed since it was parsed is read as it is now.
+  const std::shared_ptr<const TrackRows> parsed = ParseTrack(
+      TrackKind::Posn, folder.Path() + "a.posn", TrackParseContext{chromosomes, 3, colours, 100});
+  folder.Write("a.posn", "#clRed\r\nchr1\t15000\t15001\tnew\r\n");
+  std::string report;
+  const ParsedTrack given{*parsed, chromosomes};
+  AddTrackReport(report, folder.Path(), "a.posn", " chr1 ", 10001, 20001, nullptr, &given);
+  EXPECT_EQ(report, "posn\t\\a\tclRed\nchr1\t2\t15000\t15001\tnew\n\n");
 }
 
 }  // namespace
