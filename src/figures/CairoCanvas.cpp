@@ -1,30 +1,30 @@
 #include "figures/CairoCanvas.h"
 
-#include <cairo-pdf.h>
 #include <zlib.h>
 
 #include <cmath>
 #include <new>
 
 #include "base/UserError.h"
+#include "figures/CairoLibrary.h"
 
 namespace strandelia {
 namespace {
 
 void SetColour(cairo_t* cairo, Pixel colour) {
-  cairo_set_source_rgb(cairo, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
-                       (colour & 0xFF) / 255.0);
+  Cairo().set_source_rgb(cairo, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                         (colour & 0xFF) / 255.0);
 }
 
 void SetFont(cairo_t* cairo, double size) {
-  cairo_select_font_face(cairo, kFigureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cairo, size);
+  Cairo().select_font_face(cairo, kFigureFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  Cairo().set_font_size(cairo, size);
 }
 
 double WidthOf(cairo_t* cairo, std::string_view text, double size) {
   SetFont(cairo, size);
   cairo_text_extents_t extents{};
-  cairo_text_extents(cairo, DrawableText(text).c_str(), &extents);
+  Cairo().text_extents(cairo, DrawableText(text).c_str(), &extents);
   return extents.x_advance;
 }
 
@@ -36,7 +36,7 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
 void CheckStatus(cairo_status_t status) {
   if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
   if (status != CAIRO_STATUS_SUCCESS) {
-    throw UserError(std::string("The figure cannot be drawn: ") + cairo_status_to_string(status));
+    throw UserError(std::string("The figure cannot be drawn: ") + Cairo().status_to_string(status));
   }
 }
 
@@ -66,14 +66,14 @@ std::string WithResolution(const std::string& png, int dpi) {
 }  // namespace
 
 CairoTextMeasure::CairoTextMeasure()
-    : fSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
-      fCairo(cairo_create(fSurface)) {
-  CheckStatus(cairo_status(fCairo));
+    : fSurface(Cairo().image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
+      fCairo(Cairo().create(fSurface)) {
+  CheckStatus(Cairo().status(fCairo));
 }
 
 CairoTextMeasure::~CairoTextMeasure() {
-  cairo_destroy(fCairo);
-  cairo_surface_destroy(fSurface);
+  Cairo().destroy(fCairo);
+  Cairo().surface_destroy(fSurface);
 }
 
 double CairoTextMeasure::TextWidth(std::string_view text, double size) {
@@ -82,57 +82,57 @@ double CairoTextMeasure::TextWidth(std::string_view text, double size) {
 
 CairoCanvas::CairoCanvas(Kind kind, double width, double height) : fKind(kind) {
   if (kind == Kind::Png) {
-    fSurface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(width)),
-                                          static_cast<int>(std::ceil(height)));
+    fSurface = Cairo().image_surface_create(CAIRO_FORMAT_RGB24, static_cast<int>(std::ceil(width)),
+                                            static_cast<int>(std::ceil(height)));
   } else {
-    fSurface = cairo_pdf_surface_create_for_stream(AppendBytes, &fBytes, width, height);
+    fSurface = Cairo().pdf_surface_create_for_stream(AppendBytes, &fBytes, width, height);
   }
-  fCairo = cairo_create(fSurface);
-  const cairo_status_t status = cairo_status(fCairo);
+  fCairo = Cairo().create(fSurface);
+  const cairo_status_t status = Cairo().status(fCairo);
   if (status != CAIRO_STATUS_SUCCESS) {
-    cairo_destroy(fCairo);
-    cairo_surface_destroy(fSurface);
+    Cairo().destroy(fCairo);
+    Cairo().surface_destroy(fSurface);
     CheckStatus(status);
   }
-  cairo_set_source_rgb(fCairo, 1, 1, 1);
-  cairo_paint(fCairo);
+  Cairo().set_source_rgb(fCairo, 1, 1, 1);
+  Cairo().paint(fCairo);
 }
 
 CairoCanvas::~CairoCanvas() {
-  cairo_destroy(fCairo);
-  cairo_surface_destroy(fSurface);
+  Cairo().destroy(fCairo);
+  Cairo().surface_destroy(fSurface);
 }
 
 void CairoCanvas::FillRect(double left, double top, double width, double height, Pixel colour) {
   // The map's edges fall on whole pixels: smoothing would only blur them.
-  cairo_set_antialias(fCairo, CAIRO_ANTIALIAS_NONE);
+  Cairo().set_antialias(fCairo, CAIRO_ANTIALIAS_NONE);
   SetColour(fCairo, colour);
-  cairo_rectangle(fCairo, left, top, width, height);
-  cairo_fill(fCairo);
+  Cairo().rectangle(fCairo, left, top, width, height);
+  Cairo().fill(fCairo);
 }
 
 void CairoCanvas::Line(double x1, double y1, double x2, double y2, double width, Pixel colour) {
-  cairo_set_antialias(fCairo, CAIRO_ANTIALIAS_NONE);
+  Cairo().set_antialias(fCairo, CAIRO_ANTIALIAS_NONE);
   SetColour(fCairo, colour);
-  cairo_set_line_width(fCairo, width);
-  cairo_move_to(fCairo, x1, y1);
-  cairo_line_to(fCairo, x2, y2);
-  cairo_stroke(fCairo);
+  Cairo().set_line_width(fCairo, width);
+  Cairo().move_to(fCairo, x1, y1);
+  Cairo().line_to(fCairo, x2, y2);
+  Cairo().stroke(fCairo);
 }
 
 void CairoCanvas::Text(double x, double baseline, std::string_view text, double size,
                        TextAnchor anchor, Pixel colour) {
   const std::string drawable = DrawableText(text);
-  cairo_set_antialias(fCairo, CAIRO_ANTIALIAS_DEFAULT);
+  Cairo().set_antialias(fCairo, CAIRO_ANTIALIAS_DEFAULT);
   SetFont(fCairo, size);
   if (anchor != TextAnchor::Start) {
     cairo_text_extents_t extents{};
-    cairo_text_extents(fCairo, drawable.c_str(), &extents);
+    Cairo().text_extents(fCairo, drawable.c_str(), &extents);
     x -= anchor == TextAnchor::Middle ? extents.x_advance / 2 : extents.x_advance;
   }
   SetColour(fCairo, colour);
-  cairo_move_to(fCairo, x, baseline);
-  cairo_show_text(fCairo, drawable.c_str());
+  Cairo().move_to(fCairo, x, baseline);
+  Cairo().show_text(fCairo, drawable.c_str());
 }
 
 double CairoCanvas::TextWidth(std::string_view text, double size) {
@@ -140,15 +140,15 @@ double CairoCanvas::TextWidth(std::string_view text, double size) {
 }
 
 std::string CairoCanvas::Finish(int dpi) {
-  CheckStatus(cairo_status(fCairo));
+  CheckStatus(Cairo().status(fCairo));
   if (fKind == Kind::Pdf) {
-    cairo_surface_finish(fSurface);
-    CheckStatus(cairo_surface_status(fSurface));
+    Cairo().surface_finish(fSurface);
+    CheckStatus(Cairo().surface_status(fSurface));
     return std::move(fBytes);
   }
-  cairo_surface_flush(fSurface);
+  Cairo().surface_flush(fSurface);
   std::string png;
-  CheckStatus(cairo_surface_write_to_png_stream(fSurface, AppendBytes, &png));
+  CheckStatus(Cairo().surface_write_to_png_stream(fSurface, AppendBytes, &png));
   return WithResolution(png, dpi);
 }
 

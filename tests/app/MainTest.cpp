@@ -130,8 +130,9 @@ TEST(Program, HelpVersionAndUnknownOptions) {
       << unknown.err;
 }
 
-// A run that needs no window maps no window toolkit, and only the import commands map the
-// genomics format libraries: the dynamic loader lists every library it maps.
+// A run that needs no window maps no window toolkit, one that writes no figure no cairo, and
+// only the import commands map the genomics format libraries: the dynamic loader lists every
+// library it maps.
 TEST(Program, ARunLoadsOnlyTheLibrariesItUses) {
   TempFolder folder;
   folder.Write("fg/_data/chromosomes", CrLf({"chr1=1000"}));
@@ -153,7 +154,9 @@ TEST(Program, ARunLoadsOnlyTheLibrariesItUses) {
         RunProgram(run.arguments, run.script,
                    "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LD_DEBUG=files");
     EXPECT_EQ(outcome.status, 0) << run.arguments << outcome.err;
-    EXPECT_EQ(outcome.err.find("libQt6"), std::string::npos) << run.arguments;
+    for (const char* unused : {"libQt6", "libcairo"}) {
+      EXPECT_EQ(outcome.err.find(unused), std::string::npos) << run.arguments << " " << unused;
+    }
     for (const char* library : {"libhts.so", "libBigWig.so"}) {
       EXPECT_EQ(outcome.err.find(library) != std::string::npos, run.import)
           << run.arguments << " " << library;
