@@ -19,6 +19,7 @@
 #include "import/MapFolderCheck.h"
 #include "import/Progress.h"
 #include "import/StarterColours.h"
+#include "import/TrackOutput.h"
 #include "import/TrackWriter.h"
 #include "system/FileIo.h"
 #include "system/LineList.h"
@@ -188,6 +189,17 @@ std::string_view CaptionOf(std::string_view fileName, TrackKind kind) {
   return fileName.substr(0, fileName.size() - KindName(kind).size() - 1);
 }
 
+std::string FileNameOf(const std::string& name, TrackKind kind) {
+  return name + "." + std::string(KindName(kind));
+}
+
+// The track's path as the viewer shows it, "menu\name.kind".
+std::string ShownPath(const std::vector<std::string>& menu, const std::string& fileName) {
+  std::string path;
+  for (const std::string& part : menu) path += part + "\\";
+  return path + fileName;
+}
+
 // The menu folders under the map, made when missing; the ones made here go again when the
 // conversion fails, so a failed conversion leaves the map as it was. Like every folder the
 // viewer lists or writes through, they and the map's _data may be neither links nor folders
@@ -238,8 +250,10 @@ class MenuFolders {
                         "\" would make a second item of that name; choose another --name");
       }
     }
-    return (fFolder / fileName).string();
+    return PathOf(fileName);
   }
+  // Unchecked, for a track whose rows have yet to choose its kind.
+  std::string PathOf(const std::string& fileName) const { return (fFolder / fileName).string(); }
   void Keep() { fKeep = true; }
 
  private:
@@ -258,13 +272,10 @@ uint64_t SizeOf(const std::string& path) {
 // Enters the menu folders and names the track file fileName in the last one.
 AddTrackSummary PlaceTrack(MenuFolders& folders, const std::vector<std::string>& menu,
                            const std::string& fileName) {
+  for (const std::string& part : menu) folders.Enter(part);
   AddTrackSummary summary;
-  for (const std::string& part : menu) {
-    folders.Enter(part);
-    summary.path += part + "\\";
-  }
   summary.track = folders.TrackFile(fileName);
-  summary.path += fileName;
+  summary.path = ShownPath(menu, fileName);
   return summary;
 }
 
@@ -285,7 +296,7 @@ AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
   }
   InputBytes in(options.file);
   MenuFolders folders{fs::path(options.folder)};
-  AddTrackSummary summary = PlaceTrack(folders, menu, name + "." + std::string(KindName(kind)));
+  AddTrackSummary summary = PlaceTrack(folders, menu, FileNameOf(name, kind));
   Progress progress("Copying " + options.file, in.Size(), options.onProgress);
   AtomicFileWriter file(summary.track, PathForm::AsGiven);
   std::string buffer(in.ReadSize(), '\0');
@@ -331,32 +342,42 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
     }
   }
   const MapColours colours(options.folder);
-  if (options.colour) input.colour = ColourText(colours, *options.colour);
+  if (options.colour) {
+    input.colour = ColourText(colours, *options.colour);
+    input.colourAsked = true;
+  }
   input.full = options.full;
 
   {
     // Refuses a FIFO or a device before a reader blocks on it.
     InputFile regular(options.file, PathForm::AsGiven);
   }
+  input.rowsChooseKind = RowsChooseKind(*format, input);
   const TrackKind kind = ChooseKind(*format, input);
   input.kind = kind;
 
   MenuFolders folders{fs::path(options.folder)};
-  AddTrackSummary summary = PlaceTrack(folders, menu, name + "." + std::string(KindName(kind)));
+  for (const std::string& part : menu) folders.Enter(part);
+  // Rows that choose the kind choose the file too: it is checked once they have.
+  const std::string startPath = input.rowsChooseKind ? folders.PathOf(FileNameOf(name, kind))
+                                                     : folders.TrackFile(FileNameOf(name, kind));
   // An expr track's rows carry their colours: a BED row without itemRgb its own fallback, GFF
   // one colour per feature type.
   if (!input.colour && kind != TrackKind::Expr) {
     const std::vector<ColorValue> taken =
-        ColoursOfOtherTracks(options.folder, summary.track, colours.Resolver());
+        ColoursOfOtherTracks(options.folder, startPath, colours.Resolver());
     input.colour = ColourToText(StarterColour(taken, kind));
   }
 
   Progress progress("Converting " + options.file, SizeOf(options.file), options.onProgress);
   input.progress = &progress;
   ChromosomeFilter filter(chromosomes);
-  AtomicFileWriter file(summary.track, PathForm::AsGiven);
-  TrackWriter out(file);
-  Convert(*format, input, filter, out);
+  TrackOutput output(kind, startPath,
+                     [&](TrackKind later) { return folders.TrackFile(FileNameOf(name, later)); });
+  Convert(*format, input, filter, output);
+  // The file of the kind the rows chose is refused as any track's file would have been.
+  if (input.rowsChooseKind) folders.TrackFile(FileNameOf(name, output.Kind()));
+  const TrackWriter& out = output.Writer();
   if (out.Rows() == 0) {
     throw UserError(options.file + ": no row was written, as " +
                     (filter.SkippedRows() == 0
@@ -364,9 +385,11 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
                          : "none lies on a chromosome of the map (" + filter.Report() + ")") +
                     "; the map's chromosomes are " + chromosomes.Listed());
   }
-  out.Flush();
-  file.Commit();
+  output.Commit();
   folders.Keep();
+  AddTrackSummary summary;
+  summary.track = output.Path();
+  summary.path = ShownPath(menu, FileNameOf(name, output.Kind()));
   summary.rows = out.Rows();
   summary.skipped = filter.Report();
   summary.renamed = filter.Renamed();

@@ -1,14 +1,17 @@
 // BED: the annotation reader turns its 0-based half-open intervals into the map's 1-based
 // inclusive ones.
 #include <algorithm>
+#include <exception>
 
 #include "base/Fields.h"
 #include "base/Format.h"
+#include "base/UserError.h"
 #include "import/Annotation.h"
 #include "import/BedRows.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
+#include "import/TrackOutput.h"
 
 namespace strandelia {
 namespace {
@@ -18,8 +21,9 @@ constexpr const char* kBedColumns =
     "chromosome\tstart\tend\tname\tscore\tstrand\tthickStart\tthickEnd\titemRgb\tblockCount\t"
     "blockSizes\tblockStarts";
 
-bool HasColour(std::string_view itemRgb) {
-  return itemRgb.find(',') != std::string_view::npos;
+bool CarriesColour(const Feature& feature) {
+  return feature.fields.size() > kItemRgb &&
+         feature.fields[kItemRgb].find(',') != std::string_view::npos;
 }
 
 // itemRgb "R,G,B" as a colour value $00BBGGRR; "0" and "." carry no colour.
@@ -42,18 +46,26 @@ std::optional<std::string> ColourOfItemRgb(const AnnotationReader& reader,
                 static_cast<int>(rgb[0]));
 }
 
-}  // namespace
-
-bool CarriesColour(const Feature& feature) {
-  return feature.fields.size() > kItemRgb && HasColour(feature.fields[kItemRgb]);
+// A posn track's colour; an expr track's only fills in for rows without itemRgb.
+std::string ColourOf(TrackKind kind, const Conversion& input) {
+  if (kind == TrackKind::Expr) return input.colourAsked ? *input.colour : "clGray";
+  return input.colour.value();
 }
 
-BedRows::BedRows(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out)
-    : fKind(input.kind.value_or(TrackKind::Posn)),
-      // An expr track's colour only fills in for rows without itemRgb.
-      fColour(fKind == TrackKind::Expr ? input.colour.value_or("clGray") : input.colour.value()),
+}  // namespace
+
+BedRows::BedRows(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out)
+    : fInput(input),
+      fKind(input.kind.value_or(TrackKind::Posn)),
+      fMayBecomeExpr(input.rowsChooseKind && fKind == TrackKind::Posn),
+      fColour(ColourOf(fKind, input)),
       fFilter(filter),
       fOut(out) {
+  WriteHeader();
+}
+
+void BedRows::WriteHeader() {
+  TrackWriter& out = fOut.Writer();
   if (fKind == TrackKind::Expr) {
     out.Header("colours from itemRgb; rows without one in " + fColour);
     out.Header(std::string(kBedColumns) + "\tcolour");
@@ -63,7 +75,37 @@ BedRows::BedRows(const Conversion& input, ChromosomeFilter& filter, TrackWriter&
   }
 }
 
+void BedRows::KeepExprError(const AnnotationReader& reader, const Feature& feature) {
+  if (fExprError || feature.fields.size() <= kItemRgb) return;
+  try {
+    ColourOfItemRgb(reader, feature.fields[kItemRgb]);
+  } catch (const UserError&) {
+    fExprError = std::current_exception();
+  }
+}
+
+// The rows before the first coloured one carry no colour: as expr rows they are their posn rows
+// with the fallback colour added.
+void BedRows::BecomeExpr() {
+  fMayBecomeExpr = false;
+  fKind = TrackKind::Expr;
+  fColour = ColourOf(fKind, fInput);
+  // The expr file is refused, as it was before any row, ahead of the rows' errors.
+  fOut.Restart(fKind);
+  if (fExprError) std::rethrow_exception(fExprError);
+  WriteHeader();
+  TrackWriter& out = fOut.Writer();
+  fOut.ForEachEarlierRow([&](std::string_view row) { out.Field(row).Field(fColour).EndRow(); });
+}
+
 void BedRows::Write(const AnnotationReader& reader, const Feature& feature) {
+  if (fMayBecomeExpr) {
+    if (CarriesColour(feature)) {
+      BecomeExpr();
+    } else {
+      KeepExprError(reader, feature);
+    }
+  }
   std::optional<std::string> rowColour;
   if (fKind == TrackKind::Expr && feature.fields.size() > kItemRgb) {
     rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
@@ -73,22 +115,14 @@ void BedRows::Write(const AnnotationReader& reader, const Feature& feature) {
   if (const std::string past = fFilter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
     reader.Fail("the row " + past);
   }
-  fOut.Field(id).Field(feature.start).Field(feature.end);
-  for (size_t i = 3; i < feature.fields.size(); ++i) fOut.Field(feature.fields[i]);
-  if (fKind == TrackKind::Expr) fOut.Field(rowColour.value_or(fColour));
-  fOut.EndRow();
+  TrackWriter& out = fOut.Writer();
+  out.Field(id).Field(feature.start).Field(feature.end);
+  for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
+  if (fKind == TrackKind::Expr) out.Field(rowColour.value_or(fColour));
+  out.EndRow();
 }
 
-bool BedRowsCarryColours(const Conversion& input) {
-  AnnotationReader reader(input.path, input.file, InputFormat::Bed);
-  Feature feature;
-  while (reader.Next(feature)) {
-    if (CarriesColour(feature)) return true;
-  }
-  return false;
-}
-
-void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
+void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out) {
   BedRows rows(input, filter, out);
   AnnotationReader reader(input.path, input.file, InputFormat::Bed, input.progress);
   Feature feature;

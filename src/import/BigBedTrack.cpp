@@ -25,8 +25,7 @@ std::unique_ptr<bigWigFile_t, BigWigCloser> OpenBigBed(const Conversion& input) 
   return file;
 }
 
-// Hands each record to take as the BED line it stands for, chromosome by chromosome, until take
-// returns false.
+// Hands each record to take as the BED line it stands for, chromosome by chromosome.
 template <typename Take>
 void ForEachRecord(const Conversion& input, bigWigFile_t& file, const Take& take) {
   std::string line;
@@ -48,7 +47,7 @@ void ForEachRecord(const Conversion& input, bigWigFile_t& file, const Take& take
         if (entries.str[i] != nullptr && entries.str[i][0] != '\0') {
           line.append("\t").append(entries.str[i]);
         }
-        if (!take(line)) return;
+        take(line);
       }
       bwOverlapIterator_t* next = bwIteratorNext(iterator.release());
       if (next == nullptr) {
@@ -62,19 +61,7 @@ void ForEachRecord(const Conversion& input, bigWigFile_t& file, const Take& take
 
 }  // namespace
 
-bool BigBedRowsCarryColours(const Conversion& input) {
-  const auto file = OpenBigBed(input);
-  AnnotationReader reader(input.file, InputFormat::Bed);
-  Feature feature;
-  bool coloured = false;
-  ForEachRecord(input, *file, [&](std::string_view line) {
-    coloured = reader.ParseLine(line, feature) && CarriesColour(feature);
-    return !coloured;
-  });
-  return coloured;
-}
-
-void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out) {
+void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out) {
   const auto file = OpenBigBed(input);
   BedRows rows(input, filter, out);
   // Messages number the records, in file order, as the lines of the BED they stand for.
@@ -84,7 +71,6 @@ void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackWrite
   ForEachRecord(input, *file, [&](std::string_view line) {
     reader.SetLineNumber(++record);
     if (reader.ParseLine(line, feature)) rows.Write(reader, feature);
-    return true;
   });
 }
 

@@ -42,11 +42,7 @@ FormatKinds KindsOf(InputFormat format) {
 
 TrackKind ChooseKind(InputFormat format, const Conversion& input) {
   const FormatKinds allowed = KindsOf(format);
-  if (!input.kind) {
-    if (format == InputFormat::Bed && BedRowsCarryColours(input)) return TrackKind::Expr;
-    if (format == InputFormat::BigBed && BigBedRowsCarryColours(input)) return TrackKind::Expr;
-    return allowed.kinds.front();
-  }
+  if (!input.kind) return allowed.kinds.front();
   std::string names;
   for (TrackKind kind : allowed.kinds) {
     if (kind == *input.kind) return kind;
@@ -56,28 +52,32 @@ TrackKind ChooseKind(InputFormat format, const Conversion& input) {
                   std::string(KindName(*input.kind)));
 }
 
+bool RowsChooseKind(InputFormat format, const Conversion& input) {
+  return !input.kind && (format == InputFormat::Bed || format == InputFormat::BigBed);
+}
+
 void Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filter,
-             TrackWriter& out) {
+             TrackOutput& out) {
   switch (format) {
     case InputFormat::Bed:
       return ConvertBed(input, filter, out);
     case InputFormat::Gff3:
-      return ConvertGff(input, false, filter, out);
+      return ConvertGff(input, false, filter, out.Writer());
     case InputFormat::Gtf:
-      return ConvertGff(input, true, filter, out);
+      return ConvertGff(input, true, filter, out.Writer());
     case InputFormat::BedGraph:
-      return ConvertBedGraph(input, filter, out);
+      return ConvertBedGraph(input, filter, out.Writer());
     case InputFormat::BigWig:
-      return ConvertBigWig(input, filter, out);
+      return ConvertBigWig(input, filter, out.Writer());
     case InputFormat::BigBed:
       return ConvertBigBed(input, filter, out);
     case InputFormat::Vcf:
-      return ConvertVcf(input, filter, out);
+      return ConvertVcf(input, filter, out.Writer());
     case InputFormat::Blast:
-      return ConvertBlast(input, filter, out);
+      return ConvertBlast(input, filter, out.Writer());
     case InputFormat::Bam:
     case InputFormat::Cram:
-      return ConvertAlignments(input, filter, out);
+      return ConvertAlignments(input, filter, out.Writer());
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "import/InputFormat.h"
 #include "import/MapChromosomes.h"
+#include "import/TrackOutput.h"
 #include "import/TrackWriter.h"
 #include "tracks/TrackFile.h"
 
@@ -20,31 +21,36 @@ struct Conversion {
   std::string path;               // where to read it
   std::string map;                // the map's folder
   std::optional<TrackKind> kind;  // asked for with --kind, then the one ChooseKind chose
+  bool rowsChooseKind = false;    // see RowsChooseKind
   std::optional<std::string> colour;
-  bool full = false;  // bigWig, BAM, CRAM: base-level values instead of windows' means
+  bool colourAsked = false;  // colour came with --colour, not from the starter colours
+  bool full = false;         // bigWig, BAM, CRAM: base-level values instead of windows' means
   Progress* progress = nullptr;
 };
 
 // The kind the track will be: the one asked for when the format can become it (else a UserError
-// such as "a BED file becomes a posn or expr track, not graph"), or the format's own; a BED file
-// whose rows carry itemRgb colours becomes expr.
+// such as "a BED file becomes a posn or expr track, not graph"), or the format's own, which is the
+// kind it starts as when RowsChooseKind.
 TrackKind ChooseKind(InputFormat format, const Conversion& input);
 
+// Whether the rows choose the kind: a BED or bigBed file asked for none is posn, or expr when a
+// row carries an itemRgb colour. The conversion then tells it from the rows as it writes them.
+bool RowsChooseKind(InputFormat format, const Conversion& input);
+
 // Each converter writes the whole track of the chosen kind (header lines and rows) into out,
-// passing only the rows whose chromosome the filter accepts. Errors are UserErrors of the form
+// passing only the rows whose chromosome the filter accepts; when the rows choose the kind, out
+// starts over as expr at the first row with a colour. Errors are UserErrors of the form
 // "FILE:LINE: what is wrong".
 void Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filter,
-             TrackWriter& out);
+             TrackOutput& out);
 
-void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
-bool BedRowsCarryColours(const Conversion& input);
+void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out);
 void ConvertBedGraph(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
-void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
-bool BigBedRowsCarryColours(const Conversion& input);
+void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out);
 void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 
 }  // namespace strandelia

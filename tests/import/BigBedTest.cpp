@@ -61,6 +61,37 @@ TEST_F(BigBed, RecordsBecomeTheRowsTheirBedWouldGive) {
   EXPECT_EQ(RowsOf(Track("bigbed/rgb.expr")), RowsOf(Track("bed/rgb.expr")));
 }
 
+// The records are walked once: the first with a colour turns the track expr, and an itemRgb only
+// expr refuses fails it then, as asking for expr does.
+TEST_F(BigBed, ALateColourGivesTheTrackAskingForExprGives) {
+  const std::vector<BigBedRecord> late = {{0, 0, 10, "a\t0\t+\t0\t10\t0"},
+                                          {0, 10, 20, "b\t0\t+\t10\t20\t."},
+                                          {1, 0, 10, "c\t0\t-\t0\t10\t0,128,255"},
+                                          {2, 5, 15, "m\t0\t+\t5\t15\t0"}};
+  std::vector<BigBedRecord> bad = late;
+  bad[1].rest = "b\t0\t+\t10\t20\tabc";
+  const struct {
+    const char* name;
+    std::vector<BigBedRecord> records;
+    int status;
+  } cases[] = {{"late", late, 0}, {"bad", bad, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        Write(std::string(c.name) + ".bb", BigBedBytes(kChromosomes, c.records, 9));
+    const CommandResult chosen = Add(path, {"--name", std::string(c.name) + "-chosen"});
+    const CommandResult asked =
+        Add(path, {"--name", std::string(c.name) + "-asked", "--kind", "expr"});
+    EXPECT_EQ(chosen.status, c.status);
+    EXPECT_EQ(asked.status, c.status);
+    EXPECT_EQ(chosen.err, asked.err);
+    if (c.status == 0) {
+      EXPECT_EQ(Track("bigbed/" + std::string(c.name) + "-chosen.expr"),
+                Track("bigbed/" + std::string(c.name) + "-asked.expr"));
+    }
+  }
+}
+
 TEST_F(BigBed, ADamagedOneIsRefusedBeforeLibBigWigReadsIt) {
   const std::string whole = BigBedBytes(kChromosomes, kRecords, 6, false);
   // The last record's text runs into the data index: its NUL is gone.
