@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raise when the generator's output changes, so that stale folders are made again.
-constexpr int kGeneratorVersion = 2;
+constexpr int kGeneratorVersion = 3;
 constexpr uint64_t kSeed = 1;
 
 // Written last; a folder without it was left half-made. The leading "." keeps it out of the

@@ -67,6 +67,25 @@ void WriteFasta(const Chromosome& chromosome, const fs::path& file, FileTally& t
   tally.Close(out);
 }
 
+// Where each FASTA file's residues stand, as new-map indexes them: samtools' ".fai" lines, one
+// file for the map.
+void WriteFastaIndex(const Genome& genome, const fs::path& file, FileTally& tally) {
+  TextFileWriter out(file);
+  for (const Chromosome& chromosome : genome.chromosomes) {
+    out.Text(chromosome.id)
+        .Char('\t')
+        .Integer(static_cast<int64_t>(chromosome.sequence.size()))
+        .Char('\t')
+        .Integer(static_cast<int64_t>(chromosome.id.size() + 3))
+        .Char('\t')
+        .Integer(static_cast<int64_t>(kFastaColumns))
+        .Char('\t')
+        .Integer(static_cast<int64_t>(kFastaColumns + 2))
+        .Char('\n');
+  }
+  tally.Close(out);
+}
+
 void WriteCredits(const fs::path& file, const MapOptions& options, FileTally& tally) {
   TextFileWriter out(file);
   out.Line("Strandelia demonstration map");
@@ -120,6 +139,7 @@ MapSummary GenerateMap(const fs::path& folder, const MapOptions& options) {
   for (const Chromosome& chromosome : genome.chromosomes) {
     WriteFasta(chromosome, data / (chromosome.id + ".fasta"), tally);
   }
+  WriteFastaIndex(genome, data / "sequences.fai", tally);
   WriteColourAliases(data / "colors", tally);
   WriteCredits(data / "credits", options, tally);
   WriteTracks(genome, folder, options.seed, tally);

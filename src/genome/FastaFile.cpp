@@ -155,11 +155,13 @@ std::pair<size_t, size_t> Overlap(int64_t at, size_t size, int64_t from, int64_t
 }  // namespace
 
 FastaFile::FastaFile(const std::string& path, FastaLimits limits)
-    : fFile(path, UINT64_MAX), fLimits(limits) {}
+    : fPath(path), fFile(path, UINT64_MAX), fLimits(limits) {}
 
 void FastaFile::Scan(int64_t from, int64_t count) {
   fFrom = from;
   fCount = std::max<int64_t>(count, 0);
+  fByIndex = ScanByIndex();
+  if (fByIndex) return;
   char mark[3] = {};
   const size_t got = fFile.ReadChunk(mark, sizeof mark);
   const std::string_view start(mark, got);
@@ -169,6 +171,74 @@ void FastaFile::Scan(int64_t from, int64_t count) {
   // Bytes that are no UTF-8 anywhere in the file make all of it Windows-1252.
   ScanAs(TextEncoding::Utf8, 0);
   if (fEncoding == TextEncoding::Windows1252) ScanAs(TextEncoding::Windows1252, 0);
+}
+
+bool FastaFile::ScanByIndex() {
+  if (fCount > fLimits.keptBytes) return false;
+  const std::optional<FastaLayout> layout = ReadFastaLayout(fPath, fFile.Identity());
+  if (!layout || !ReadIndexedHeader(*layout) || !KeepIndexedResidues(*layout)) {
+    fKept.clear();
+    return false;
+  }
+  fEncoding = TextEncoding::Utf8;
+  fLength = layout->length;
+  fKeeping = true;
+  return true;
+}
+
+// The header line as the scan reads it: valid UTF-8 without a NUL or another break, so that the
+// whole file is UTF-8 when its residues are what the index says.
+bool FastaFile::ReadIndexedHeader(const FastaLayout& layout) {
+  std::string line(layout.offset, '\0');
+  fFile.SeekTo(0);
+  if (fFile.ReadChunk(line.data(), line.size()) != line.size()) return false;
+  const size_t breakBytes = static_cast<size_t>(layout.lineWidth - layout.lineBases);
+  const std::string_view lineBreak = breakBytes == 2 ? "\r\n" : "\n";
+  if (line.size() < 1 + breakBytes || line[0] != '>' || !line.ends_with(lineBreak)) return false;
+  line.resize(line.size() - breakBytes);
+  if (line.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos ||
+      CompleteUtf8Prefix(line) != line.size()) {
+    return false;
+  }
+  fHeader = Trim(line);
+  return true;
+}
+
+// The residues [fFrom, fFrom + fCount) from the lines that hold them, each line checked to be
+// residues and its break where the index puts them.
+bool FastaFile::KeepIndexedResidues(const FastaLayout& layout) {
+  fKept.clear();
+  const int64_t begin = std::max<int64_t>(fFrom, 0);
+  const int64_t end = std::min(fFrom + fCount, layout.length);
+  if (begin >= end) return true;
+  const int64_t firstLine = begin / layout.lineBases;
+  const int64_t lastLine = (end - 1) / layout.lineBases;
+  const uint64_t start = layout.LineStart(firstLine);
+  const uint64_t stop = std::min<uint64_t>(layout.LineStart(lastLine + 1), fFile.Size());
+  std::string bytes(stop - start, '\0');
+  fFile.SeekTo(start);
+  if (fFile.ReadChunk(bytes.data(), bytes.size()) != bytes.size()) return false;
+  const size_t breakBytes = static_cast<size_t>(layout.lineWidth - layout.lineBases);
+  const std::string_view lineBreak = breakBytes == 2 ? "\r\n" : "\n";
+  fKept.reserve(static_cast<size_t>(end - begin));
+  for (int64_t line = firstLine; line <= lastLine; ++line) {
+    const std::string_view text = std::string_view(bytes).substr(layout.LineStart(line) - start);
+    const int64_t residues = std::min(layout.lineBases, layout.length - line * layout.lineBases);
+    const std::string_view sequence = text.substr(0, static_cast<size_t>(residues));
+    if (sequence.size() != static_cast<size_t>(residues) || sequence[0] == '>') return false;
+    for (const char c : sequence) {
+      if (c <= ' ' || c > '~') return false;
+    }
+    const std::string_view after = text.substr(sequence.size());
+    // The last line of the file may end without its break.
+    if (!after.starts_with(lineBreak) && !(line + 1 == layout.LineCount() && after.empty())) {
+      return false;
+    }
+    const int64_t lineFirst = line * layout.lineBases;
+    const auto [from, to] = Overlap(lineFirst, sequence.size(), begin, end - begin);
+    fKept.append(sequence.substr(from, to - from));
+  }
+  return true;
 }
 
 void FastaFile::ScanAs(TextEncoding encoding, uint64_t textStart) {

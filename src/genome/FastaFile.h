@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "base/Encoding.h"
+#include "genome/FastaIndex.h"
 #include "system/FileIo.h"
 
 namespace strandelia {
@@ -24,9 +25,13 @@ class FastaFile {
  public:
   // Opens the file; errors throw UserError "Cannot open file "PATH". REASON".
   explicit FastaFile(const std::string& path, FastaLimits limits = {});
+  // Whether the last Scan read only what the index pointed at.
+  bool ScannedByIndex() const { return fByIndex; }
 
   // Reads the whole file once for its header and the sequence's length, keeping the sequence
-  // bytes [from, from + count) when there are at most keptBytes of them.
+  // bytes [from, from + count) when there are at most keptBytes of them. A file with a current
+  // index (FastaIndex) is read only at its header and those bytes, when they stand as the index
+  // says.
   void Scan(int64_t from, int64_t count);
   const std::string& Header() const { return fHeader; }
   int64_t Length() const { return fLength; }
@@ -37,9 +42,15 @@ class FastaFile {
 
  private:
   void ScanAs(TextEncoding encoding, uint64_t textStart);
+  // False, with nothing kept, when the index does not hold or the bytes are not as it says.
+  bool ScanByIndex();
+  bool ReadIndexedHeader(const FastaLayout& layout);
+  bool KeepIndexedResidues(const FastaLayout& layout);
 
+  std::string fPath;
   InputFile fFile;
   FastaLimits fLimits;
+  bool fByIndex = false;
   TextEncoding fEncoding = TextEncoding::Utf8;
   uint64_t fTextStart = 0;  // after the byte-order mark
   std::string fHeader;

@@ -15,6 +15,7 @@
 #include "base/NameIndex.h"
 #include "base/PathParts.h"
 #include "catalogue/PendingGenesTrack.h"
+#include "genome/FastaIndex.h"
 #include "import/ChromosomeAliases.h"
 #include "import/Coordinates.h"
 #include "import/FastaReader.h"
@@ -106,6 +107,7 @@ class GenomeWriter : public FastaSink {
     fLength = 0;
     fWriter.emplace(fFolder + header.id + ".fasta", PathForm::AsGiven);
     fText = ">" + header.header + "\r\n";
+    fHeaderBytes = fText.size();
     fColumn = 0;
   }
 
@@ -132,6 +134,9 @@ class GenomeWriter : public FastaSink {
     fText.clear();
     fWriter->Commit();
     fWriter.reset();
+    fIndex += FastaIndexLine(fHeader.id,
+                             FastaLayout{fLength, fHeaderBytes, static_cast<int64_t>(kFastaColumns),
+                                         static_cast<int64_t>(kFastaColumns) + 2});
     fTable.append(fHeader.id).append("=").append(std::to_string(fLength)).append("\r\n");
     fChromosomes.Add(fHeader.id, fLength);
     fHeaders.emplace_back(fHeader.id, fHeader.header);
@@ -140,6 +145,8 @@ class GenomeWriter : public FastaSink {
   }
 
   const std::string& Table() const { return fTable; }
+  // Where each sequence's residues stand in its file.
+  const std::string& Index() const { return fIndex; }
   const MapChromosomes& Chromosomes() const { return fChromosomes; }
   // Each chromosome's id and whole header line.
   const std::vector<std::pair<std::string, std::string>>& Headers() const { return fHeaders; }
@@ -163,10 +170,12 @@ class GenomeWriter : public FastaSink {
   NameIndex fSeen;
   FastaHeader fHeader;
   int64_t fLength = 0;
+  uint64_t fHeaderBytes = 0;
   std::optional<AtomicFileWriter> fWriter;
   std::string fText;
   size_t fColumn = 0;
   std::string fTable;
+  std::string fIndex;
   MapChromosomes fChromosomes;
   std::vector<std::pair<std::string, std::string>> fHeaders;
   int fCount = 0;
@@ -370,6 +379,8 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   WriteWholeFile((data / "colors").string(), ColoursText(oldData), PathForm::AsGiven);
   WriteWholeFile((data / "credits").string(), CreditsText(options, oldData), PathForm::AsGiven);
   WriteWholeFile((data / "chromosomes").string(), genome.Table(), PathForm::AsGiven);
+  // After every FASTA file, so that it is never older than one of them.
+  WriteWholeFile(FastaIndexPathIn(data.string() + "/"), genome.Index(), PathForm::AsGiven);
 
   if (replacing) {
     // The genes track comes with the new data folder and is moved into place right after the

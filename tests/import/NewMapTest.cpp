@@ -42,6 +42,10 @@ TEST_F(NewMap, WritesTheChromosomeTableAndOneFastaPerChromosome) {
             "ACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTACGTacgtacgtacgtacgtacgt\r\n"
             "acgtacgtacgtacgtacgtac\r\n");
   EXPECT_EQ(Read("_data/chrB.fasta"), ">chrB\r\nNNNN\r\n");
+  // Where each file's residues stand, as samtools faidx would index the file.
+  EXPECT_EQ(Read("_data/sequences.fai"),
+            "chrA\t102\t24\t80\t82\n"
+            "chrB\t4\t7\t80\t82\n");
   EXPECT_EQ(Read("_data/credits"), "Made by strandelia new-map from genome.fa.\r\n");
   EXPECT_NE(Read("_data/colors").find("gene=$00B27200\r\n"), std::string::npos);
   EXPECT_FALSE(folder.Exists("map/_data/genes"));
