@@ -13,17 +13,13 @@
 namespace strandelia {
 namespace {
 
-char gDecimalSeparator = '.';
+using number_text::gDecimalSeparator;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
 }  // namespace
-
-char DecimalSeparator() {
-  return gDecimalSeparator;
-}
 
 void SetDecimalSeparator(char separator) {
   gDecimalSeparator = separator;

@@ -9,8 +9,15 @@ namespace strandelia {
 // Numbers are held in extended precision, as the data files are read.
 using Number = long double;
 
+namespace number_text {
+// Set once at start; read for every value of a track, so read inline.
+inline char gDecimalSeparator = '.';
+}  // namespace number_text
+
 // The decimal separator of the user's regional settings.
-char DecimalSeparator();
+inline char DecimalSeparator() {
+  return number_text::gDecimalSeparator;
+}
 void SetDecimalSeparator(char separator);
 // Reads the separator from the environment's locale (LC_NUMERIC) once at program start.
 void UseLocaleDecimalSeparator();

@@ -35,8 +35,8 @@ void* Map(size_t bytes, Pages pages) {
   // The first 2 MB in small pages: an array that is reserved large but filled little does not
   // take whole huge pages for it. Arrays reserved for a file of hundreds of megabytes take huge
   // pages from the start: 512 faults per array cost more there than a part-filled huge page.
-  const size_t smallPart = size >= kHugeFromStart ? 0 : kHugePage;
-  if (pages == Pages::Huge && size > smallPart) {
+  const size_t smallPart = size >= kHugeFromStart && pages == Pages::Huge ? 0 : kHugePage;
+  if (pages != Pages::Small && size > smallPart) {
     ::madvise(reinterpret_cast<void*>(aligned + smallPart), size - smallPart, MADV_HUGEPAGE);
   }
   return reinterpret_cast<void*>(aligned);

@@ -8,8 +8,9 @@ namespace strandelia {
 
 namespace large_array {
 // Huge pages make filling an array fast; small ones waste nothing of an array filled little
-// beside others of its kind.
-enum class Pages { Huge, Small };
+// beside others of its kind. HugePastFirst takes small pages for the first 2 MB of any array,
+// huge ones after: for one of many arrays of which only some fill far.
+enum class Pages { Huge, Small, HugePastFirst };
 // Memory mapped straight from the system, in 2 MB huge pages where it can be: a first write
 // then faults one page per 2 MB instead of 512, which costs more than filling it. Pages not
 // yet written are not resident, so an array may be made as large as it could ever need.

@@ -31,8 +31,10 @@ struct RowBlock {
   RowBlock() = default;
   // Offsets are read only for the few rows the map names: small pages, so that the blocks of
   // a graph's rarer heights do not each take whole huge pages for them.
-  explicit RowBlock(size_t capacity)
-      : starts(capacity), ends(capacity), offsets(capacity, large_array::Pages::Small) {}
+  explicit RowBlock(size_t capacity, large_array::Pages pages = large_array::Pages::Huge)
+      : starts(capacity, pages),
+        ends(capacity, pages),
+        offsets(capacity, large_array::Pages::Small) {}
 
   uint64_t OffsetOf(size_t row) const {
     const uint64_t high = offsetHighs ? uint64_t{offsetHighs[row]} << 32 : 0;

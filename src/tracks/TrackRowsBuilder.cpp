@@ -53,7 +53,11 @@ TrackRowsBuilder::TrackRowsBuilder(TrackKind kind, int chromosomeCount, size_t r
       fCapacity(std::max<size_t>(rowCapacity, 16)) {
   fRows->kind = kind;
   const size_t blocks = fStrokes ? kStrayBlock + 1 : 1;
-  for (size_t block = 0; block < blocks; ++block) fBlocks.emplace_back(fCapacity);
+  // A graph's heights each have a block, and most heights are rare: none of them takes a whole
+  // huge page before it has filled 2 MB.
+  const large_array::Pages pages =
+      fStrokes ? large_array::Pages::HugePastFirst : large_array::Pages::Huge;
+  for (size_t block = 0; block < blocks; ++block) fBlocks.emplace_back(fCapacity, pages);
   if (fStrokes) fLevels = LargeArray<uint8_t>(fCapacity);
   const size_t slots = fStrokes ? kStrokeLevels : 1;
   fSlotCounts.assign((static_cast<size_t>(chromosomeCount) + 1) * slots, 0);
