@@ -14,10 +14,6 @@
 namespace strandelia {
 namespace {
 
-bool IsStrand(std::string_view text) {
-  return text == "+" || text == "-" || text == "." || text == "?";
-}
-
 // A "track" or "browser" line of a BED or bedGraph file: the word alone or followed by a blank,
 // so that rows on chromosomes such as "trackA" stay rows.
 bool IsTrackOrBrowserLine(std::string_view line) {
@@ -130,8 +126,6 @@ void AnnotationReader::ParseGff(Feature& feature) const {
     Fail("the strand " + Quoted(feature.strand) + " is not +, -, . or ?");
 }
 
-// BED counts from 0 and leaves the end out: [s, e) is s + 1 to e in the map's counting. An
-// empty interval [s, s) marks the site after nucleotide s and is written as that nucleotide.
 void AnnotationReader::ParseBed(Feature& feature) const {
   const auto& f = feature.fields;
   if (f.size() < 3) {
@@ -144,8 +138,9 @@ void AnnotationReader::ParseBed(Feature& feature) const {
   if (end < start) {
     Fail("the end " + std::to_string(end) + " is before the start " + std::to_string(start));
   }
-  feature.start = end == start ? std::max<int64_t>(start, 1) : start + 1;
-  feature.end = end == start ? feature.start : end;
+  const MapSpan span = SpanOfBedInterval(start, end);
+  feature.start = span.start;
+  feature.end = span.end;
   feature.strand = f.size() >= 6 ? f[5] : std::string_view(".");
   if (!IsStrand(feature.strand)) Fail("the strand " + Quoted(feature.strand) + " is not +, - or .");
   feature.type = {};

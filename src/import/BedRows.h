@@ -20,12 +20,21 @@ class BedRows {
 
   // Messages name the line the reader has in hand.
   void Write(const AnnotationReader& reader, const Feature& feature);
+  // A posn row of at most eight TAB-separated fields that the reader would take as it stands,
+  // written straight from its line as Write would write it: the common BED3 to BED6 rows of
+  // millions go no slower than the file is read. False for any other line, which the reader
+  // must parse; messages name the line set on the reader.
+  bool WritePlain(const AnnotationReader& reader, std::string_view line);
 
  private:
   void WriteHeader();
   // A posn row that expr would refuse: the error is kept for when a colour makes the track expr.
   void KeepExprError(const AnnotationReader& reader, const Feature& feature);
   void BecomeExpr();
+  // The map's id for the row's chromosome, after checking that the row ends within it; empty
+  // for a chromosome the map lacks, which the filter counts.
+  std::string_view MapIdOfRow(const AnnotationReader& reader, std::string_view chromosome,
+                              int64_t end);
 
   const Conversion& fInput;
   TrackKind fKind;

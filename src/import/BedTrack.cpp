@@ -1,16 +1,20 @@
 // BED: the annotation reader turns its 0-based half-open intervals into the map's 1-based
 // inclusive ones.
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 #include "base/Fields.h"
 #include "base/Format.h"
+#include "base/Interruption.h"
 #include "base/UserError.h"
 #include "import/Annotation.h"
 #include "import/BedRows.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
 #include "import/InputError.h"
+#include "import/InputText.h"
+#include "import/Progress.h"
 #include "import/TrackOutput.h"
 
 namespace strandelia {
@@ -98,6 +102,68 @@ void BedRows::BecomeExpr() {
   fOut.ForEachEarlierRow([&](std::string_view row) { out.Field(row).Field(fColour).EndRow(); });
 }
 
+std::string_view BedRows::MapIdOfRow(const AnnotationReader& reader, std::string_view chromosome,
+                                     int64_t end) {
+  const std::string_view id = fFilter.MapIdOrCount(chromosome);
+  if (id.empty()) return id;
+  if (const std::string past = fFilter.PastEnd(chromosome, end); !past.empty()) {
+    reader.Fail("the row " + past);
+  }
+  return id;
+}
+
+namespace {
+
+// The row whole into the writer's buffer: rest starts with its TAB.
+void WriteRow(TrackWriter& out, std::string_view id, const MapSpan& span, std::string_view rest) {
+  const size_t longest = id.size() + rest.size() + 2 * 24 + 4;
+  if (longest > TrackWriter::kLongestRoom) {
+    out.Field(id).Field(span.start).Field(span.end);
+    if (!rest.empty()) out.Field(rest.substr(1));
+    out.EndRow();
+    return;
+  }
+  char* at = out.Room(longest);
+  at = std::copy(id.begin(), id.end(), at);
+  *at++ = '\t';
+  at = std::to_chars(at, at + 24, span.start).ptr;
+  *at++ = '\t';
+  at = std::to_chars(at, at + 24, span.end).ptr;
+  at = std::copy(rest.begin(), rest.end(), at);
+  *at++ = '\r';
+  *at++ = '\n';
+  out.WroteRow(at);
+}
+
+}  // namespace
+
+bool BedRows::WritePlain(const AnnotationReader& reader, std::string_view line) {
+  // Lines the reader skips or reads otherwise; with no itemRgb field a row neither carries a
+  // colour nor holds one that expr would refuse.
+  constexpr size_t kPlainFields = kItemRgb;
+  if (fKind != TrackKind::Posn || line.empty() || static_cast<unsigned char>(line[0]) <= ' ' ||
+      line[0] == '#' || line.starts_with("track") || line.starts_with("browser")) {
+    return false;
+  }
+  std::string_view fields[kPlainFields + 1];
+  const size_t count = SplitFirstFields(line, '\t', fields, kPlainFields + 1);
+  if (count < 3 || count > kPlainFields || fields[0].empty()) return false;
+  const std::optional<int64_t> start = ParseCount(fields[1]);
+  const std::optional<int64_t> end = ParseCount(fields[2]);
+  if (!start || !end || *start > kLastPosition || *end > kLastPosition || *end < *start ||
+      (count >= 6 && !IsStrand(fields[5]))) {
+    return false;
+  }
+  const MapSpan span = SpanOfBedInterval(*start, *end);
+  const std::string_view id = MapIdOfRow(reader, fields[0], span.end);
+  if (id.empty()) return true;
+  // The other fields as they stand, TABs between them.
+  const std::string_view rest =
+      count > 3 ? line.substr(static_cast<size_t>(fields[3].data() - line.data()) - 1) : "";
+  WriteRow(fOut.Writer(), id, span, rest);
+  return true;
+}
+
 void BedRows::Write(const AnnotationReader& reader, const Feature& feature) {
   if (fMayBecomeExpr) {
     if (CarriesColour(feature)) {
@@ -110,11 +176,8 @@ void BedRows::Write(const AnnotationReader& reader, const Feature& feature) {
   if (fKind == TrackKind::Expr && feature.fields.size() > kItemRgb) {
     rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
   }
-  const std::string_view id = fFilter.MapIdOrCount(feature.chromosome);
+  const std::string_view id = MapIdOfRow(reader, feature.chromosome, feature.end);
   if (id.empty()) return;
-  if (const std::string past = fFilter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
-    reader.Fail("the row " + past);
-  }
   TrackWriter& out = fOut.Writer();
   out.Field(id).Field(feature.start).Field(feature.end);
   for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
@@ -124,9 +187,18 @@ void BedRows::Write(const AnnotationReader& reader, const Feature& feature) {
 
 void ConvertBed(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out) {
   BedRows rows(input, filter, out);
-  AnnotationReader reader(input.path, input.file, InputFormat::Bed, input.progress);
+  AnnotationReader reader(input.file, InputFormat::Bed);
+  InputLines lines(input.path);
   Feature feature;
-  while (reader.Next(feature)) rows.Write(reader, feature);
+  int64_t number = 0;
+  for (std::string_view line; lines.Next(line);) {
+    if (input.progress != nullptr) input.progress->Update(lines.Position());
+    reader.SetLineNumber(++number);
+    ThrowIfInterrupted();
+    if (!rows.WritePlain(reader, line) && reader.ParseLine(line, feature)) {
+      rows.Write(reader, feature);
+    }
+  }
 }
 
 }  // namespace strandelia

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -21,6 +22,22 @@ inline std::optional<int64_t> ParseCount(std::string_view text) {
     value = value * 10 + digit;
   }
   return value;
+}
+
+// BED counts from 0 and leaves the end out: [s, e) is s + 1 to e in the map's counting. An
+// empty interval [s, s) marks the site after nucleotide s and is written as that nucleotide.
+struct MapSpan {
+  int64_t start;
+  int64_t end;
+};
+inline MapSpan SpanOfBedInterval(int64_t start, int64_t end) {
+  const int64_t first = end == start ? std::max<int64_t>(start, 1) : start + 1;
+  return {first, end == start ? first : end};
+}
+
+// "+", "-", "." or "?": the strands an annotation may give.
+inline bool IsStrand(std::string_view text) {
+  return text == "+" || text == "-" || text == "." || text == "?";
 }
 
 // A decimal number as the standard formats write it, always with "." (never the locale's).

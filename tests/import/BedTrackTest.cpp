@@ -150,5 +150,55 @@ TEST(BedTrack, ATrackReplacesItsOwnFileOfTheKindItsRowsChoose) {
   }
 }
 
+// Rows of up to eight fields are written straight from their lines; an expr track reads every
+// row through the reader: its rows, less their colour, are the posn rows.
+TEST(BedTrack, RowsWrittenFromTheirLinesAreTheRowsTheReaderGives) {
+  const std::string rows =
+      "track name=x\n"
+      "chr1\t0\t10\n"
+      "chr1\t5\t5\tsite\n"
+      "chr1\t0\t0\n"
+      "chr2\t10\t20\ta\t0\t?\n"
+      "chr1\t10\t20\tb\t\t+\t\t\n"
+      "chr1 30 40 spaced 0 -\n"
+      "chr9\t0\t5\tlacking\n"
+      "chr1\t10\t20\tc\t0\t+\t10\t20\t0\t1\t10\t0\n"
+      "chr2\t1\t2\td\t0\t-\t1\t2\n";
+  const Added posn = AddBed(rows, {});
+  const Added expr = AddBed(rows, {"--kind", "expr"});
+  ASSERT_EQ(posn.result.status, 0) << posn.result.err;
+  ASSERT_EQ(expr.result.status, 0) << expr.result.err;
+  const auto dataRows = [](const std::string& track, const std::string& colour) {
+    std::string text;
+    for (size_t at = 0; at < track.size();) {
+      const size_t end = track.find("\r\n", at);
+      std::string line = track.substr(at, end - at);
+      at = end + 2;
+      if (line[0] == '#') continue;
+      if (line.ends_with(colour)) line.resize(line.size() - colour.size());
+      text += line + "\n";
+    }
+    return text;
+  };
+  EXPECT_EQ(dataRows(posn.bedFolder.at("x.posn"), ""),
+            "chr1\t1\t10\n"
+            "chr1\t5\t5\tsite\n"
+            "chr1\t1\t1\n"
+            "chr2\t11\t20\ta\t0\t?\n"
+            "chr1\t11\t20\tb\t\t+\t\t\n"
+            "chr1\t31\t40\tspaced\t0\t-\n"
+            "chr1\t11\t20\tc\t0\t+\t10\t20\t0\t1\t10\t0\n"
+            "chr2\t2\t2\td\t0\t-\t1\t2\n");
+  EXPECT_EQ(dataRows(expr.bedFolder.at("x.expr"), "\tclGray"),
+            dataRows(posn.bedFolder.at("x.posn"), ""));
+
+  // A row written from its line fails on its own line.
+  const Added past = AddBed("chr1\t0\t10\nchr1\t990\t1001\tlong\n", {});
+  EXPECT_EQ(past.result.status, 1);
+  EXPECT_NE(past.result.err.find("x.bed:2: the row ends at 1001, past the end of chr1 (1000 nt)"),
+            std::string::npos)
+      << past.result.err;
+}
+
 }  // namespace
 }  // namespace strandelia::testing
