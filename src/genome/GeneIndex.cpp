@@ -5,12 +5,13 @@
 
 #include "base/Fields.h"
 #include "base/Interruption.h"
+#include "base/LastIdMemo.h"
 #include "genome/ChromosomeTable.h"
 
 namespace strandelia {
 
 void GeneIndex::Clear() {
-  for (LineList& list : fLists) list.Clear();
+  for (std::vector<int>& list : fLists) list.clear();
 }
 
 std::optional<std::string> IndexGenes(const LineList& geneLines,
@@ -18,19 +19,23 @@ std::optional<std::string> IndexGenes(const LineList& geneLines,
                                       GeneIndex& genesByChromosome) {
   // Only the first five fields matter: a line of a million TABs splits no further.
   std::string_view fields[5];
-  for (const std::string& line : geneLines) {
+  // A chromosome's genes mostly follow one another.
+  LastIdMemo<int> numbers;
+  const auto numberOf = [&chromosomes](std::string_view id) { return chromosomes.NumberOf(id); };
+  for (int i = 0; i < geneLines.Count(); ++i) {
     ThrowIfInterrupted();
+    const std::string& line = geneLines[i];
     if (line.empty() || line[0] == '#') continue;
     if (SplitFirstFields(line, '\t', fields, 5) < 5) continue;
-    const int number = chromosomes.NumberOf(fields[0]);
+    const int number = numbers.Get(fields[0], numberOf);
     if (number <= 0 || number > GeneIndex::kMaxIndexedChromosomes) continue;
-    genesByChromosome[number].Add(line);
+    genesByChromosome.Add(number, i);
   }
   const int last = std::min(chromosomeCount, GeneIndex::kMaxIndexedChromosomes);
   for (int c = 1; c <= last; ++c) {
-    const LineList& genes = genesByChromosome[c];
-    if (genes.Empty()) continue;
-    SplitFirstFields(genes[genes.Count() / 2], '\t', fields, 5);
+    const std::vector<int>& genes = genesByChromosome[c];
+    if (genes.empty()) continue;
+    SplitFirstFields(geneLines[genes[genes.size() / 2]], '\t', fields, 5);
     return std::string(fields[4]);
   }
   return std::nullopt;

@@ -3,23 +3,27 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "genome/ChromosomeTable.h"
 #include "system/LineList.h"
 
 namespace strandelia {
 
-// The gene index: list i (1..kMaxIndexedChromosomes) holds the gene lines of chromosome i.
+// The gene index: list i (1..kMaxIndexedChromosomes) holds where the gene lines of chromosome i
+// stand among the map's gene lines, in their order. The lines themselves are not copied.
 class GeneIndex {
  public:
   static constexpr int kMaxIndexedChromosomes = 1000;
 
-  LineList& operator[](int number) { return fLists.at(static_cast<size_t>(number)); }
-  const LineList& operator[](int number) const { return fLists.at(static_cast<size_t>(number)); }
+  const std::vector<int>& operator[](int number) const {
+    return fLists.at(static_cast<size_t>(number));
+  }
+  void Add(int number, int line) { fLists.at(static_cast<size_t>(number)).push_back(line); }
   void Clear();
 
  private:
-  std::array<LineList, kMaxIndexedChromosomes + 1> fLists;  // index 0 unused
+  std::array<std::vector<int>, kMaxIndexedChromosomes + 1> fLists;  // index 0 unused
 };
 
 // Fills the index from the gene lines and returns the default gene id: field 5 of the middle

@@ -9,7 +9,9 @@ namespace strandelia {
 
 // Writes <id>.genes.txt for every chromosome with genes whose table line has exactly one "=".
 // An id that is not a plain file name gets the file-creation error instead of a file elsewhere.
-void SaveGeneFiles(const GeneIndex& genes, const LineList& table, const std::string& statsFolder);
+// Each file holds the chromosome's gene lines, each ended by CR LF, in UTF-8.
+void SaveGeneFiles(const GeneIndex& genes, const LineList& geneLines, const LineList& table,
+                   const std::string& statsFolder);
 
 // Builds the statistics table and saves it as "stats" in statsFolder.
 void WriteStats(const GeneIndex& genes, const LineList& table, const std::string& statsFolder);

@@ -35,7 +35,7 @@ std::optional<std::string> MapData::LoadGenes() {
 
 void MapData::WriteGeneStatistics() const {
   CheckWorkspaceFolder(fFolders.root, fFolders.stats);
-  SaveGeneFiles(fGenesByChromosome, fChromosomeTable, fFolders.stats);
+  SaveGeneFiles(fGenesByChromosome, fGeneLines, fChromosomeTable, fFolders.stats);
   WriteStats(fGenesByChromosome, fChromosomeTable, fFolders.stats);
 }
 
