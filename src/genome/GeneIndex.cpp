@@ -14,7 +14,7 @@ void GeneIndex::Clear() {
   for (std::vector<int>& list : fLists) list.clear();
 }
 
-std::optional<std::string> IndexGenes(const LineList& geneLines,
+std::optional<std::string> IndexGenes(const std::vector<std::string_view>& geneLines,
                                       const ChromosomeLookup& chromosomes, int chromosomeCount,
                                       GeneIndex& genesByChromosome) {
   // Only the first five fields matter: a line of a million TABs splits no further.
@@ -22,20 +22,20 @@ std::optional<std::string> IndexGenes(const LineList& geneLines,
   // A chromosome's genes mostly follow one another.
   LastIdMemo<int> numbers;
   const auto numberOf = [&chromosomes](std::string_view id) { return chromosomes.NumberOf(id); };
-  for (int i = 0; i < geneLines.Count(); ++i) {
+  for (size_t i = 0; i < geneLines.size(); ++i) {
     ThrowIfInterrupted();
-    const std::string& line = geneLines[i];
+    const std::string_view line = geneLines[i];
     if (line.empty() || line[0] == '#') continue;
     if (SplitFirstFields(line, '\t', fields, 5) < 5) continue;
     const int number = numbers.Get(fields[0], numberOf);
     if (number <= 0 || number > GeneIndex::kMaxIndexedChromosomes) continue;
-    genesByChromosome.Add(number, i);
+    genesByChromosome.Add(number, static_cast<int>(i));
   }
   const int last = std::min(chromosomeCount, GeneIndex::kMaxIndexedChromosomes);
   for (int c = 1; c <= last; ++c) {
     const std::vector<int>& genes = genesByChromosome[c];
     if (genes.empty()) continue;
-    SplitFirstFields(geneLines[genes[genes.size() / 2]], '\t', fields, 5);
+    SplitFirstFields(geneLines[static_cast<size_t>(genes[genes.size() / 2])], '\t', fields, 5);
     return std::string(fields[4]);
   }
   return std::nullopt;

@@ -3,10 +3,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "genome/ChromosomeTable.h"
-#include "system/LineList.h"
 
 namespace strandelia {
 
@@ -28,7 +28,7 @@ class GeneIndex {
 
 // Fills the index from the gene lines and returns the default gene id: field 5 of the middle
 // line of the first chromosome that has genes; none when no chromosome has any.
-std::optional<std::string> IndexGenes(const LineList& geneLines,
+std::optional<std::string> IndexGenes(const std::vector<std::string_view>& geneLines,
                                       const ChromosomeLookup& chromosomes, int chromosomeCount,
                                       GeneIndex& genesByChromosome);
 

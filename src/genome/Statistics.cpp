@@ -16,8 +16,8 @@ std::string StatsRow(int number, const std::string& id, int32_t length, int32_t 
   return Format("%3d %4s %7d %4d %5d", number, id.c_str(), length, geneCount, length / geneCount);
 }
 
-void SaveGeneFiles(const GeneIndex& genes, const LineList& geneLines, const LineList& table,
-                   const std::string& statsFolder) {
+void SaveGeneFiles(const GeneIndex& genes, const std::vector<std::string_view>& geneLines,
+                   const LineList& table, const std::string& statsFolder) {
   std::string_view fields[3];
   std::string text;
   for (int i = 1; i <= GeneIndex::kMaxIndexedChromosomes; ++i) {
@@ -28,7 +28,7 @@ void SaveGeneFiles(const GeneIndex& genes, const LineList& geneLines, const Line
       throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), std::strerror(EINVAL)));
     }
     text.clear();
-    for (int line : genes[i]) text.append(geneLines[line]).append("\r\n");
+    for (int line : genes[i]) text.append(geneLines[static_cast<size_t>(line)]).append("\r\n");
     WriteWholeFile(path, text);
   }
 }

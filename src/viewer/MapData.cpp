@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/Encoding.h"
+#include "base/LineReader.h"
 #include "genome/Statistics.h"
 #include "system/FileIo.h"
 
@@ -29,13 +31,29 @@ bool MapData::HasGeneFile() const {
 }
 
 std::optional<std::string> MapData::LoadGenes() {
-  fGeneLines.LoadFromFile(fFolders.data + "genes");
-  return IndexGenes(fGeneLines, fChromosomes, fChromosomeCount, fGenesByChromosome);
+  // Read as a line list reads a file, without a string for each line.
+  fGeneText = ReadWholeFile(fFolders.data + "genes");
+  TextEncoding encoding;
+  DecodeTextInPlace(fGeneText, encoding);
+  fGeneLineViews.clear();
+  fGeneLines.reset();
+  fGenesByChromosome.Clear();
+  LineReader lines(fGeneText);
+  for (std::string_view line; lines.Next(line);) fGeneLineViews.push_back(line);
+  return IndexGenes(fGeneLineViews, fChromosomes, fChromosomeCount, fGenesByChromosome);
+}
+
+const LineList& MapData::GeneLines() const {
+  if (!fGeneLines) {
+    fGeneLines.emplace();
+    fGeneLines->AddAll(std::vector<std::string>(fGeneLineViews.begin(), fGeneLineViews.end()));
+  }
+  return *fGeneLines;
 }
 
 void MapData::WriteGeneStatistics() const {
   CheckWorkspaceFolder(fFolders.root, fFolders.stats);
-  SaveGeneFiles(fGenesByChromosome, fGeneLines, fChromosomeTable, fFolders.stats);
+  SaveGeneFiles(fGenesByChromosome, fGeneLineViews, fChromosomeTable, fFolders.stats);
   WriteStats(fGenesByChromosome, fChromosomeTable, fFolders.stats);
 }
 

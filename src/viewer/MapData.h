@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "genome/ChromosomeNames.h"
 #include "genome/ChromosomeTable.h"
@@ -46,7 +48,9 @@ class MapData {
   // Every name of every chromosome, _data/aliases included.
   const ChromosomeNames& Names() const { return fNames; }
   const LineList& ChromosomeTable() const { return fChromosomeTable; }
-  const LineList& GeneLines() const { return fGeneLines; }
+  // The gene lines as a list, made the first time they are asked for: a start needs only where
+  // the lines stand, for its statistics.
+  const LineList& GeneLines() const;
   const GeneIndex& GenesByChromosome() const { return fGenesByChromosome; }
   const ColourResolver& Colours() const { return fColours; }
   DiagnosticLog& Diagnostics() { return fDiagnostics; }
@@ -61,7 +65,9 @@ class MapData {
   int32_t fRangeEnd = 0;
   ChromosomeLookup fChromosomes;
   ChromosomeNames fNames;
-  LineList fGeneLines;
+  std::string fGeneText;  // the genes file, decoded
+  std::vector<std::string_view> fGeneLineViews;
+  mutable std::optional<LineList> fGeneLines;
   GeneIndex fGenesByChromosome;
   LineList fColourTable;
   ColourResolver fColours;
