@@ -29,7 +29,8 @@ class LineWindow {
       if (offset != fStart) {
         Refill(offset, readTo);
       } else if (!Extend(std::max<uint64_t>(fBytes.size(), kNearbyBytes))) {
-        return held;  // the last line, without a break
+        // The last line, without a break; extending may have moved the bytes.
+        return std::string_view(fBytes).substr(offset - fStart);
       }
     }
   }

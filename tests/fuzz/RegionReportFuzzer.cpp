@@ -1,6 +1,7 @@
 // The region report of one track: its rows are exactly the data rows of the file, as a line list
 // reads it, whose chromosome is selected and that reach into the range (blast rows also passing
-// the threshold of a second header line), each with its length as a new second column.
+// the threshold of a second header line), each with its length as a new second column. The
+// report from the rows the map parsed of the file is the same, byte for byte.
 #include <string>
 #include <vector>
 
@@ -10,9 +11,13 @@
 #include "base/IntegerText.h"
 #include "base/TextCase.h"
 #include "base/UserError.h"
+#include "genome/ChromosomeTable.h"
 #include "navigation/RegionReport.h"
 #include "system/LineList.h"
+#include "tracks/Colours.h"
 #include "tracks/TrackFile.h"
+#include "tracks/TrackKinds.h"
+#include "tracks/TrackParser.h"
 
 using namespace strandelia;
 using namespace strandelia::fuzz;
@@ -88,5 +93,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     at = end + 1;
   }
   FUZZ_REQUIRE(rows == expected, "the report lists other rows");
+
+  // The map's chromosomes are the selected ids, two of them in another case.
+  static const ChromosomeLookup chromosomes = [] {
+    ChromosomeLookup made;
+    made.ids = {"", "chr1", "CHR2", "x"};
+    made.lengths = {0, 100000, 100000, 100000};
+    for (int n = 1; n <= 3; ++n) made.numbers.Add(made.ids[static_cast<size_t>(n)], n);
+    return made;
+  }();
+  static const LineList aliases;
+  static const ColourResolver colours = [] {
+    ColourResolver made;
+    made.Load(aliases);
+    return made;
+  }();
+  const std::string path = ScratchFolder() + "t/x." + kind;
+  const std::shared_ptr<const TrackRows> parsed =
+      ParseTrack(*TrackKindOf(kind), path, TrackParseContext{chromosomes, 3, colours, 100});
+  const ParsedTrack given{*parsed, chromosomes};
+  std::string fromRows;
+  AddTrackReport(fromRows, ScratchFolder(), "t\\x." + kind, kIds, first, last, nullptr, &given);
+  FUZZ_REQUIRE(fromRows == report, "the parsed rows list other rows than the file");
   return 0;
 }

@@ -54,15 +54,15 @@ TEST_F(RowLines, LinesComeWholeInFileOrderWhateverTheirLengthOrBreak) {
   const std::string name(10000, 'n');
   std::string text = "#clRed\r\nchr1\t500\t600\t+\tlate start\r\nchr1\t100\t200\t+\t" + name +
                      "\rchr2\t100\t200\t+\tother\n";
-  // Rows far apart, and the last line without a break.
+  // Rows far apart, and a last line longer than a read, without a break.
   for (int i = 0; i < 3000; ++i) text += "chr2\t1\t2\t+\tfiller\n";
-  text += "chr1\t150\t160\t-\tcaf\xE9";
+  text += "chr1\t150\t160\t-\tcaf\xE9" + name;
   folder.Write("t.posn", text);
   const std::shared_ptr<const TrackRows> rows = Parse(TrackKind::Posn, "t.posn");
   EXPECT_TRUE(rows->windows1252);
   EXPECT_EQ(LinesOver(*rows, "t.posn", 1, 1000),
             (std::vector<std::string>{"chr1\t500\t600\t+\tlate start", "chr1\t100\t200\t+\t" + name,
-                                      "chr1\t150\t160\t-\tcaf\xC3\xA9"}));
+                                      "chr1\t150\t160\t-\tcaf\xC3\xA9" + name}));
   folder.Write("t.posn", text + "\n");
   EXPECT_EQ(LinesOver(*rows, "t.posn", 1, 1000), std::vector<std::string>{"(changed)"});
 }
