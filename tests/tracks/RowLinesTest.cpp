@@ -4,30 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "genome/ChromosomeTable.h"
-#include "support/TestSupport.h"
-#include "system/LineList.h"
-#include "tracks/Colours.h"
+#include "tracks/ParsedTracks.h"
 #include "tracks/RowsOverlapping.h"
-#include "tracks/TrackParser.h"
 
 namespace strandelia {
 namespace {
 
-using testing::TempFolder;
-
-class RowLines : public ::testing::Test {
+class RowLines : public testing::ParsedTracks {
  protected:
-  void SetUp() override {
-    chromosomes.ids = {"", "chr1", "chr2"};
-    chromosomes.lengths = {0, 100000, 100000};
-    chromosomes.numbers.Add("chr1", 1);
-    chromosomes.numbers.Add("chr2", 2);
-    colours.Load(aliases);
-  }
-  std::shared_ptr<const TrackRows> Parse(TrackKind kind, const std::string& name) {
-    return ParseTrack(kind, folder.Path() + name, TrackParseContext{chromosomes, 2, colours, 100});
-  }
   // The lines of chr1's rows over [from, to] in file order; "(changed)" when they cannot be read.
   std::vector<std::string> LinesOver(const TrackRows& rows, const std::string& name, int64_t from,
                                      int64_t to) {
@@ -43,11 +27,6 @@ class RowLines : public ::testing::Test {
     }
     return lines;
   }
-
-  TempFolder folder;
-  ChromosomeLookup chromosomes;
-  LineList aliases;
-  ColourResolver colours;
 };
 
 TEST_F(RowLines, LinesComeWholeInFileOrderWhateverTheirLengthOrBreak) {
@@ -58,7 +37,7 @@ TEST_F(RowLines, LinesComeWholeInFileOrderWhateverTheirLengthOrBreak) {
   for (int i = 0; i < 3000; ++i) text += "chr2\t1\t2\t+\tfiller\n";
   text += "chr1\t150\t160\t-\tcaf\xE9" + name;
   folder.Write("t.posn", text);
-  const std::shared_ptr<const TrackRows> rows = Parse(TrackKind::Posn, "t.posn");
+  const std::shared_ptr<const TrackRows> rows = Parse("t.posn");
   EXPECT_TRUE(rows->windows1252);
   EXPECT_EQ(LinesOver(*rows, "t.posn", 1, 1000),
             (std::vector<std::string>{"chr1\t500\t600\t+\tlate start", "chr1\t100\t200\t+\t" + name,
@@ -88,7 +67,7 @@ TEST_F(RowLines, AParseKeepsEveryRowUnlessItLeftOneOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     folder.Write("c.track", c.text);
-    EXPECT_EQ(Parse(c.kind, "c.track")->keepsEveryRow, c.keepsEveryRow);
+    EXPECT_EQ(Parse("c.track", c.kind)->keepsEveryRow, c.keepsEveryRow);
   }
 }
 

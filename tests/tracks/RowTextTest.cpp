@@ -4,32 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "genome/ChromosomeTable.h"
-#include "support/TestSupport.h"
-#include "system/LineList.h"
-#include "tracks/Colours.h"
+#include "tracks/ParsedTracks.h"
 #include "tracks/RowsOverlapping.h"
-#include "tracks/TrackParser.h"
 #include "tracks/TrackRowsBuilder.h"
 
 namespace strandelia {
 namespace {
 
-using testing::TempFolder;
-
-class RowText : public ::testing::Test {
+class RowText : public testing::ParsedTracks {
  protected:
-  void SetUp() override {
-    chromosomes.ids = {"", "chr1", "chr2"};
-    chromosomes.lengths = {0, 100000, 100000};
-    chromosomes.numbers.Add("chr1", 1);
-    chromosomes.numbers.Add("chr2", 2);
-    colours.Load(aliases);
-  }
-  std::shared_ptr<const TrackRows> Parse(const std::string& name) {
-    return ParseTrack(TrackKind::Posn, folder.Path() + name,
-                      TrackParseContext{chromosomes, 2, colours, 100});
-  }
   // The texts of chr1's rows over [from, to].
   std::vector<std::string> LinesOver(const std::string& name, int64_t from, int64_t to) {
     const std::shared_ptr<const TrackRows> rows = Parse(name);
@@ -40,11 +23,6 @@ class RowText : public ::testing::Test {
     }
     return lines;
   }
-
-  TempFolder folder;
-  ChromosomeLookup chromosomes;
-  LineList aliases;
-  ColourResolver colours;
 };
 
 TEST_F(RowText, AnOrderedLaneIsSearchedThroughItsEndsLongRowsIncluded) {
