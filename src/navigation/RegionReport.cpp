@@ -184,6 +184,13 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
   report.push_back('\n');
 }
 
+// Whether no chromosome id holds a blank: only then is each selected id one of the words the
+// selection's text splits into.
+bool IdsAreWords(const ChromosomeLookup& chromosomes) {
+  return std::none_of(chromosomes.ids.begin(), chromosomes.ids.end(),
+                      [](const std::string& id) { return id.find(' ') != std::string::npos; });
+}
+
 // The offsets of the parsed rows of the selected chromosomes that meet first..last, in file
 // order: every row the block can list is among them.
 std::vector<uint64_t> CandidateOffsets(const ParsedTrack& parsed, const std::string& ids,
@@ -217,7 +224,10 @@ bool AppendParsedTrackBlock(std::string& report, const ParsedTrack& parsed, cons
   const TrackRows& rows = parsed.rows;
   BlockHeading heading;
   heading.kind = TrackKindOf(kind);
-  if (!rows.keepsEveryRow || !rows.offsetsKnown || heading.kind != rows.kind) return false;
+  if (!rows.keepsEveryRow || !rows.offsetsKnown || heading.kind != rows.kind ||
+      !IdsAreWords(parsed.chromosomes)) {
+    return false;
+  }
   const size_t before = report.size();
   {
     LineStream lines(

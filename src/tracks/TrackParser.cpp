@@ -48,6 +48,9 @@ class RowPlacer {
     place.n = ChromosomeNumber(id);
     if (place.n == 0) {
       fBuilder.AddUnknown(row);
+      // A region's selected ids stand in one text between blanks, where an id with a blank may
+      // match two of them.
+      if (id.find(' ') != std::string_view::npos) fBuilder.LeaveRowOut();
       return false;
     }
     return true;

@@ -103,8 +103,9 @@ struct TrackRows {
   bool offsetsKnown = true;
   bool windows1252 = false;
   // Every row a region could list is kept: no data row on a chromosome of the map was left out
-  // (a colour of none, a graph value without a height, rows after a colour error) and no header
-  // line follows a data row. Only then do the rows answer a region as reading the file would.
+  // (a colour of none, a graph value without a height, rows after a colour error), no header
+  // line follows a data row and no row of another chromosome has a blank in its id. Only then
+  // do the rows answer a region as reading the file would.
   bool keepsEveryRow = true;
   RowColumns columns;
 

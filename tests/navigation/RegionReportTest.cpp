@@ -165,6 +165,8 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
        "#clRed\n#0 10\nchr1\t14000\t16000\t5\nchr1\t16001\t17000\t10\n"
        "CHR1\t16001\t17000\t3\n"},
       {"f.freq", "#clSilver\t5\tclRed\nchr1\t15000\t15001\t7\n"},
+      // An id with a blank may stand for two selected ids in a row.
+      {"s.posn", "#clRed\r\n" + rows + "chr1 CHR1\t15000\t15100\t+\tblank\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -173,7 +175,7 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
     const std::shared_ptr<const TrackRows> parsed =
         ParseTrack(*TrackKindOfName(c.name), path, TrackParseContext{chromosomes, 3, colours, 100});
     const ParsedTrack given{*parsed, chromosomes};
-    for (const char* ids : {" chr1 ", " CHR1 ", " chr1 chr2 "}) {
+    for (const char* ids : {" chr1 ", " CHR1 ", " chr1 chr2 ", " chr1 CHR1 "}) {
       std::string fromFile;
       std::string fromRows;
       AddTrackReport(fromFile, folder.Path(), c.name, ids, 10001, 20001);
@@ -182,6 +184,19 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
       EXPECT_NE(fromFile.find('\n'), fromFile.rfind('\n') - 1) << "some row is listed";
     }
   }
+  // A chromosome id with a blank: the selection's words are no ids.
+  ChromosomeLookup spaced = chromosomes;
+  spaced.ids.push_back("chr 3");
+  spaced.lengths.push_back(100000);
+  spaced.numbers.Add("chr 3", 4);
+  folder.Write("b.posn", "#clRed\r\nchr 3\t15000\t15100\t+\tin\r\nchr3\t15000\t15100\t+\tout\r\n");
+  const std::shared_ptr<const TrackRows> blank = ParseTrack(
+      TrackKind::Posn, folder.Path() + "b.posn", TrackParseContext{spaced, 4, colours, 100});
+  const ParsedTrack withBlank{*blank, spaced};
+  std::string listed;
+  AddTrackReport(listed, folder.Path(), "b.posn", " chr 3 ", 10001, 20001, nullptr, &withBlank);
+  EXPECT_EQ(listed, "posn\t\\b\tclRed\nchr 3\t101\t15000\t15100\t+\tin\n\n");
+
   // A file changed since it was parsed is read as it is now.
   const std::shared_ptr<const TrackRows> parsed = ParseTrack(
       TrackKind::Posn, folder.Path() + "a.posn", TrackParseContext{chromosomes, 3, colours, 100});

@@ -56,6 +56,7 @@ TEST_F(RowLines, AParseKeepsEveryRowUnlessItLeftOneOut) {
       {"posn", TrackKind::Posn, "#clRed\nchr1\t1\t2\nchrX\t1\t2\nchr1\t5\n", true},
       {"posn of no colour", TrackKind::Posn, "#clNone\nchr1\t1\t2\n", false},
       {"a header after the rows", TrackKind::Posn, "#clRed\nchr1\t1\t2\n#late\n", false},
+      {"an unknown id with a blank", TrackKind::Posn, "#clRed\nchr1 chr2\t1\t2\n", false},
       {"a colour error", TrackKind::Expr, "chr1\t1\t2\tclRed\nchr1\t1\t2\tnot a colour\n", false},
       {"expr of no colour", TrackKind::Expr, "chr1\t1\t2\tclNone\n", false},
       {"blast filtered by its threshold", TrackKind::Blast,
