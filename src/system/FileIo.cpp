@@ -216,6 +216,18 @@ void AtomicFileWriter::Write(std::string_view bytes) {
     data += put;
     left -= static_cast<size_t>(put);
   }
+  fWritten += bytes.size();
+  StartWriteBack();
+}
+
+void AtomicFileWriter::StartWriteBack() {
+  // A large file goes to the disk while it is written, so that the flush before the rename waits
+  // only for the last piece; the call only starts the writing, and the flush still decides.
+  constexpr uint64_t kWriteBackPiece = uint64_t{8} << 20;
+  if (fWritten - fWrittenBack < kWriteBackPiece) return;
+  ::sync_file_range(fDescriptor, static_cast<off64_t>(fWrittenBack),
+                    static_cast<off64_t>(fWritten - fWrittenBack), SYNC_FILE_RANGE_WRITE);
+  fWrittenBack = fWritten;
 }
 
 void AtomicFileWriter::Flush() {

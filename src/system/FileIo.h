@@ -92,6 +92,7 @@ class AtomicFileWriter {
 
  private:
   [[noreturn]] void Fail(int error);
+  void StartWriteBack();
 
   std::string fPath;
   std::string fNative;
@@ -100,6 +101,8 @@ class AtomicFileWriter {
   unsigned fMode = 0644;
   bool fCommitted = false;
   bool fFlushed = false;
+  uint64_t fWritten = 0;      // bytes written so far
+  uint64_t fWrittenBack = 0;  // of which the disk was asked to take this many
 };
 
 // Writes bytes through AtomicFileWriter; a target that already holds them is left untouched.
