@@ -22,6 +22,7 @@
 #include "qt/MapPanel.h"
 #include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
+#include "qt/WindowTest.h"
 #include "support/TestSupport.h"
 #include "viewer/Viewer.h"
 
@@ -30,8 +31,6 @@ namespace {
 
 using testing::ActionCalled;
 using testing::CrLf;
-using testing::EnsureApplication;
-using testing::TempFolder;
 
 const std::string kLongName(150, 'x');
 
@@ -74,11 +73,10 @@ ShownReport ReadShown(GeneListDialog& dialog, const std::string& modelText) {
   return shown;
 }
 
-class GeneListDialogTest : public ::testing::Test {
+class GeneListDialogTest : public testing::WindowTest {
  protected:
   // chr1 with rows of two tracks of different column counts, one with a very long name.
   void SetUp() override {
-    EnsureApplication();
     fFolder.Write("_data/chromosomes", CrLf({"chr1=99999", "chr2=50000"}));
     fFolder.Write("_data/colors", CrLf({"x=y"}));
     fFolder.Write("_data/genes", CrLf({"chr1\t100\t900\t+\tg1"}));
@@ -87,10 +85,7 @@ class GeneListDialogTest : public ::testing::Test {
                                     longRow.c_str(), "chr1\t30000\t30900\t+\tg3\tlast"}));
     fFolder.Write("t/b.blast",
                   CrLf({"#clGreen", "# e-5", "chr1\t40000\t40100\tquery_one\t1\t100\t1e-9"}));
-    fSession =
-        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
-    fSession->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().Initialised(); }));
+    ASSERT_TRUE(StartWindow());
     for (const char* track : {"a", "b"}) {
       QAction* top = ActionCalled(window().menuBar()->actions(), "t");
       ASSERT_TRUE(top != nullptr && top->menu() != nullptr);
@@ -101,8 +96,6 @@ class GeneListDialogTest : public ::testing::Test {
     ASSERT_EQ(viewer().Tracks().Count(), 2);
   }
 
-  Viewer& viewer() { return fSession->viewer(); }
-  MainWindow& window() { return fSession->window(); }
   int columnOf(int32_t nt) { return (nt - viewer().Map().FirstNt()) / viewer().Map().NtPerPixel(); }
 
   // Drags over chr1 from first to last, reads the report once the dialog is up and closes it
@@ -131,9 +124,6 @@ class GeneListDialogTest : public ::testing::Test {
     QTest::mouseRelease(&panel, Qt::LeftButton, {}, QPoint(columnOf(last), 35));
     return *shown;
   }
-
-  TempFolder fFolder;
-  std::unique_ptr<QtSession> fSession;
 };
 
 // Each showing lays out the report it shows, after a showing of another one.

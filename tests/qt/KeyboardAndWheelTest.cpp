@@ -25,6 +25,7 @@
 #include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
 #include "qt/SpinEditWidget.h"
+#include "qt/WindowTest.h"
 #include "support/TestSupport.h"
 #include "viewer/Viewer.h"
 
@@ -32,31 +33,23 @@ namespace strandelia {
 namespace {
 
 using testing::CrLf;
-using testing::EnsureApplication;
-using testing::TempFolder;
 
-class KeyboardAndWheelTest : public ::testing::Test {
+class KeyboardAndWheelTest : public testing::WindowTest {
  protected:
   // Chromosomes of 99999 and 50000 nucleotides (40 more of 3000 make the map scroll), the
   // genes of a search, and a track.
   void start(int extraChromosomes = 0) {
-    EnsureApplication();
     std::string table = "chr1=99999\r\nchr2=50000\r\n";
     for (int n = 0; n < extraChromosomes; ++n) table += "x" + std::to_string(n) + "=3000\r\n";
     fFolder.Write("_data/chromosomes", table);
     fFolder.Write("_data/colors", CrLf({"x=y"}));
     fFolder.Write("_data/genes", CrLf({"chr1\t100\t900\t+\tg1", "chr2\t5\t90\t-\tg2"}));
     fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t15000\t15100"}));
-    fSession =
-        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
-    fSession->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().Initialised(); }));
+    ASSERT_TRUE(StartWindow());
     window().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
   }
 
-  Viewer& viewer() { return fSession->viewer(); }
-  MainWindow& window() { return fSession->window(); }
   MapPanel& panel() { return window().mapPanel(); }
   int columnOf(int32_t nt) { return (nt - viewer().Map().FirstNt()) / viewer().Map().NtPerPixel(); }
   void zoomTo(int32_t first, int32_t last) {
@@ -85,9 +78,6 @@ class KeyboardAndWheelTest : public ::testing::Test {
     timer->start(5);
     return caption;
   }
-
-  TempFolder fFolder;
-  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(KeyboardAndWheelTest, ShortcutsChooseTheirItemsThroughTheMenus) {

@@ -28,6 +28,7 @@
 #include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
 #include "qt/SpinEditWidget.h"
+#include "qt/WindowTest.h"
 #include "support/TestSupport.h"
 #include "viewer/Viewer.h"
 
@@ -37,7 +38,6 @@ namespace {
 using testing::CrLf;
 using testing::EnsureApplication;
 using testing::ReadCaption;
-using testing::TempFolder;
 
 QAction* ActionCalled(QWidget& container, const QString& caption) {
   return testing::ActionCalled(container.actions(), caption);
@@ -66,7 +66,7 @@ void ExpectMirrors(const QList<QAction*>& actions, const MenuItem& item) {
   }
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public testing::WindowTest {
  protected:
   void SetUp() override { EnsureApplication(); }
 
@@ -80,17 +80,8 @@ class MainWindowTest : public ::testing::Test {
     fFolder.Write("_data/chromosomes", table);
     fFolder.Write("_data/colors", CrLf({"x=y"}));
     fFolder.Write("_data/genes", CrLf({"chr1\t1\t100\t+\tg1", "chr2\t5\t90\t-\tg2"}));
-    fSession =
-        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
-    fSession->start();
-    return QTest::qWaitFor([this] { return viewer().Initialised(); });
+    return StartWindow();
   }
-
-  Viewer& viewer() { return fSession->viewer(); }
-  MainWindow& window() { return fSession->window(); }
-
-  TempFolder fFolder;
-  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(MainWindowTest, MapPanelShowsTheFormsPictureAtOneToOne) {

@@ -26,6 +26,7 @@
 #include "qt/QtTestSupport.h"
 #include "qt/SoftwareAboutDialog.h"
 #include "qt/SpinEditWidget.h"
+#include "qt/WindowTest.h"
 #include "support/TestSupport.h"
 #include "viewer/Viewer.h"
 
@@ -34,26 +35,18 @@ namespace {
 
 using testing::ActionCalled;
 using testing::CrLf;
-using testing::EnsureApplication;
-using testing::TempFolder;
 
-class MapInteractionTest : public ::testing::Test {
+class MapInteractionTest : public testing::WindowTest {
  protected:
   // Two chromosomes, the genes of the searches and one track with a red feature on chr1.
   void SetUp() override {
-    EnsureApplication();
     fFolder.Write("_data/chromosomes", CrLf({"chr1=99999", "chr2=50000"}));
     fFolder.Write("_data/colors", CrLf({"x=y"}));
     fFolder.Write("_data/genes", CrLf({"chr1\t100\t900\t+\tg1", "chr2\t5\t90\t-\tg2"}));
     fFolder.Write("t/a.posn", CrLf({"#clRed", "chr1\t15000\t15100"}));
-    fSession =
-        std::make_unique<QtSession>(ProgramLocation{fFolder.Path() + "fg.map.exe", fFolder.Path()});
-    fSession->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().Initialised(); }));
+    ASSERT_TRUE(StartWindow());
   }
 
-  Viewer& viewer() { return fSession->viewer(); }
-  MainWindow& window() { return fSession->window(); }
   MapPanel& panel() { return window().mapPanel(); }
   int columnOf(int32_t nt) { return (nt - viewer().Map().FirstNt()) / viewer().Map().NtPerPixel(); }
   int32_t ntAt(int x) { return x * viewer().Map().NtPerPixel() + viewer().Map().FirstNt(); }
@@ -80,9 +73,6 @@ class MapInteractionTest : public ::testing::Test {
     track->trigger();
     ASSERT_EQ(viewer().Tracks().Count(), 1);
   }
-
-  TempFolder fFolder;
-  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {

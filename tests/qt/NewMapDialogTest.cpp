@@ -17,6 +17,7 @@
 #include "qt/MainWindow.h"
 #include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
+#include "qt/WindowTest.h"
 #include "support/TestSupport.h"
 #include "viewer/RecentMaps.h"
 #include "viewer/Viewer.h"
@@ -26,28 +27,18 @@ namespace {
 
 using testing::ActionCalled;
 using testing::CrLf;
-using testing::EnsureApplication;
-using testing::TempFolder;
 using testing::WhenModalIs;
 
-class MapsFromTheWindow : public ::testing::Test {
+class MapsFromTheWindow : public testing::WindowTest {
  protected:
   void SetUp() override {
-    EnsureApplication();
     fFolder.Write("map/_data/chromosomes", CrLf({"chr1=1000"}));
     fFolder.Write("map/_data/colors", "");
-    fSession = std::make_unique<QtSession>(
-        ProgramLocation{fFolder.Path() + "map/strandelia", fFolder.Path() + "map/"});
-    fSession->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return fSession->viewer().Initialised(); }));
+    ASSERT_TRUE(StartWindow("map/", "strandelia"));
   }
-  MainWindow& window() { return fSession->window(); }
   QAction* fileItem(const QString& caption) {
     return ActionCalled(window().menuBar()->actions().front()->menu()->actions(), caption);
   }
-
-  TempFolder fFolder;
-  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(MapsFromTheWindow, NewMapMakesTheMapAndOpensItInPlaceOfThisOne) {

@@ -21,6 +21,7 @@
 #include "qt/QtSession.h"
 #include "qt/QtTestSupport.h"
 #include "qt/TrackOpener.h"
+#include "qt/WindowTest.h"
 #include "support/FolderTree.h"
 #include "support/TestSupport.h"
 #include "viewer/Viewer.h"
@@ -30,26 +31,18 @@ namespace {
 
 using testing::ActionCalled;
 using testing::CrLf;
-using testing::EnsureApplication;
-using testing::TempFolder;
 using testing::WhenModalIs;
 
-class TrackOpenerTest : public ::testing::Test {
+class TrackOpenerTest : public testing::WindowTest {
  protected:
   // The map of the bigWig writer's chromosomes.
   void SetUp() override {
-    EnsureApplication();
     fFolder.Write("map/_data/chromosomes", CrLf({"chr1=100000", "chr2=50000"}));
     fFolder.Write("map/_data/colors", "");
     fFolder.MakeFolder("in");
-    fSession = std::make_unique<QtSession>(
-        ProgramLocation{fFolder.Path() + "map/fg.map.exe", fFolder.Path() + "map/"});
-    fSession->start();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return viewer().Initialised(); }));
+    ASSERT_TRUE(StartWindow("map/"));
   }
 
-  Viewer& viewer() { return fSession->viewer(); }
-  MainWindow& window() { return fSession->window(); }
   std::string Input(const std::string& name, const std::string& text) {
     fFolder.Write("in/" + name, text);
     return fFolder.Path() + "in/" + name;
@@ -71,9 +64,6 @@ class TrackOpenerTest : public ::testing::Test {
       captions.append(testing::ReadCaption(action->text()));
     return captions;
   }
-
-  TempFolder fFolder;
-  std::unique_ptr<QtSession> fSession;
 };
 
 TEST_F(TrackOpenerTest, OpenTrackMakesTracksOfABedAndABigWigAndShowsThem) {
