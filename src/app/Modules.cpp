@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <iostream>
-#include <system_error>
 
 #include "app/ModuleEntries.h"
 
@@ -16,10 +15,10 @@ namespace fs = std::filesystem;
 // The module's function, or null after saying on standard error why it cannot be had. A module is
 // never unloaded: the libraries it brings may keep threads and exit handlers of their own.
 void* ModuleFunction(const char* module, const char* function) {
-  std::error_code error;
   // The program's own file, not a link to it that a map folder may hold.
-  const fs::path program = fs::read_symlink("/proc/self/exe", error);
-  const fs::path path = (error ? fs::path(".") : program.parent_path()) / module;
+  const std::string program = RunningProgramFile();
+  const fs::path path =
+      (program.empty() ? fs::path(".") : fs::path(program).parent_path()) / module;
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* found = handle != nullptr ? ::dlsym(handle, function) : nullptr;
   if (found == nullptr) {

@@ -36,8 +36,8 @@ std::optional<fs::path> CommandPath(std::string_view command) {
 
 fs::path ProgramFile(const char* argv0) {
   std::error_code error;
-  const fs::path running = fs::read_symlink("/proc/self/exe", error);
-  if (error) return fs::absolute(argv0 != nullptr ? argv0 : "strandelia", error);
+  const fs::path running = RunningProgramFile();
+  if (running.empty()) return fs::absolute(argv0 != nullptr ? argv0 : "strandelia", error);
   // A link to the program keeps its own name and folder; another file of the same name does not
   // count.
   if (const auto command = CommandPath(argv0 != nullptr ? argv0 : "")) {
@@ -55,6 +55,12 @@ std::string FolderText(const fs::path& folder) {
 }
 
 }  // namespace
+
+std::string RunningProgramFile() {
+  std::error_code error;
+  const fs::path running = fs::read_symlink("/proc/self/exe", error);
+  return error ? std::string() : running.string();
+}
 
 ProgramLocation LocateProgram(const char* argv0, const std::optional<std::string>& mapFolder) {
   const fs::path program = ProgramFile(argv0);

@@ -15,6 +15,9 @@ struct ProgramLocation {
   std::string mapName = {};
 };
 
+// The file the operating system runs, links resolved; empty when it cannot tell.
+std::string RunningProgramFile();
+
 // The program file is the link the program was started through, if it was started through one
 // (a link placed in a map folder opens that map under the link's name), else the file the
 // operating system reports. The program folder is its folder, or the given map folder, whose name
