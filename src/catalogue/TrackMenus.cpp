@@ -16,6 +16,7 @@
 #include "base/Format.h"
 #include "base/Interruption.h"
 #include "base/TextCase.h"
+#include "system/FileIo.h"
 
 namespace strandelia {
 namespace {
@@ -62,13 +63,17 @@ DIR* OpenFolder(const std::string& folder, FolderId& id, WalkedFolder* stamp = n
 
 // The entries of a folder, except those starting with "." or "_", in the locale's order
 // ignoring case; names that compare equal are listed once. False when the folder holds more
-// than limit of them, which are then not all read.
-bool ListEntries(DIR* directory, size_t limit, std::vector<Entry>& entries) {
+// than limit of them, which are then not all read. Notes whether a temporary file's name was
+// among the names read.
+bool ListEntries(DIR* directory, size_t limit, std::vector<Entry>& entries,
+                 bool& sawTemporaryFile) {
   entries.clear();
+  sawTemporaryFile = false;
   std::vector<std::string> keys;
   while (const dirent* found = ::readdir(directory)) {
     ThrowIfInterrupted();
     const std::string_view name = found->d_name;
+    if (IsTemporaryFileName(name)) sawTemporaryFile = true;
     if (name.empty() || name[0] == '.' || name[0] == '_') continue;
     if (entries.size() == limit) return false;
     entries.push_back({std::string(name), found->d_type});
@@ -130,6 +135,7 @@ class CatalogueWalk {
     const DirectoryStream directory(OpenFolder(folder, id, &stamp));
     if (directory.stream == nullptr) return;
     if (!fWalked.insert(id).second && !marked) return;
+    const size_t stampAt = fWalkedFolders != nullptr ? fWalkedFolders->size() : 0;
     if (fWalkedFolders != nullptr) fWalkedFolders->push_back(std::move(stamp));
     if (depth > fLimits.maxDepth) {
       Stop(folder, Format("folders nest at most %d levels deep", fLimits.maxDepth));
@@ -137,9 +143,13 @@ class CatalogueWalk {
     }
     std::vector<Entry> entries;
     const size_t room = static_cast<size_t>(fLimits.maxEntries - fEntries);
-    if (!ListEntries(directory.stream, room, entries)) {
+    bool sawTemporaryFile = true;
+    if (!ListEntries(directory.stream, room, entries, sawTemporaryFile)) {
       Stop(folder, Format("the menus hold at most %d entries", fLimits.maxEntries));
       return;
+    }
+    if (fWalkedFolders != nullptr) {
+      (*fWalkedFolders)[stampAt].mayHoldTemporaryFiles = sawTemporaryFile;
     }
     fEntries += static_cast<int>(entries.size());
     for (const Entry& entry : entries) {
@@ -205,10 +215,14 @@ std::optional<std::string> AddCatalogueMenus(MenuItem& bar, const std::string& p
   const DirectoryStream top(OpenFolder(programFolder, id, &stamp));
   if (top.stream != nullptr && walkedFolders != nullptr) walkedFolders->push_back(stamp);
   std::vector<Entry> entries;
+  bool sawTemporaryFile = true;
   if (top.stream != nullptr &&
-      !ListEntries(top.stream, static_cast<size_t>(limits.maxEntries), entries)) {
+      !ListEntries(top.stream, static_cast<size_t>(limits.maxEntries), entries, sawTemporaryFile)) {
     return Format("The track menus stop at the folder \"%s\": the menus hold at most %d entries.",
                   programFolder.c_str(), limits.maxEntries);
+  }
+  if (top.stream != nullptr && walkedFolders != nullptr) {
+    walkedFolders->back().mayHoldTemporaryFiles = sawTemporaryFile;
   }
   std::vector<std::string> folders;
   for (const Entry& entry : entries) {

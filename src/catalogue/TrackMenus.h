@@ -27,6 +27,8 @@ struct WalkedFolder {
   uint64_t device = 0;
   uint64_t inode = 0;
   int64_t modified = 0;  // ns since the epoch
+  // False only when the walk read every name in it and none was a temporary file's.
+  bool mayHoldTemporaryFiles = true;
 };
 
 // Appends one menu per catalogue folder of programFolder (ending in "/") to the menu bar: a real

@@ -264,7 +264,17 @@ bool HoldsBytes(const std::string& native, std::string_view bytes) {
     return false;
   }
   try {
-    return ReadWholeFile(native, PathForm::AsGiven) == bytes;
+    // Compared piece by piece: a start-up checks every statistics file this way, and holding a
+    // copy of each would cost more than reading it.
+    InputFile file(native, PathForm::AsGiven);
+    char buffer[32 * 1024];
+    size_t compared = 0;
+    while (compared < bytes.size()) {
+      const size_t got = file.ReadChunk(buffer, std::min(sizeof buffer, bytes.size() - compared));
+      if (got == 0 || bytes.substr(compared, got) != std::string_view(buffer, got)) return false;
+      compared += got;
+    }
+    return file.ReadChunk(buffer, 1) == 0;
   } catch (const UserError&) {
     return false;
   }

@@ -24,6 +24,14 @@ std::optional<std::string> Resolved(const std::string& path) {
   return WithoutTrailingSlash(resolved);
 }
 
+bool IsChildFolder(const std::string& parent, const std::string& folder) {
+  if (parent.empty() || parent.back() != '/' || folder.compare(0, parent.size(), parent) != 0) {
+    return false;
+  }
+  const std::string name = WithoutTrailingSlash(folder.substr(parent.size()));
+  return !name.empty() && name != "/" && IsPlainFileName(name);
+}
+
 }  // namespace
 
 MapFolders FoldersOf(const std::string& programFolder) {
@@ -38,6 +46,9 @@ std::optional<std::string> WorkspaceFolderProblem(const std::string& programFold
   // Anything but a link or a folder cannot be written into anyway.
   if (::lstat(native.c_str(), &info) != 0 || !(S_ISLNK(info.st_mode) || S_ISDIR(info.st_mode)))
     return std::nullopt;
+  // A folder, not a link, named directly in the program folder lies inside it wherever the links
+  // above it lead; only other paths need resolving.
+  if (S_ISDIR(info.st_mode) && IsChildFolder(programFolder, folder)) return std::nullopt;
   const std::optional<std::string> inside = Resolved(native);
   const std::optional<std::string> root = Resolved(NativePath(programFolder, form));
   const bool contained = inside && root && inside->size() > root->size() &&

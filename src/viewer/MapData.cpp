@@ -38,6 +38,10 @@ std::optional<std::string> MapData::LoadGenes() {
   fGeneLineViews.clear();
   fGeneLines.reset();
   fGenesByChromosome.Clear();
+  // Room for every line at once: growing by doubling would fault in and copy twice the pages.
+  fGeneLineViews.reserve(static_cast<size_t>(std::count(fGeneText.begin(), fGeneText.end(), '\n') +
+                                             std::count(fGeneText.begin(), fGeneText.end(), '\r') +
+                                             1));
   LineReader lines(fGeneText);
   for (std::string_view line; lines.Next(line);) fGeneLineViews.push_back(line);
   return IndexGenes(fGeneLineViews, fChromosomes, fChromosomeCount, fGenesByChromosome);

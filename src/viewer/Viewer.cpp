@@ -213,8 +213,14 @@ void Viewer::CreateWorkspaceFolders() {
     }
   }
   // What a killed run was writing never became a file of its own.
-  RemoveStrayTemporaryFiles(folders.root);
-  for (const WalkedFolder& folder : fCatalogueFolders) RemoveStrayTemporaryFiles(folder.path);
+  // The menus' walk has just read the catalogue's folders; only those it saw a temporary file
+  // in are read again.
+  if (fCatalogueFolders.empty() || fCatalogueFolders.front().path != folders.root) {
+    RemoveStrayTemporaryFiles(folders.root);
+  }
+  for (const WalkedFolder& folder : fCatalogueFolders) {
+    if (folder.mayHoldTemporaryFiles) RemoveStrayTemporaryFiles(folder.path);
+  }
   if (!WorkspaceFolderProblem(folders.root, folders.data)) RemoveStrayTemporaryFiles(folders.data);
   for (const std::string* folder : {&folders.temp, &folders.stats, &folders.seqs}) {
     if (const auto problem = WorkspaceFolderProblem(folders.root, *folder)) {

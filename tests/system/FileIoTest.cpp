@@ -159,6 +159,22 @@ TEST(FileIdentity, ChangesWithContentAndReplacementAndIsNoneForOtherKinds) {
   EXPECT_FALSE(IdentityOf(folder.Path() + "missing"));
 }
 
+TEST(WriteWholeFile, LeavesAFileThatHoldsTheBytesAndReplacesOneThatDiffersAnywhere) {
+  TempFolder folder;
+  const std::string path = folder.Path() + "f";
+  const std::string bytes(100000, 'a');
+  WriteWholeFile(path, bytes);
+  const FileIdentity written = *IdentityOf(path);
+  WriteWholeFile(path, bytes);
+  EXPECT_EQ(*IdentityOf(path), written);
+  // Same size, differing in its last byte, far past the first piece compared.
+  std::string changed = bytes;
+  changed.back() = 'b';
+  WriteWholeFile(path, changed);
+  EXPECT_NE(*IdentityOf(path), written);
+  EXPECT_EQ(folder.Read("f"), changed);
+}
+
 TEST(AtomicFileWriter, TheTargetChangesOnlyAtTheCommit) {
   TempFolder folder;
   folder.Write("out", "old");
