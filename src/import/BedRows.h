@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 #include "import/Annotation.h"
 #include "import/Conversion.h"
@@ -43,6 +44,9 @@ class BedRows {
   std::exception_ptr fExprError;
   ChromosomeFilter& fFilter;
   TrackOutput& fOut;
+  // The fields of the line WritePlain has in hand; kept here so that no row pays for clearing
+  // them.
+  std::string_view fPlainFields[9];
 };
 
 }  // namespace strandelia

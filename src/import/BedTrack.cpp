@@ -145,7 +145,8 @@ bool BedRows::WritePlain(const AnnotationReader& reader, std::string_view line) 
       line[0] == '#' || line.starts_with("track") || line.starts_with("browser")) {
     return false;
   }
-  std::string_view fields[kPlainFields + 1];
+  static_assert(sizeof fPlainFields / sizeof fPlainFields[0] == kPlainFields + 1);
+  std::string_view* const fields = fPlainFields;
   const size_t count = SplitFirstFields(line, '\t', fields, kPlainFields + 1);
   if (count < 3 || count > kPlainFields || fields[0].empty()) return false;
   const std::optional<int64_t> start = ParseCount(fields[1]);
