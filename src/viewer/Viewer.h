@@ -189,7 +189,8 @@ class Viewer {
   MenuItem& AddTempTrackItem(MenuItem& menu, const std::string& caption);
   // Marks the track items of the menus whose tracks are shown, and only those.
   void MarkShownTracks();
-  // The file of each displayed track, empty for one that is missing.
+  // The file of displayed track k, empty for one that is missing; and that of each.
+  std::string TrackFileOf(size_t k) const;
   std::vector<std::string> TrackFiles() const;
 
   Host& fHost;

@@ -51,20 +51,25 @@ void Viewer::MarkShownTracks() {
   if (changed) fHost.MenuChanged();
 }
 
+std::string Viewer::TrackFileOf(size_t k) const {
+  const std::vector<std::string>& paths = fTracks.Paths();
+  if (k >= paths.size()) return "";
+  return FindTrackFile(NativePath(fData.Folders().root + paths[k])).value_or("");
+}
+
 std::vector<std::string> Viewer::TrackFiles() const {
   std::vector<std::string> files;
-  for (const std::string& path : fTracks.Paths()) {
-    files.push_back(FindTrackFile(NativePath(fData.Folders().root + path)).value_or(""));
-  }
+  for (size_t k = 0; k < fTracks.Paths().size(); ++k) files.push_back(TrackFileOf(k));
   return files;
 }
 
 std::vector<std::string> Viewer::FeaturesAt(int x, int y) const {
   const std::optional<MapPlace> place = PlaceAt(x, y);
   if (!place || place->row < 0) return {};
-  // The column's nucleotides: a scale's worth from its first.
+  // The column's nucleotides: a scale's worth from its first. Only the hovered track's file is
+  // looked for: the pointer moves far more often than tracks change.
   const int64_t last = std::max(place->first, place->last - 1);
-  return strandelia::FeaturesAt(fPicture, TrackFiles()[static_cast<size_t>(place->row)], place->row,
+  return strandelia::FeaturesAt(fPicture, TrackFileOf(static_cast<size_t>(place->row)), place->row,
                                 place->chromosome, place->first, last);
 }
 
