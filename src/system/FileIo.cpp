@@ -88,11 +88,15 @@ std::optional<FileIdentity> IdentityOf(const std::string& path) {
 }
 
 uint64_t HoldableFileSize() {
-  const long pages = ::sysconf(_SC_PHYS_PAGES);
-  const long pageSize = ::sysconf(_SC_PAGESIZE);
-  const uint64_t most = std::numeric_limits<std::string::size_type>::max() / 2;
-  if (pages <= 0 || pageSize <= 0) return most;
-  return std::min<uint64_t>(most, static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize));
+  // Asked once: every file opened would otherwise ask the system again.
+  static const uint64_t holdable = [] {
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    const uint64_t most = std::numeric_limits<std::string::size_type>::max() / 2;
+    if (pages <= 0 || pageSize <= 0) return most;
+    return std::min<uint64_t>(most, static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize));
+  }();
+  return holdable;
 }
 
 InputFile::InputFile(const std::string& path, uint64_t sizeLimit)
