@@ -2,6 +2,7 @@
 // inclusive ones.
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 
 #include "base/Fields.h"
@@ -114,8 +115,30 @@ std::string_view BedRows::MapIdOfRow(const AnnotationReader& reader, std::string
 
 namespace {
 
-// The row whole into the writer's buffer: rest starts with its TAB.
-void WriteRow(TrackWriter& out, std::string_view id, const MapSpan& span, std::string_view rest) {
+// Digits as to_chars writes a number: no leading zero but in "0" itself.
+bool IsPlainNumber(std::string_view digits) {
+  return !digits.empty() && (digits[0] != '0' || digits.size() == 1);
+}
+
+// Makes the plain number in digits[0, size) one greater where it stands, the bytes after it up
+// to end moving one on when it grows a digit; gives the new end.
+char* Increment(char* digits, size_t size, char* end) {
+  char* at = digits + size - 1;
+  while (at >= digits && *at == '9') *at-- = '0';
+  if (at >= digits) {
+    ++*at;
+    return end;
+  }
+  std::memmove(digits + 1, digits, static_cast<size_t>(end - digits));
+  *digits = '1';
+  return end + 1;
+}
+
+// The row whole into the writer's buffer: rest starts with its TAB. A row of plain numbers
+// comes as its line's tail from the start field on, copied as it stands with the start one up;
+// other rows are written from the span.
+void WriteRow(TrackWriter& out, std::string_view id, const MapSpan& span, std::string_view rest,
+              std::string_view plainTail, size_t startDigits) {
   const size_t longest = id.size() + rest.size() + 2 * 24 + 4;
   if (longest > TrackWriter::kLongestRoom) {
     out.Field(id).Field(span.start).Field(span.end);
@@ -126,10 +149,15 @@ void WriteRow(TrackWriter& out, std::string_view id, const MapSpan& span, std::s
   char* at = out.Room(longest);
   at = std::copy(id.begin(), id.end(), at);
   *at++ = '\t';
-  at = std::to_chars(at, at + 24, span.start).ptr;
-  *at++ = '\t';
-  at = std::to_chars(at, at + 24, span.end).ptr;
-  at = std::copy(rest.begin(), rest.end(), at);
+  if (!plainTail.empty()) {
+    char* const start = at;
+    at = Increment(start, startDigits, std::copy(plainTail.begin(), plainTail.end(), start));
+  } else {
+    at = std::to_chars(at, at + 24, span.start).ptr;
+    *at++ = '\t';
+    at = std::to_chars(at, at + 24, span.end).ptr;
+    at = std::copy(rest.begin(), rest.end(), at);
+  }
   *at++ = '\r';
   *at++ = '\n';
   out.WroteRow(at);
@@ -149,8 +177,9 @@ bool BedRows::WritePlain(const AnnotationReader& reader, std::string_view line) 
   std::string_view* const fields = fPlainFields;
   const size_t count = SplitFirstFields(line, '\t', fields, kPlainFields + 1);
   if (count < 3 || count > kPlainFields || fields[0].empty()) return false;
-  const std::optional<int64_t> start = ParseCount(fields[1]);
-  const std::optional<int64_t> end = ParseCount(fields[2]);
+  const char* const lineEnd = line.data() + line.size();
+  const std::optional<int64_t> start = ParseCount(fields[1], lineEnd);
+  const std::optional<int64_t> end = ParseCount(fields[2], lineEnd);
   if (!start || !end || *start > kLastPosition || *end > kLastPosition || *end < *start ||
       (count >= 6 && !IsStrand(fields[5]))) {
     return false;
@@ -161,7 +190,11 @@ bool BedRows::WritePlain(const AnnotationReader& reader, std::string_view line) 
   // The other fields as they stand, TABs between them.
   const std::string_view rest =
       count > 3 ? line.substr(static_cast<size_t>(fields[3].data() - line.data()) - 1) : "";
-  WriteRow(fOut.Writer(), id, span, rest);
+  // Start, end and the rest follow one another in the line.
+  const bool plainTexts = *end > *start && IsPlainNumber(fields[1]) && IsPlainNumber(fields[2]);
+  const std::string_view tail =
+      plainTexts ? line.substr(static_cast<size_t>(fields[1].data() - line.data())) : "";
+  WriteRow(fOut.Writer(), id, span, rest, tail, fields[1].size());
   return true;
 }
 

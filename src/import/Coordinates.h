@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/ByteScan.h"
+
 namespace strandelia {
 
 // The viewer reads positions as signed 32-bit integers.
@@ -22,6 +24,19 @@ inline std::optional<int64_t> ParseCount(std::string_view text) {
     value = value * 10 + digit;
   }
   return value;
+}
+
+// As ParseCount, for text inside a buffer readable up to readableEnd: a number of up to eight
+// digits with eight bytes readable at its start is read a word at a time.
+inline std::optional<int64_t> ParseCount(std::string_view text, const char* readableEnd) {
+  if constexpr (bytescan::kWordDigits) {
+    if (!text.empty() && text.size() <= 8 && readableEnd - text.data() >= 8) {
+      const int count = bytescan::LeadingDigitCount(text.data());
+      if (static_cast<size_t>(count) < text.size()) return std::nullopt;
+      return bytescan::DigitsValue(text.data(), static_cast<int>(text.size()));
+    }
+  }
+  return ParseCount(text);
 }
 
 // BED counts from 0 and leaves the end out: [s, e) is s + 1 to e in the map's counting. An

@@ -163,7 +163,13 @@ TEST(BedTrack, RowsWrittenFromTheirLinesAreTheRowsTheReaderGives) {
       "chr1 30 40 spaced 0 -\n"
       "chr9\t0\t5\tlacking\n"
       "chr1\t10\t20\tc\t0\t+\t10\t20\t0\t1\t10\t0\n"
-      "chr2\t1\t2\td\t0\t-\t1\t2\n";
+      "chr2\t1\t2\td\t0\t-\t1\t2\n"
+      // Starts whose successor carries, and numbers written otherwise than plainly.
+      "chr1\t9\t19\n"
+      "chr1\t99\t100\n"
+      "chr1\t199\t999\n"
+      "chr1\t007\t010\n"
+      "chr1\t0\t1\n";
   const Added posn = AddBed(rows, {});
   const Added expr = AddBed(rows, {"--kind", "expr"});
   ASSERT_EQ(posn.result.status, 0) << posn.result.err;
@@ -188,7 +194,12 @@ TEST(BedTrack, RowsWrittenFromTheirLinesAreTheRowsTheReaderGives) {
             "chr1\t11\t20\tb\t\t+\t\t\n"
             "chr1\t31\t40\tspaced\t0\t-\n"
             "chr1\t11\t20\tc\t0\t+\t10\t20\t0\t1\t10\t0\n"
-            "chr2\t2\t2\td\t0\t-\t1\t2\n");
+            "chr2\t2\t2\td\t0\t-\t1\t2\n"
+            "chr1\t10\t19\n"
+            "chr1\t100\t100\n"
+            "chr1\t200\t999\n"
+            "chr1\t8\t10\n"
+            "chr1\t1\t1\n");
   EXPECT_EQ(dataRows(expr.bedFolder.at("x.expr"), "\tclGray"),
             dataRows(posn.bedFolder.at("x.posn"), ""));
 
