@@ -30,6 +30,8 @@ class TrackDrawer {
   bool DrawTrack(TrackKind kind, MapPicture& picture, const std::string& fullPath, int k,
                  bool widen, std::shared_ptr<const SystemPalette> palette, Host* progress);
 
+  // Saves the rows of large tracks in folder for later runs; see TrackCache::SaveRowsIn.
+  void SaveRowsIn(std::string folder) { fCache.SaveRowsIn(std::move(folder)); }
   // Forgets the parsed rows of tracks no longer displayed.
   void KeepOnly(const std::vector<std::string>& fullPaths);
   const TrackCache& Cache() const { return fCache; }

@@ -42,13 +42,22 @@ void* Map(size_t bytes, Pages pages) {
   return reinterpret_cast<void*>(aligned);
 }
 
-void Unmap(void* data, size_t bytes) {
+void Unmap(void* data, size_t bytes, Pages pages) {
   if (data == nullptr) return;
-  if (bytes < kLargeBytes) {
+  if (pages == Pages::Mapped) {
+    ::munmap(data, bytes);
+  } else if (bytes < kLargeBytes) {
     ::operator delete(data);
   } else {
     ::munmap(data, Rounded(bytes));
   }
+}
+
+void* MapFile(int fd, uint64_t offset, size_t bytes) {
+  if (bytes == 0) return nullptr;
+  void* data =
+      ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, static_cast<off_t>(offset));
+  return data == MAP_FAILED ? nullptr : data;
 }
 
 void Release(void* data, size_t arrayBytes, size_t from, size_t bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <type_traits>
 
@@ -10,12 +11,16 @@ namespace large_array {
 // Huge pages make filling an array fast; small ones waste nothing of an array filled little
 // beside others of its kind. HugePastFirst takes small pages for the first 2 MB of any array,
 // huge ones after: for one of many arrays of which only some fill far.
-enum class Pages { Huge, Small, HugePastFirst };
+// Mapped arrays are pages of a file, read as they are first touched.
+enum class Pages { Huge, Small, HugePastFirst, Mapped };
 // Memory mapped straight from the system, in 2 MB huge pages where it can be: a first write
 // then faults one page per 2 MB instead of 512, which costs more than filling it. Pages not
 // yet written are not resident, so an array may be made as large as it could ever need.
 void* Map(size_t bytes, Pages pages = Pages::Huge);
-void Unmap(void* data, size_t bytes);
+void Unmap(void* data, size_t bytes, Pages pages = Pages::Huge);
+// bytes of the file open at fd from offset (a multiple of the page size), privately: writes stay
+// in memory. Null when the system refuses.
+void* MapFile(int fd, uint64_t offset, size_t bytes);
 // Gives back the whole pages inside [from, from + bytes) of a mapped array; they read as zero
 // if written again.
 void Release(void* data, size_t arrayBytes, size_t from, size_t bytes);
@@ -35,7 +40,16 @@ class LargeArray {
       : fData(static_cast<T*>(large_array::Map(size * sizeof(T), pages))),
         fSize(size),
         fPages(pages) {}
-  ~LargeArray() { large_array::Unmap(fData, fSize * sizeof(T)); }
+  ~LargeArray() { large_array::Unmap(fData, fSize * sizeof(T), fPages); }
+
+  // An array over size values mapped from a file by MapFile, which it unmaps in the end.
+  static LargeArray FromMapping(T* data, size_t size) {
+    LargeArray array;
+    array.fData = data;
+    array.fSize = size;
+    array.fPages = large_array::Pages::Mapped;
+    return array;
+  }
   LargeArray(LargeArray&& other) noexcept
       : fData(other.fData), fSize(other.fSize), fPages(other.fPages) {
     other.fData = nullptr;
@@ -43,7 +57,7 @@ class LargeArray {
   }
   LargeArray& operator=(LargeArray&& other) noexcept {
     if (this != &other) {
-      large_array::Unmap(fData, fSize * sizeof(T));
+      large_array::Unmap(fData, fSize * sizeof(T), fPages);
       fData = other.fData;
       fSize = other.fSize;
       fPages = other.fPages;
@@ -57,7 +71,7 @@ class LargeArray {
 
   // Gives back the memory of entries [from, to), which the owner no longer reads.
   void Release(size_t from, size_t to) {
-    if (to > from) {
+    if (to > from && fPages != large_array::Pages::Mapped) {
       large_array::Release(fData, fSize * sizeof(T), from * sizeof(T), (to - from) * sizeof(T));
     }
   }

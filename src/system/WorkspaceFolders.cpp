@@ -35,8 +35,12 @@ bool IsChildFolder(const std::string& parent, const std::string& folder) {
 }  // namespace
 
 MapFolders FoldersOf(const std::string& programFolder) {
-  return MapFolders{programFolder, programFolder + "_data/", programFolder + "temp/",
-                    programFolder + "_stats/", programFolder + "_seqs/"};
+  return MapFolders{programFolder,
+                    programFolder + "_data/",
+                    programFolder + "temp/",
+                    programFolder + "_stats/",
+                    programFolder + "_seqs/",
+                    programFolder + "temp/.rows/"};
 }
 
 std::optional<std::string> WorkspaceFolderProblem(const std::string& programFolder,

@@ -14,6 +14,8 @@ struct MapFolders {
   std::string temp;   // temp/
   std::string stats;  // _stats/
   std::string seqs;   // _seqs/
+  // temp/.rows/: the saved rows of large tracks, out of the menus' sight.
+  std::string rows;
 };
 
 // The folders of the map in programFolder (ending in "/").

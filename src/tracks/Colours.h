@@ -39,6 +39,8 @@ class ColourResolver {
   void Load(const LineList& colourTable);
   // Throws UserError "''TEXT'' is not a valid integer value" for text that is no colour.
   ColorValue Resolve(std::string_view text) const;
+  // The table loaded last; none before.
+  const LineList* Table() const { return fColors; }
 
  private:
   const LineList* fColors = nullptr;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "base/UserError.h"
 #include "system/FileIo.h"
+#include "tracks/RowsFile.h"
 
 namespace strandelia {
 
@@ -17,10 +19,42 @@ std::shared_ptr<const TrackRows> TrackCache::Rows(TrackKind kind, const std::str
     }
     fEntries.erase(found);
   }
-  std::shared_ptr<const TrackRows> rows = ParseTrack(kind, nativePath, context);
+  std::shared_ptr<const TrackRows> rows = ParseOrLoad(kind, nativePath, context);
   fEntries[nativePath] = Entry{kind, rows, rows->MemoryBytes(), ++fClock};
   Evict(nativePath);
   return rows;
+}
+
+std::shared_ptr<const TrackRows> TrackCache::ParseOrLoad(TrackKind kind,
+                                                         const std::string& nativePath,
+                                                         const TrackParseContext& context) {
+  if (fRowsFolder.empty()) return ParseTrack(kind, nativePath, context);
+  const uint64_t key = RowsContextKey(kind, context);
+  const std::string saved = fRowsFolder + RowsFileName(nativePath, kind);
+  if (const std::optional<FileIdentity> identity = IdentityOf(nativePath)) {
+    if (auto rows = LoadRows(saved, *identity, key, context.chromosomeCount)) return rows;
+  }
+  std::shared_ptr<const TrackRows> rows = ParseTrack(kind, nativePath, context);
+  if (rows->rowCount >= fMinimumSavedRows && IdentityOf(nativePath) == rows->source) {
+    fSaving.emplace_back([rows, key, saved, folder = fRowsFolder] {
+      // The rows file only spares a later run the parse: failing to write it fails nothing.
+      try {
+        CreateDirectory(folder);
+        SaveRows(*rows, key, saved);
+      } catch (...) {
+      }
+    });
+  }
+  return rows;
+}
+
+void TrackCache::FinishSaving() {
+  for (std::thread& saving : fSaving) saving.join();
+  fSaving.clear();
+}
+
+TrackCache::~TrackCache() {
+  FinishSaving();
 }
 
 void TrackCache::Evict(const std::string& keep) {

@@ -20,8 +20,11 @@ void Enlarge(LargeArray<T>& array, size_t count, size_t capacity) {
   array = std::move(larger);
 }
 
-// Whether the lane's rows can be drawn column by column, and its pyramid of ends if so.
-void Index(const RowBlock& block, Lane& lane) {
+}  // namespace
+
+void IndexLane(const RowBlock& block, Lane& lane) {
+  lane.ordered = true;
+  lane.ends = MaxPyramid();
   const int32_t* starts = block.starts.get() + lane.begin;
   const int32_t* ends = block.ends.get() + lane.begin;
   const size_t size = lane.end - lane.begin;
@@ -30,6 +33,8 @@ void Index(const RowBlock& block, Lane& lane) {
   }
   if (lane.ordered && size >= kPyramidRows) lane.ends.Build(ends, size);
 }
+
+namespace {
 
 void CopyOffset(const RowBlock& from, size_t at, RowBlock& to, size_t place, size_t capacity) {
   to.offsets[place] = from.offsets[at];
@@ -145,7 +150,7 @@ std::shared_ptr<TrackRows> TrackRowsBuilder::Finish() {
   } else if (!FinishInPlace()) {
     FinishRegrouped();
   }
-  for (Lane& lane : rows.lanes) Index(rows.blocks[lane.block], lane);
+  for (Lane& lane : rows.lanes) IndexLane(rows.blocks[lane.block], lane);
   fRuns.clear();
   fBlocks.clear();
   return std::move(fRows);

@@ -17,6 +17,9 @@ namespace strandelia {
 // arrive): span rows into one block, graph strokes into a block per height, so that a file
 // whose chromosomes each come in one run needs no regrouping. Any other file is regrouped while
 // the blocks it is read from are given back.
+// Whether the lane's rows can be drawn column by column, and its pyramid of ends if so.
+void IndexLane(const RowBlock& block, Lane& lane);
+
 class TrackRowsBuilder {
  public:
   // Graph strokes of heights 0 .. kStrokeLevels - 1 stay inside their own row.

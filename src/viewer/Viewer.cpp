@@ -229,6 +229,12 @@ void Viewer::CreateWorkspaceFolders() {
       RemoveStrayTemporaryFiles(*folder);
     }
   }
+  // Large tracks' rows are saved only where the map's own temp folder holds them.
+  const bool rowsFolderSafe = !WorkspaceFolderProblem(folders.root, folders.temp) &&
+                              !WorkspaceFolderProblem(folders.root, folders.rows);
+  if (rowsFolderSafe) RemoveStrayTemporaryFiles(folders.rows);
+  fRowsFolder = rowsFolderSafe ? folders.rows : "";
+  SetSavingRows(true);
 }
 
 void Viewer::LoadGenome() {

@@ -161,6 +161,9 @@ class Viewer {
   LineList& DiagnosticLines() { return fData.DiagnosticLines(); }
   const LineList& DiagnosticLines() const { return fData.DiagnosticLines(); }
   void ForgetParsedTracks() { fTrackDrawer.KeepOnly({}); }
+  // Whether large tracks' rows are saved in the map's temp folder and taken from there by later
+  // runs (on unless that folder is unsafe): off, every track is parsed from its file.
+  void SetSavingRows(bool on) { fTrackDrawer.SaveRowsIn(on ? fRowsFolder : ""); }
   Number GraphMinimum() const { return fTrackDrawer.GraphMinimum(); }
 
  private:
@@ -199,6 +202,8 @@ class Viewer {
   std::string fMapName;
   MapData fData;
   TrackDrawer fTrackDrawer;
+  // Where large tracks' rows are saved; empty when the map's temp folder is not safe to write.
+  std::string fRowsFolder;
   MapView fMap;
   MapPicture fPicture;
   ViewRange fRange;
