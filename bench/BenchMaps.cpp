@@ -83,10 +83,11 @@ const BenchMap& EnsureBenchMap(MapPreset preset, bool bigTracks) {
 }
 
 bool StartWindow(benchmark::State& state, Viewer& viewer, const NullHost& host,
-                 const std::vector<std::string>& tracks) {
+                 const std::vector<std::string>& tracks, bool savedRows) {
   try {
     viewer.SetPanelClientSize(1900, 1000);
     viewer.OpenMap();
+    viewer.SetSavingRows(savedRows);
     for (const std::string& track : tracks) viewer.Tracks().Show(track);
     viewer.OnStartupTimer();
   } catch (const std::exception& error) {

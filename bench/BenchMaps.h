@@ -24,9 +24,10 @@ struct BenchMap {
 const BenchMap& EnsureBenchMap(MapPreset preset, bool bigTracks = false);
 
 // The window started on a 1900 x 1000 map panel with the tracks displayed and its first map drawn;
-// false after reporting to the benchmark why it could not be.
+// false after reporting to the benchmark why it could not be. Tracks are parsed from their files
+// unless savedRows lets large ones be saved and taken from their rows files.
 bool StartWindow(benchmark::State& state, Viewer& viewer, const NullHost& host,
-                 const std::vector<std::string>& tracks = {});
+                 const std::vector<std::string>& tracks = {}, bool savedRows = false);
 
 // What a drag from one point of the map to another does: the region report of the bands and
 // nucleotides it covers.

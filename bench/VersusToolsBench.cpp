@@ -104,12 +104,15 @@ const std::vector<std::string> kReportFiles = {
     "bench/reads.posn", "bench/coverage.graph", "genes/genes.posn",
     "homology/swissprot_blastx.blast", "variation/snp_density.freq"};
 
+// As tabix reads its index, the run reads the rows files an earlier run saved for the two large
+// tracks: one untimed run saves them.
 void BM_RegionReport(benchmark::State& state) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
   std::string script = "timer\n";
   for (const std::string& track : kReportTracks) script += "choose " + track + "\n";
   script += std::string(kZoomAndDrag) + "report\nclose\nquit\n";
-  TimeProcesses(state, {Batch(map, WriteScript("report", script))});
+  const ProcessRun run = Batch(map, WriteScript("report", script));
+  if (RunProcess(state, run)) TimeProcesses(state, {run});
 }
 BENCHMARK(BM_RegionReport)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
@@ -195,6 +198,27 @@ BENCHMARK_CAPTURE(BM_FirstShowOfTenMillionRows, posn, "bench\\reads.posn")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 BENCHMARK_CAPTURE(BM_FirstShowOfTenMillionRows, graph, "bench\\coverage.graph")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+// Showing each ten-million-row track again in a later run: its rows come from the rows file the
+// first show saved.
+void BM_ShowFromSavedRows(benchmark::State& state, const char* path) {
+  const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
+  NullHost host;
+  Viewer viewer(host, map.location);
+  if (!StartWindow(state, viewer, host, {path}, true)) return;
+  // Waits for the rows file the first show began.
+  viewer.SetSavingRows(true);
+  for (auto _ : state) {
+    viewer.ForgetParsedTracks();
+    viewer.RedrawMap();
+  }
+}
+BENCHMARK_CAPTURE(BM_ShowFromSavedRows, posn, "bench\\reads.posn")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_ShowFromSavedRows, graph, "bench\\coverage.graph")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
