@@ -1,7 +1,12 @@
 #include "tracks/RowsFile.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <limits>
 #include <type_traits>
 #include <vector>
@@ -383,10 +388,29 @@ std::shared_ptr<const TrackRows> LoadRows(const std::string& path, const FileIde
       return nullptr;
     }
     for (Lane& lane : rows->lanes) IndexLane(rows->blocks[lane.block], lane);
+    ::futimens(file.Descriptor(), nullptr);
     return rows;
   } catch (const UserError&) {
     return nullptr;
   }
+}
+
+void RemoveStaleRows(const std::string& folder, int maxAgeDays) {
+  const std::string native = NativePath(folder);
+  DIR* directory = ::opendir(native.c_str());
+  if (directory == nullptr) return;
+  const int descriptor = ::dirfd(directory);
+  const time_t oldest = ::time(nullptr) - time_t{maxAgeDays} * 24 * 60 * 60;
+  while (const dirent* entry = ::readdir(directory)) {
+    const std::string_view name = entry->d_name;
+    if (!name.ends_with(".rows")) continue;
+    struct stat info {};
+    if (::fstatat(descriptor, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_mtime < oldest) {
+      ::unlinkat(descriptor, entry->d_name, 0);
+    }
+  }
+  ::closedir(directory);
 }
 
 }  // namespace strandelia

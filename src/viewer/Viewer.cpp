@@ -12,6 +12,7 @@
 #include "catalogue/TrackMenus.h"
 #include "system/FileIo.h"
 #include "system/WorkspaceFolders.h"
+#include "tracks/RowsFile.h"
 #include "viewer/RecentMaps.h"
 
 namespace strandelia {
@@ -232,7 +233,10 @@ void Viewer::CreateWorkspaceFolders() {
   // Large tracks' rows are saved only where the map's own temp folder holds them.
   const bool rowsFolderSafe = !WorkspaceFolderProblem(folders.root, folders.temp) &&
                               !WorkspaceFolderProblem(folders.root, folders.rows);
-  if (rowsFolderSafe) RemoveStrayTemporaryFiles(folders.rows);
+  if (rowsFolderSafe) {
+    RemoveStrayTemporaryFiles(folders.rows);
+    RemoveStaleRows(folders.rows);
+  }
   fRowsFolder = rowsFolderSafe ? folders.rows : "";
   SetSavingRows(true);
 }

@@ -1,8 +1,11 @@
 #include "tracks/RowsFile.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -197,13 +200,13 @@ TEST_F(RowsFile, ACacheTakesTheRowsALaterRunSavedUntilTheTrackChanges) {
   const std::optional<FileIdentity> savedIdentity = IdentityOf(saved);
   const std::shared_ptr<const TrackRows> second = rowsOf();
   ExpectSameRows(*first, *second);
-  EXPECT_EQ(IdentityOf(saved), savedIdentity);  // read, not written again
+  EXPECT_EQ(IdentityOf(saved)->inode, savedIdentity->inode);  // read, not written again
 
   folder.Write("t.posn", SpanRows(60));
   const std::shared_ptr<const TrackRows> third = rowsOf();
   EXPECT_EQ(third->rowCount, Parse("t.posn")->rowCount);
   EXPECT_NE(third->rowCount, first->rowCount);
-  EXPECT_NE(IdentityOf(saved), savedIdentity);
+  EXPECT_NE(IdentityOf(saved)->inode, savedIdentity->inode);
 
   // Small tracks parse faster than their rows would load: nothing is saved for them.
   folder.Write("small.posn", SpanRows(5));
@@ -212,6 +215,34 @@ TEST_F(RowsFile, ACacheTakesTheRowsALaterRunSavedUntilTheTrackChanges) {
   cache.Rows(TrackKind::Posn, folder.Path() + "small.posn", Context());
   EXPECT_FALSE(
       FileExists(rowsFolder + RowsFileName(folder.Path() + "small.posn", TrackKind::Posn)));
+}
+
+TEST_F(RowsFile, RowsFilesUnusedForAMonthAreRemovedAndThoseUsedAreKept) {
+  folder.Write("t.posn", SpanRows(10));
+  const std::shared_ptr<const TrackRows> parsed = Parse("t.posn");
+  const std::string rowsFolder = folder.Path() + "rows/";
+  ASSERT_TRUE(CreateDirectory(rowsFolder));
+  const auto age = [&](const std::string& name, int days) {
+    const timespec when[2] = {{::time(nullptr) - days * 86400, 0},
+                              {::time(nullptr) - days * 86400, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (rowsFolder + name).c_str(), when, 0), 0);
+  };
+  for (const char* name : {"old.rows", "used.rows", "recent.rows"}) {
+    SaveRows(*parsed, Key(TrackKind::Posn), rowsFolder + name);
+  }
+  folder.Write("rows/old.notes", "not a rows file");
+  age("old.rows", 31);
+  age("used.rows", 31);
+  age("recent.rows", 29);
+  age("old.notes", 31);
+  // Loading marks a file as used.
+  ASSERT_TRUE(LoadRows(rowsFolder + "used.rows", parsed->source, Key(TrackKind::Posn), 2));
+  RemoveStaleRows(rowsFolder);
+  EXPECT_FALSE(FileExists(rowsFolder + "old.rows"));
+  EXPECT_TRUE(FileExists(rowsFolder + "used.rows"));
+  EXPECT_TRUE(FileExists(rowsFolder + "recent.rows"));
+  EXPECT_TRUE(FileExists(rowsFolder + "old.notes"));
+  RemoveStaleRows(folder.Path() + "missing/");
 }
 
 }  // namespace
