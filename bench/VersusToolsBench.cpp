@@ -183,16 +183,23 @@ void BM_ReportOfTheFiveTracksShown(benchmark::State& state) {
 }
 BENCHMARK(BM_ReportOfTheFiveTracksShown)->Unit(benchmark::kMillisecond);
 
-// The first show of each ten-million-row track alone.
-void BM_FirstShowOfTenMillionRows(benchmark::State& state, const char* path) {
+// Showing one ten-million-row track alone, again and again: parsed from its file, or with saved
+// rows from the rows file its first show saved, as a later run would.
+void ShowTrackAlone(benchmark::State& state, const char* path, bool savedRows) {
   const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
   NullHost host;
   Viewer viewer(host, map.location);
-  if (!StartWindow(state, viewer, host, {path})) return;
+  if (!StartWindow(state, viewer, host, {path}, savedRows)) return;
+  // Waits for the rows file the first show began.
+  viewer.SetSavingRows(savedRows);
   for (auto _ : state) {
     viewer.ForgetParsedTracks();
     viewer.RedrawMap();
   }
+}
+
+void BM_FirstShowOfTenMillionRows(benchmark::State& state, const char* path) {
+  ShowTrackAlone(state, path, false);
 }
 BENCHMARK_CAPTURE(BM_FirstShowOfTenMillionRows, posn, "bench\\reads.posn")
     ->Unit(benchmark::kMillisecond)
@@ -201,19 +208,8 @@ BENCHMARK_CAPTURE(BM_FirstShowOfTenMillionRows, graph, "bench\\coverage.graph")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
-// Showing each ten-million-row track again in a later run: its rows come from the rows file the
-// first show saved.
 void BM_ShowFromSavedRows(benchmark::State& state, const char* path) {
-  const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
-  NullHost host;
-  Viewer viewer(host, map.location);
-  if (!StartWindow(state, viewer, host, {path}, true)) return;
-  // Waits for the rows file the first show began.
-  viewer.SetSavingRows(true);
-  for (auto _ : state) {
-    viewer.ForgetParsedTracks();
-    viewer.RedrawMap();
-  }
+  ShowTrackAlone(state, path, true);
 }
 BENCHMARK_CAPTURE(BM_ShowFromSavedRows, posn, "bench\\reads.posn")
     ->Unit(benchmark::kMillisecond)

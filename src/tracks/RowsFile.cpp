@@ -57,17 +57,29 @@ class Hash {
   uint64_t fValue = 14695981039346656037ull;
 };
 
-// What describes the arrays, written as it is read.
+// What describes the arrays, written as it is read: Describe and DescribeLanes below give the
+// order, for writing and reading alike.
 class MetaWriter {
  public:
   template <class T>
-  void Put(T value) {
-    static_assert(std::is_trivially_copyable_v<T>);
+  bool Value(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T> && !std::is_same_v<T, bool>);
     fBytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    return true;
   }
-  void PutText(std::string_view text) {
-    Put<uint64_t>(text.size());
+  bool Flag(bool flag) { return Value<uint8_t>(flag ? 1 : 0); }
+  bool Text(const std::string& text) {
+    Value<uint64_t>(text.size());
     fBytes.append(text);
+    return true;
+  }
+  bool Optional(const std::optional<std::string>& text) {
+    return Flag(text.has_value()) && Text(text.value_or(""));
+  }
+  template <class T, class Each>
+  bool Items(const std::vector<T>& items, size_t, Each each) {
+    Value<uint64_t>(items.size());
+    return std::all_of(items.begin(), items.end(), each);
   }
   const std::string& Bytes() const { return fBytes; }
 
@@ -80,28 +92,41 @@ class MetaReader {
   explicit MetaReader(std::string_view bytes) : fBytes(bytes) {}
 
   template <class T>
-  bool Get(T& value) {
-    static_assert(std::is_trivially_copyable_v<T>);
+  bool Value(T& value) {
+    static_assert(std::is_trivially_copyable_v<T> && !std::is_same_v<T, bool>);
     if (fBytes.size() - fAt < sizeof value) return false;
     std::memcpy(&value, fBytes.data() + fAt, sizeof value);
     fAt += sizeof value;
     return true;
   }
-  bool GetText(std::string& text) {
+  bool Flag(bool& flag) {
+    uint8_t byte = 0;
+    if (!Value(byte) || byte > 1) return false;
+    flag = byte == 1;
+    return true;
+  }
+  bool Text(std::string& text) {
     uint64_t size = 0;
-    if (!Get(size) || size > fBytes.size() - fAt) return false;
+    if (!Value(size) || size > fBytes.size() - fAt) return false;
     text.assign(fBytes.substr(fAt, size));
     fAt += size;
     return true;
   }
-  // A count of things of at least minimumBytes each that the rest could hold.
-  bool GetCount(size_t& count, size_t minimumBytes) {
-    uint64_t value = 0;
-    if (!Get(value) || value > (fBytes.size() - fAt) / std::max<size_t>(minimumBytes, 1)) {
-      return false;
-    }
-    count = static_cast<size_t>(value);
+  bool Optional(std::optional<std::string>& text) {
+    bool present = false;
+    std::string value;
+    if (!Flag(present) || !Text(value)) return false;
+    if (present) text = std::move(value);
     return true;
+  }
+  // As many items as the count before them gives, if the rest can hold that many of at least
+  // minimumBytes each.
+  template <class T, class Each>
+  bool Items(std::vector<T>& items, size_t minimumBytes, Each each) {
+    uint64_t count = 0;
+    if (!Value(count) || count > (fBytes.size() - fAt) / minimumBytes) return false;
+    items.resize(static_cast<size_t>(count));
+    return std::all_of(items.begin(), items.end(), each);
   }
   bool AtEnd() const { return fAt == fBytes.size(); }
 
@@ -109,6 +134,31 @@ class MetaReader {
   std::string_view fBytes;
   size_t fAt = 0;
 };
+
+static_assert(sizeof(size_t) == sizeof(uint64_t));
+
+// What the file holds of the rows beside their arrays, before the blocks.
+template <class Io, class Rows>
+bool Describe(Io& io, Rows& rows) {
+  return io.Value(rows.kind) && io.Value(rows.rowCount) && io.Value(rows.colour) &&
+         io.Flag(rows.inFileOrder) && io.Flag(rows.offsetsKnown) && io.Flag(rows.windows1252) &&
+         io.Flag(rows.keepsEveryRow) && io.Value(rows.unknownCount) && io.Value(rows.graphMin) &&
+         io.Value(rows.graphMax) && io.Optional(rows.colourError) &&
+         io.Items(rows.unknownRows, sizeof(uint64_t), [&](auto& row) { return io.Text(row); }) &&
+         io.Items(rows.columns.names, sizeof(uint64_t),
+                  [&](auto& name) { return io.Text(name); }) &&
+         io.Items(rows.columns.thresholds, sizeof(Number),
+                  [&](auto& threshold) { return io.Value(threshold); });
+}
+
+// The lanes, after the blocks; their order and pyramids are worked out again from the values.
+template <class Io, class Rows>
+bool DescribeLanes(Io& io, Rows& rows) {
+  return io.Items(rows.lanes, 2 * sizeof(int32_t) + 3 * sizeof(uint64_t), [&](auto& lane) {
+    return io.Value(lane.chromosome) && io.Value(lane.level) && io.Value(lane.block) &&
+           io.Value(lane.begin) && io.Value(lane.end);
+  }) && io.Items(rows.laneStart, sizeof(uint32_t), [&](auto& start) { return io.Value(start); });
+}
 
 class RowsWriter {
  public:
@@ -119,7 +169,7 @@ class RowsWriter {
     static constexpr char kZeros[kPage] = {};
     fOut.Write(std::string_view(kZeros, static_cast<size_t>((kPage - fWritten % kPage) % kPage)));
     fWritten += (kPage - fWritten % kPage) % kPage;
-    fMeta.Put<uint64_t>(fWritten);
+    fMeta.Value(fWritten);
     const size_t bytes = count * sizeof(T);
     fOut.Write(std::string_view(reinterpret_cast<const char*>(array.get()), bytes));
     fWritten += bytes;
@@ -147,9 +197,9 @@ class RowsWriter {
 
 void PutBlock(RowsWriter& out, const RowBlock& block) {
   MetaWriter& meta = out.Meta();
-  meta.Put<uint64_t>(block.count);
-  meta.Put<uint8_t>(block.offsetHighs ? 1 : 0);
-  meta.Put<uint8_t>(block.colours ? 1 : 0);
+  meta.Value(block.count);
+  meta.Flag(bool(block.offsetHighs));
+  meta.Flag(bool(block.colours));
   out.PutArray(block.starts, block.count);
   out.PutArray(block.ends, block.count);
   out.PutArray(block.offsets, block.count);
@@ -165,7 +215,7 @@ class ArrayMapper {
   template <class T>
   bool Map(MetaReader& meta, size_t count, LargeArray<T>& array) {
     uint64_t offset = 0;
-    if (!meta.Get(offset) || offset % kPage != 0 || offset > fEnd ||
+    if (!meta.Value(offset) || offset % kPage != 0 || offset > fEnd ||
         count > (fEnd - offset) / sizeof(T)) {
       return false;
     }
@@ -182,15 +232,13 @@ class ArrayMapper {
 };
 
 bool GetBlock(MetaReader& meta, ArrayMapper& arrays, RowBlock& block) {
-  uint64_t count = 0;
-  uint8_t highs = 0;
-  uint8_t colours = 0;
-  if (!meta.Get(count) || !meta.Get(highs) || !meta.Get(colours)) return false;
-  block.count = static_cast<size_t>(count);
+  bool highs = false;
+  bool colours = false;
+  if (!meta.Value(block.count) || !meta.Flag(highs) || !meta.Flag(colours)) return false;
   return arrays.Map(meta, block.count, block.starts) && arrays.Map(meta, block.count, block.ends) &&
          arrays.Map(meta, block.count, block.offsets) &&
-         (highs == 0 || arrays.Map(meta, block.count, block.offsetHighs)) &&
-         (colours == 0 || arrays.Map(meta, block.count, block.colours));
+         (!highs || arrays.Map(meta, block.count, block.offsetHighs)) &&
+         (!colours || arrays.Map(meta, block.count, block.colours));
 }
 
 // Lanes in the order and places a parse gives them: each within its block, under its own
@@ -255,36 +303,10 @@ std::string RowsFileName(std::string_view nativePath, TrackKind kind) {
 void SaveRows(const TrackRows& rows, uint64_t key, const std::string& path) {
   RowsWriter out(path);
   MetaWriter& meta = out.Meta();
-  meta.Put<int32_t>(static_cast<int32_t>(rows.kind));
-  meta.Put<uint64_t>(rows.rowCount);
-  meta.Put<ColorValue>(rows.colour);
-  meta.Put<uint8_t>(rows.inFileOrder);
-  meta.Put<uint8_t>(rows.offsetsKnown);
-  meta.Put<uint8_t>(rows.windows1252);
-  meta.Put<uint8_t>(rows.keepsEveryRow);
-  meta.Put<int64_t>(rows.unknownCount);
-  meta.Put<Number>(rows.graphMin);
-  meta.Put<Number>(rows.graphMax);
-  meta.Put<uint8_t>(rows.colourError.has_value());
-  meta.PutText(rows.colourError.value_or(""));
-  meta.Put<uint64_t>(rows.unknownRows.size());
-  for (const std::string& row : rows.unknownRows) meta.PutText(row);
-  meta.Put<uint64_t>(rows.columns.names.size());
-  for (const std::string& name : rows.columns.names) meta.PutText(name);
-  meta.Put<uint64_t>(rows.columns.thresholds.size());
-  for (Number threshold : rows.columns.thresholds) meta.Put<Number>(threshold);
-  meta.Put<uint64_t>(rows.blocks.size());
+  Describe(meta, rows);
+  meta.Value(rows.blocks.size());
   for (const RowBlock& block : rows.blocks) PutBlock(out, block);
-  meta.Put<uint64_t>(rows.lanes.size());
-  for (const Lane& lane : rows.lanes) {
-    meta.Put<int32_t>(lane.chromosome);
-    meta.Put<int32_t>(lane.level);
-    meta.Put<uint64_t>(lane.block);
-    meta.Put<uint64_t>(lane.begin);
-    meta.Put<uint64_t>(lane.end);
-  }
-  meta.Put<uint64_t>(rows.laneStart.size());
-  for (uint32_t start : rows.laneStart) meta.Put<uint32_t>(start);
+  DescribeLanes(meta, rows);
   if (rows.inFileOrder) {
     out.PutArray(rows.fileOrderChromosomes, rows.rowCount);
     out.PutArray(rows.fileOrderHeights, rows.rowCount);
@@ -314,71 +336,14 @@ std::shared_ptr<const TrackRows> LoadRows(const std::string& path, const FileIde
     ArrayMapper arrays(file, trailer.metaOffset);
     auto rows = std::make_shared<TrackRows>();
     rows->source = source;
-    int32_t kind = 0;
-    uint64_t rowCount = 0;
-    uint8_t inFileOrder = 0;
-    uint8_t offsetsKnown = 0;
-    uint8_t windows1252 = 0;
-    uint8_t keepsEveryRow = 0;
-    uint8_t hasColourError = 0;
-    std::string colourError;
-    if (!meta.Get(kind) || kind < 0 || kind > static_cast<int32_t>(TrackKind::Graph) ||
-        !meta.Get(rowCount) || !meta.Get(rows->colour) || !meta.Get(inFileOrder) ||
-        !meta.Get(offsetsKnown) || !meta.Get(windows1252) || !meta.Get(keepsEveryRow) ||
-        !meta.Get(rows->unknownCount) || !meta.Get(rows->graphMin) || !meta.Get(rows->graphMax) ||
-        !meta.Get(hasColourError) || !meta.GetText(colourError)) {
+    if (!Describe(meta, *rows) || rows->kind < TrackKind::Posn || rows->kind > TrackKind::Graph ||
+        !meta.Items(rows->blocks, 3 * sizeof(uint64_t),
+                    [&](RowBlock& block) { return GetBlock(meta, arrays, block); }) ||
+        !DescribeLanes(meta, *rows)) {
       return nullptr;
     }
-    rows->kind = static_cast<TrackKind>(kind);
-    rows->rowCount = static_cast<size_t>(rowCount);
-    rows->inFileOrder = inFileOrder != 0;
-    rows->offsetsKnown = offsetsKnown != 0;
-    rows->windows1252 = windows1252 != 0;
-    rows->keepsEveryRow = keepsEveryRow != 0;
-    if (hasColourError != 0) rows->colourError = std::move(colourError);
-
-    size_t count = 0;
-    if (!meta.GetCount(count, sizeof(uint64_t))) return nullptr;
-    rows->unknownRows.resize(count);
-    for (std::string& row : rows->unknownRows) {
-      if (!meta.GetText(row)) return nullptr;
-    }
-    if (!meta.GetCount(count, sizeof(uint64_t))) return nullptr;
-    rows->columns.names.resize(count);
-    for (std::string& name : rows->columns.names) {
-      if (!meta.GetText(name)) return nullptr;
-    }
-    if (!meta.GetCount(count, sizeof(Number))) return nullptr;
-    rows->columns.thresholds.resize(count);
-    for (Number& threshold : rows->columns.thresholds) {
-      if (!meta.Get(threshold)) return nullptr;
-    }
-    if (!meta.GetCount(count, 3 * sizeof(uint64_t))) return nullptr;
-    rows->blocks.resize(count);
     size_t blockRows = 0;
-    for (RowBlock& block : rows->blocks) {
-      if (!GetBlock(meta, arrays, block)) return nullptr;
-      blockRows += block.count;
-    }
-    if (!meta.GetCount(count, 2 * sizeof(int32_t) + 3 * sizeof(uint64_t))) return nullptr;
-    rows->lanes.resize(count);
-    for (Lane& lane : rows->lanes) {
-      uint64_t block = 0;
-      uint64_t begin = 0;
-      uint64_t end = 0;
-      if (!meta.Get(lane.chromosome) || !meta.Get(lane.level) || !meta.Get(block) ||
-          !meta.Get(begin) || !meta.Get(end)) {
-        return nullptr;
-      }
-      lane.block = static_cast<size_t>(block);
-      lane.begin = static_cast<size_t>(begin);
-      lane.end = static_cast<size_t>(end);
-    }
-    if (!meta.GetCount(count, sizeof(uint32_t))) return nullptr;
-    rows->laneStart.resize(count);
-    for (uint32_t& start : rows->laneStart) {
-      if (!meta.Get(start)) return nullptr;
-    }
+    for (const RowBlock& block : rows->blocks) blockRows += block.count;
     if (rows->inFileOrder && (!arrays.Map(meta, rows->rowCount, rows->fileOrderChromosomes) ||
                               !arrays.Map(meta, rows->rowCount, rows->fileOrderHeights))) {
       return nullptr;
