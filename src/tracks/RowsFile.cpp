@@ -251,7 +251,9 @@ bool LanesHold(const TrackRows& rows, int chromosomeCount) {
   }
   const int levels = rows.kind == TrackKind::Graph ? TrackRowsBuilder::kStrokeLevels : 1;
   for (size_t n = 0; n + 1 < rows.laneStart.size(); ++n) {
-    if (rows.laneStart[n] > rows.laneStart[n + 1]) return false;
+    if (rows.laneStart[n] > rows.laneStart[n + 1] || rows.laneStart[n + 1] > rows.lanes.size()) {
+      return false;
+    }
     for (size_t i = rows.laneStart[n]; i < rows.laneStart[n + 1]; ++i) {
       const Lane& lane = rows.lanes[i];
       if (lane.chromosome != static_cast<int>(n) || lane.level < 0 || lane.level >= levels ||
