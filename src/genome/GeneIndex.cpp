@@ -6,15 +6,16 @@
 #include "base/Fields.h"
 #include "base/Interruption.h"
 #include "base/LastIdMemo.h"
+#include "base/LineReader.h"
 #include "genome/ChromosomeTable.h"
 
 namespace strandelia {
 
 void GeneIndex::Clear() {
-  for (std::vector<int>& list : fLists) list.clear();
+  for (std::vector<std::string_view>& list : fLists) list.clear();
 }
 
-std::optional<std::string> IndexGenes(const std::vector<std::string_view>& geneLines,
+std::optional<std::string> IndexGenes(std::string_view geneText,
                                       const ChromosomeLookup& chromosomes, int chromosomeCount,
                                       GeneIndex& genesByChromosome) {
   // Only the first five fields matter: a line of a million TABs splits no further.
@@ -22,20 +23,20 @@ std::optional<std::string> IndexGenes(const std::vector<std::string_view>& geneL
   // A chromosome's genes mostly follow one another.
   LastIdMemo<int> numbers;
   const auto numberOf = [&chromosomes](std::string_view id) { return chromosomes.NumberOf(id); };
-  for (size_t i = 0; i < geneLines.size(); ++i) {
+  LineReader lines(geneText);
+  for (std::string_view line; lines.Next(line);) {
     ThrowIfInterrupted();
-    const std::string_view line = geneLines[i];
     if (line.empty() || line[0] == '#') continue;
     if (SplitFirstFields(line, '\t', fields, 5) < 5) continue;
     const int number = numbers.Get(fields[0], numberOf);
     if (number <= 0 || number > GeneIndex::kMaxIndexedChromosomes) continue;
-    genesByChromosome.Add(number, static_cast<int>(i));
+    genesByChromosome.Add(number, line);
   }
   const int last = std::min(chromosomeCount, GeneIndex::kMaxIndexedChromosomes);
   for (int c = 1; c <= last; ++c) {
-    const std::vector<int>& genes = genesByChromosome[c];
+    const std::vector<std::string_view>& genes = genesByChromosome[c];
     if (genes.empty()) continue;
-    SplitFirstFields(geneLines[static_cast<size_t>(genes[genes.size() / 2])], '\t', fields, 5);
+    SplitFirstFields(genes[genes.size() / 2], '\t', fields, 5);
     return std::string(fields[4]);
   }
   return std::nullopt;

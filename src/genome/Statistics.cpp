@@ -1,5 +1,6 @@
 #include "genome/Statistics.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -16,8 +17,43 @@ std::string StatsRow(int number, const std::string& id, int32_t length, int32_t 
   return Format("%3d %4s %7d %4d %5d", number, id.c_str(), length, geneCount, length / geneCount);
 }
 
-void SaveGeneFiles(const GeneIndex& genes, const std::vector<std::string_view>& geneLines,
-                   const LineList& table, const std::string& statsFolder) {
+namespace {
+
+// Whether the file already holds the lines, each ended by CR LF: a start then compares the
+// statistics files with the gene lines themselves, without first copying them into one text.
+bool HoldsLines(const std::string& path, const std::vector<std::string_view>& lines) {
+  uint64_t size = 0;
+  for (std::string_view line : lines) size += line.size() + 2;
+  size_t line = 0;
+  size_t at = 0;  // within lines[line] and its CR LF
+  const auto same = [&](std::string_view piece) {
+    while (!piece.empty()) {
+      const std::string_view rest = lines[line];
+      size_t taken;
+      if (at < rest.size()) {
+        taken = std::min(piece.size(), rest.size() - at);
+        if (piece.substr(0, taken) != rest.substr(at, taken)) return false;
+      } else {
+        taken = std::min(piece.size(), rest.size() + 2 - at);
+        if (piece.substr(0, taken) != std::string_view("\r\n").substr(at - rest.size(), taken)) {
+          return false;
+        }
+      }
+      piece.remove_prefix(taken);
+      at += taken;
+      if (at == rest.size() + 2) {
+        ++line;
+        at = 0;
+      }
+    }
+    return true;
+  };
+  return WritingChangesNothing(path, size, same);
+}
+
+}  // namespace
+
+void SaveGeneFiles(const GeneIndex& genes, const LineList& table, const std::string& statsFolder) {
   std::string_view fields[3];
   std::string text;
   for (int i = 1; i <= GeneIndex::kMaxIndexedChromosomes; ++i) {
@@ -27,8 +63,9 @@ void SaveGeneFiles(const GeneIndex& genes, const std::vector<std::string_view>& 
     if (!IsPlainFileName(fields[0])) {
       throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), std::strerror(EINVAL)));
     }
+    if (HoldsLines(path, genes[i])) continue;
     text.clear();
-    for (int line : genes[i]) text.append(geneLines[static_cast<size_t>(line)]).append("\r\n");
+    for (std::string_view line : genes[i]) text.append(line).append("\r\n");
     WriteWholeFile(path, text);
   }
 }

@@ -258,13 +258,12 @@ void AtomicFileWriter::Commit() {
   }
 }
 
-namespace {
-
-// Whether the file at native already holds exactly these bytes.
-bool HoldsBytes(const std::string& native, std::string_view bytes) {
+bool WritingChangesNothing(const std::string& path, uint64_t size, const PieceCheck& holds,
+                           PathForm form) {
+  const std::string native = NativePath(path, form);
   struct stat existing {};
   if (::stat(native.c_str(), &existing) != 0 || !S_ISREG(existing.st_mode) ||
-      static_cast<size_t>(existing.st_size) != bytes.size()) {
+      static_cast<uint64_t>(existing.st_size) != size || ::access(native.c_str(), W_OK) != 0) {
     return false;
   }
   try {
@@ -272,10 +271,11 @@ bool HoldsBytes(const std::string& native, std::string_view bytes) {
     // copy of each would cost more than reading it.
     InputFile file(native, PathForm::AsGiven);
     char buffer[32 * 1024];
-    size_t compared = 0;
-    while (compared < bytes.size()) {
-      const size_t got = file.ReadChunk(buffer, std::min(sizeof buffer, bytes.size() - compared));
-      if (got == 0 || bytes.substr(compared, got) != std::string_view(buffer, got)) return false;
+    uint64_t compared = 0;
+    while (compared < size) {
+      const size_t got = file.ReadChunk(
+          buffer, static_cast<size_t>(std::min<uint64_t>(sizeof buffer, size - compared)));
+      if (got == 0 || !holds(std::string_view(buffer, got))) return false;
       compared += got;
     }
     return file.ReadChunk(buffer, 1) == 0;
@@ -284,12 +284,15 @@ bool HoldsBytes(const std::string& native, std::string_view bytes) {
   }
 }
 
-}  // namespace
-
 void WriteWholeFile(const std::string& path, std::string_view bytes, PathForm form) {
-  const std::string native = NativePath(path, form);
   // Replacing a file with itself only costs the disk a flush; start-up rewrites many such files.
-  if (HoldsBytes(native, bytes) && ::access(native.c_str(), W_OK) == 0) return;
+  size_t at = 0;
+  const auto same = [&](std::string_view piece) {
+    const bool equal = bytes.substr(at, piece.size()) == piece;
+    at += piece.size();
+    return equal;
+  };
+  if (WritingChangesNothing(path, bytes.size(), same, form)) return;
   AtomicFileWriter writer(path, form);
   writer.Write(bytes);
   writer.Commit();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -104,6 +105,14 @@ class AtomicFileWriter {
   uint64_t fWritten = 0;      // bytes written so far
   uint64_t fWrittenBack = 0;  // of which the disk was asked to take this many
 };
+
+// Takes the bytes of a file in order, a piece at a time: false as soon as they differ from what
+// is expected.
+using PieceCheck = std::function<bool(std::string_view piece)>;
+// Whether the regular file at path may be written and already holds exactly size bytes, each
+// piece of which holds accepts: writing the expected bytes there would change nothing.
+bool WritingChangesNothing(const std::string& path, uint64_t size, const PieceCheck& holds,
+                           PathForm form = PathForm::Program);
 
 // Writes bytes through AtomicFileWriter; a target that already holds them is left untouched.
 void WriteWholeFile(const std::string& path, std::string_view bytes,

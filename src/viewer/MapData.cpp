@@ -35,29 +35,25 @@ std::optional<std::string> MapData::LoadGenes() {
   fGeneText = ReadWholeFile(fFolders.data + "genes");
   TextEncoding encoding;
   DecodeTextInPlace(fGeneText, encoding);
-  fGeneLineViews.clear();
   fGeneLines.reset();
   fGenesByChromosome.Clear();
-  // Room for every line at once: growing by doubling would fault in and copy twice the pages.
-  fGeneLineViews.reserve(static_cast<size_t>(std::count(fGeneText.begin(), fGeneText.end(), '\n') +
-                                             std::count(fGeneText.begin(), fGeneText.end(), '\r') +
-                                             1));
-  LineReader lines(fGeneText);
-  for (std::string_view line; lines.Next(line);) fGeneLineViews.push_back(line);
-  return IndexGenes(fGeneLineViews, fChromosomes, fChromosomeCount, fGenesByChromosome);
+  return IndexGenes(fGeneText, fChromosomes, fChromosomeCount, fGenesByChromosome);
 }
 
 const LineList& MapData::GeneLines() const {
   if (!fGeneLines) {
+    std::vector<std::string> lines;
+    LineReader reader(fGeneText);
+    for (std::string_view line; reader.Next(line);) lines.emplace_back(line);
     fGeneLines.emplace();
-    fGeneLines->AddAll(std::vector<std::string>(fGeneLineViews.begin(), fGeneLineViews.end()));
+    fGeneLines->AddAll(std::move(lines));
   }
   return *fGeneLines;
 }
 
 void MapData::WriteGeneStatistics() const {
   CheckWorkspaceFolder(fFolders.root, fFolders.stats);
-  SaveGeneFiles(fGenesByChromosome, fGeneLineViews, fChromosomeTable, fFolders.stats);
+  SaveGeneFiles(fGenesByChromosome, fChromosomeTable, fFolders.stats);
   WriteStats(fGenesByChromosome, fChromosomeTable, fFolders.stats);
 }
 

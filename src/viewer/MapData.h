@@ -66,7 +66,6 @@ class MapData {
   ChromosomeLookup fChromosomes;
   ChromosomeNames fNames;
   std::string fGeneText;  // the genes file, decoded
-  std::vector<std::string_view> fGeneLineViews;
   mutable std::optional<LineList> fGeneLines;
   GeneIndex fGenesByChromosome;
   LineList fColourTable;

@@ -4,6 +4,7 @@
 
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
+#include "system/FileIo.h"
 #include "viewer/Viewer.h"
 
 namespace strandelia {
@@ -65,6 +66,37 @@ TEST(Statistics, StartUpWritesTheTableAndOneGeneFilePerChromosomeWithGenes) {
   // A chromosome without genes keeps its file from an earlier run.
   EXPECT_EQ(folder.Read("_stats/chr2.genes.txt"), "old\r\n");
   EXPECT_EQ(folder.Read("_stats/error-log"), "");
+}
+
+// A gene file is compared with the gene lines before it is written: one that differs anywhere,
+// its line breaks included, is written again; one that holds them is left as it is.
+TEST(Statistics, AGeneFileThatDiffersAnywhereIsWrittenAgain) {
+  TempFolder folder;
+  folder.Write("_data/colors", "");
+  folder.Write("_data/chromosomes", CrLf({"chr1=5000"}));
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 3000; ++i) {
+    lines.push_back("chr1\t" + std::to_string(i) + "\t" + std::to_string(i + 9) + "\t+\tg" +
+                    std::to_string(i));
+  }
+  std::string genes;
+  for (const std::string& line : lines) genes += line + "\r\n";
+  folder.Write("_data/genes", genes);
+  ASSERT_TRUE(StartAndClose(folder).empty());
+  ASSERT_EQ(folder.Read("_stats/chr1.genes.txt"), genes);
+  const std::string path = folder.Path() + "_stats/chr1.genes.txt";
+  const std::optional<FileIdentity> kept = IdentityOf(path);
+  ASSERT_TRUE(StartAndClose(folder).empty());
+  EXPECT_EQ(IdentityOf(path), kept);
+
+  const size_t middle = genes.find("g1500\r\n");
+  for (const size_t at : {size_t{0}, middle + 5, middle + 6, genes.size() - 1}) {
+    std::string damaged = genes;
+    damaged[at] = damaged[at] == 'x' ? 'y' : 'x';
+    folder.Write("_stats/chr1.genes.txt", damaged);
+    ASSERT_TRUE(StartAndClose(folder).empty());
+    EXPECT_EQ(folder.Read("_stats/chr1.genes.txt"), genes) << at;
+  }
 }
 
 TEST(Statistics, OnlyTheFirstThousandChromosomesAreIndexed) {
