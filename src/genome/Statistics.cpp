@@ -24,27 +24,16 @@ namespace {
 bool HoldsLines(const std::string& path, const std::vector<std::string_view>& lines) {
   uint64_t size = 0;
   for (std::string_view line : lines) size += line.size() + 2;
-  size_t line = 0;
-  size_t at = 0;  // within lines[line] and its CR LF
+  // The file's bytes meet the lines and their breaks as one run of pieces: line, CR LF, line...
+  size_t next = 0;
+  std::string_view pending;
   const auto same = [&](std::string_view piece) {
     while (!piece.empty()) {
-      const std::string_view rest = lines[line];
-      size_t taken;
-      if (at < rest.size()) {
-        taken = std::min(piece.size(), rest.size() - at);
-        if (piece.substr(0, taken) != rest.substr(at, taken)) return false;
-      } else {
-        taken = std::min(piece.size(), rest.size() + 2 - at);
-        if (piece.substr(0, taken) != std::string_view("\r\n").substr(at - rest.size(), taken)) {
-          return false;
-        }
-      }
+      for (; pending.empty(); ++next) pending = next % 2 == 0 ? lines[next / 2] : "\r\n";
+      const size_t taken = std::min(piece.size(), pending.size());
+      if (piece.substr(0, taken) != pending.substr(0, taken)) return false;
       piece.remove_prefix(taken);
-      at += taken;
-      if (at == rest.size() + 2) {
-        ++line;
-        at = 0;
-      }
+      pending.remove_prefix(taken);
     }
     return true;
   };

@@ -38,22 +38,25 @@ struct Trailer {
 };
 static_assert(std::is_trivially_copyable_v<Trailer> && sizeof(Trailer) == 80);
 
+// FNV-1a over what is added, each text after its length.
 class Hash {
  public:
-  void Add(std::string_view bytes) {
-    AddValue(bytes.size());
-    for (char c : bytes) fValue = (fValue ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  void Add(std::string_view text) {
+    AddValue(text.size());
+    Mix(text);
   }
   template <class T>
   void AddValue(T value) {
     static_assert(std::is_trivially_copyable_v<T>);
-    char bytes[sizeof value];
-    std::memcpy(bytes, &value, sizeof value);
-    for (char c : bytes) fValue = (fValue ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    Mix(std::string_view(reinterpret_cast<const char*>(&value), sizeof value));
   }
   uint64_t Value() const { return fValue; }
 
  private:
+  void Mix(std::string_view bytes) {
+    for (char c : bytes) fValue = (fValue ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  }
+
   uint64_t fValue = 14695981039346656037ull;
 };
 
@@ -167,8 +170,9 @@ class RowsWriter {
   template <class T>
   void PutArray(const LargeArray<T>& array, size_t count) {
     static constexpr char kZeros[kPage] = {};
-    fOut.Write(std::string_view(kZeros, static_cast<size_t>((kPage - fWritten % kPage) % kPage)));
-    fWritten += (kPage - fWritten % kPage) % kPage;
+    const auto padding = static_cast<size_t>((kPage - fWritten % kPage) % kPage);
+    fOut.Write(std::string_view(kZeros, padding));
+    fWritten += padding;
     fMeta.Value(fWritten);
     const size_t bytes = count * sizeof(T);
     fOut.Write(std::string_view(reinterpret_cast<const char*>(array.get()), bytes));

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/UserError.h"
 #include "system/FileIo.h"
 #include "tracks/RowsFile.h"
 
