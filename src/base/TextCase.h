@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace strandelia {
 
@@ -30,6 +31,22 @@ int CompareText(std::string_view a, std::string_view b);
 // Bytes whose plain (memcmp) order is CompareText's order, equal exactly when CompareText gives 0:
 // sorting by keys computes each text's collation once.
 std::string CollationKey(std::string_view text);
+
+// CollationKey of each text, for comparing the texts given together only. Plain ASCII texts in a
+// locale that orders ASCII as the root collation does are ranked without ICU, so that listing
+// the usual folder never loads it.
+std::vector<std::string> CollationKeys(const std::vector<std::string_view>& texts);
+
+// A key of ASCII text in the root collation's order ignoring case: ranks of its characters, with
+// the control characters that collation ignores left out.
+std::string RootAsciiCollationKey(std::string_view text);
+
+// Whether the locale ICU takes for the default, named as the C library or the environment names
+// it (as in "de_DE.UTF-8"; null when nothing names it), orders ASCII as the root collation does.
+bool OrdersAsciiAsRoot(const char* posixLocale);
+
+// True when text is not empty and every character is a decimal digit of any script.
+bool IsAllDigits(std::string_view text);
 
 // Removes every "&" (menu access-key marks).
 std::string StripAmpersands(std::string_view text);

@@ -69,7 +69,6 @@ bool ListEntries(DIR* directory, size_t limit, std::vector<Entry>& entries,
                  bool& sawTemporaryFile) {
   entries.clear();
   sawTemporaryFile = false;
-  std::vector<std::string> keys;
   while (const dirent* found = ::readdir(directory)) {
     ThrowIfInterrupted();
     const std::string_view name = found->d_name;
@@ -78,13 +77,12 @@ bool ListEntries(DIR* directory, size_t limit, std::vector<Entry>& entries,
     if (entries.size() == limit) return false;
     entries.push_back({std::string(name), found->d_type});
   }
+  std::vector<std::string_view> names;
+  names.reserve(entries.size());
+  for (const Entry& entry : entries) names.push_back(entry.name);
+  const std::vector<std::string> keys = CollationKeys(names);
   std::vector<size_t> order(entries.size());
-  keys.reserve(entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    ThrowIfInterrupted();
-    order[i] = i;
-    keys.push_back(CollationKey(entries[i].name));
-  }
+  for (size_t i = 0; i < entries.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
                    [&](size_t a, size_t b) { return keys[a] < keys[b]; });
   std::vector<Entry> sorted;

@@ -1,24 +1,11 @@
 #include "dialogs/IdListModel.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include <vector>
 
 #include "base/Interruption.h"
 #include "base/TextCase.h"
 
 namespace strandelia {
-
-bool IsAllDigits(std::string_view text) {
-  if (text.empty()) return false;
-  const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(
-      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-  for (int32_t i = 0; i < unicode.length(); i = unicode.moveIndex32(i, 1)) {
-    if (u_charType(unicode.char32At(i)) != U_DECIMAL_DIGIT_NUMBER) return false;
-  }
-  return true;
-}
 
 void IdListModel::Search() {
   fIds.Clear();

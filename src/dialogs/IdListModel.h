@@ -9,9 +9,6 @@
 
 namespace strandelia {
 
-// True when text is not empty and every character is a decimal digit of any script.
-bool IsAllDigits(std::string_view text);
-
 // The ID list dialog: a pasted list of gene ids, a colour and a list name for the list search.
 class IdListModel : public ModalDialog {
  public:

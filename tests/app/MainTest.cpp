@@ -130,9 +130,9 @@ TEST(Program, HelpVersionAndUnknownOptions) {
       << unknown.err;
 }
 
-// A run that needs no window maps no window toolkit, one that writes no figure no cairo, and
-// only the import commands map the genomics format libraries: the dynamic loader lists every
-// library it maps.
+// A run that needs no window maps no window toolkit, one that writes no figure no cairo, one that
+// orders plain names only no ICU, and only the import commands map the genomics format
+// libraries: the dynamic loader lists every library it maps.
 TEST(Program, ARunLoadsOnlyTheLibrariesItUses) {
   TempFolder folder;
   folder.Write("fg/_data/chromosomes", CrLf({"chr1=1000"}));
@@ -152,9 +152,9 @@ TEST(Program, ARunLoadsOnlyTheLibrariesItUses) {
   for (const Case& run : cases) {
     const Outcome outcome =
         RunProgram(run.arguments, run.script,
-                   "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LD_DEBUG=files");
+                   "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=C LD_DEBUG=files");
     EXPECT_EQ(outcome.status, 0) << run.arguments << outcome.err;
-    for (const char* unused : {"libQt6", "libcairo"}) {
+    for (const char* unused : {"libQt6", "libcairo", "libicu"}) {
       EXPECT_EQ(outcome.err.find(unused), std::string::npos) << run.arguments << " " << unused;
     }
     for (const char* library : {"libhts.so", "libBigWig.so"}) {

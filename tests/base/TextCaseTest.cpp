@@ -1,10 +1,14 @@
 #include "base/TextCase.h"
 
 #include <gtest/gtest.h>
+#include <unicode/coll.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
+#include <memory>
+#include <random>
 #include <string_view>
+#include <vector>
 
 namespace strandelia {
 namespace {
@@ -125,6 +129,117 @@ TEST(TextCase, CollationKeysOrderAsCompareTextDoes) {
       const int byKeys = CollationKey(a).compare(CollationKey(b));
       EXPECT_EQ(byKeys < 0 ? -1 : byKeys > 0 ? 1 : 0, CompareText(a, b));
     }
+  }
+}
+
+std::unique_ptr<icu::Collator> SecondaryCollator(const char* locale) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<icu::Collator> collator(icu::Collator::createInstance(locale, status));
+  collator->setStrength(icu::Collator::SECONDARY);
+  return collator;
+}
+
+int Sign(int value) {
+  return value < 0 ? -1 : value > 0 ? 1 : 0;
+}
+
+// ASCII texts of every character, short enough that many share prefixes and differ in case only.
+std::vector<std::string> RandomAsciiTexts() {
+  std::mt19937 random(7);
+  std::vector<std::string> texts = {"", "a", "A", "\x01", "a\x01", "_", "-", "0", "9z", "Z9"};
+  const std::string_view common = "aAbB_-. 0\t";
+  while (texts.size() < 2000) {
+    std::string text(random() % 6, ' ');
+    for (char& c : text) {
+      c = random() % 3 == 0 ? static_cast<char>(random() % 128) : common[random() % common.size()];
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Listing folders of plain names never loads ICU, so its ranks must order as ICU would.
+TEST(TextCase, RootAsciiKeysOrderAsIcusRootAndEnglishCollations) {
+  const std::vector<std::string> texts = RandomAsciiTexts();
+  std::vector<std::string> keys;
+  for (const std::string& text : texts) keys.push_back(RootAsciiCollationKey(text));
+  for (const char* locale : {"root", "en", "en_US", "en_GB", "en_AU", "en_IN"}) {
+    const std::unique_ptr<icu::Collator> collator = SecondaryCollator(locale);
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = i; j < texts.size(); j += 1 + (i * 7 + j) % 41) {
+        SCOPED_TRACE(::testing::Message() << locale << ": " << texts[i] << " / " << texts[j]);
+        UErrorCode status = U_ZERO_ERROR;
+        const UCollationResult icu = collator->compare(
+            icu::UnicodeString::fromUTF8(texts[i]), icu::UnicodeString::fromUTF8(texts[j]), status);
+        ASSERT_EQ(Sign(keys[i].compare(keys[j])), static_cast<int>(icu));
+      }
+    }
+  }
+}
+
+TEST(TextCase, OnlyEnglishAndTheCLocaleOrderAsciiAsRoot) {
+  struct Case {
+    const char* locale;
+    bool asRoot;
+  };
+  const Case cases[] = {
+      {nullptr, true},
+      {"C", true},
+      {"POSIX", true},
+      {"C.UTF-8", true},
+      {"", true},
+      {"en_US.UTF-8", true},
+      {"en", true},
+      {"en_GB", true},
+      {"de_DE.UTF-8", false},
+      {"da_DK", false},
+      {"sv", false},
+      {"eng", false},
+      {"en_US@euro", false},
+      {"cs_CZ.UTF-8", false},
+      {"lt_LT", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale == nullptr ? "(none)" : c.locale);
+    EXPECT_EQ(OrdersAsciiAsRoot(c.locale), c.asRoot);
+  }
+}
+
+TEST(TextCase, KeysOfTextsTakenTogetherOrderAsCompareTextDoes) {
+  const std::vector<std::vector<std::string_view>> groups = {
+      {"genes", "Genes", "_x", "b-1", "B_1", "a b", "a\tb", "9", "Z", ""},
+      {"genes", "Genes", "\xC3\xA4pfel", "apfel", "b\x81", "Zebra"},
+  };
+  for (const std::vector<std::string_view>& texts : groups) {
+    const std::vector<std::string> keys = CollationKeys(texts);
+    ASSERT_EQ(keys.size(), texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      for (size_t j = 0; j < texts.size(); ++j) {
+        SCOPED_TRACE(::testing::Message() << texts[i] << " / " << texts[j]);
+        EXPECT_EQ(Sign(keys[i].compare(keys[j])), CompareText(texts[i], texts[j]));
+      }
+    }
+  }
+}
+
+TEST(TextCase, IsAllDigitsTakesTheDecimalDigitsOfEveryScript) {
+  struct Case {
+    std::string_view text;
+    bool digits;
+  };
+  const Case cases[] = {
+      {"0123456789", true},
+      {"\xD9\xA3\xD9\xA4", true},  // Arabic-Indic three and four
+      {"12\xE0\xA5\xA9", true},    // a Devanagari three after ASCII digits
+      {"", false},
+      {"12a", false},
+      {"\xC2\xB2", false},  // superscript two is no decimal digit
+      {"1\x81", false},
+      {"1 2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(IsAllDigits(c.text), c.digits);
   }
 }
 

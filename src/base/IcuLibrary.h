@@ -1,0 +1,34 @@
+#pragma once
+
+#include <unicode/uchar.h>
+#include <unicode/ucol.h>
+#include <unicode/uloc.h>
+#include <unicode/ustring.h>
+
+namespace strandelia {
+
+// The ICU functions text comparison uses, named as in ICU's C interface, from the library loaded
+// at their first use: a run that compares no names, such as --version, never maps ICU and its
+// data, and a start may load it on a thread of its own while it reads the map.
+struct IcuLibrary {
+  // clang-format off
+#define STRANDELIA_ICU_FUNCTIONS(F) \
+  F(u_charType) \
+  F(u_strFoldCase) \
+  F(u_strFromUTF8WithSub) \
+  F(u_strToUTF8) \
+  F(ucol_getSortKey) \
+  F(ucol_open) \
+  F(ucol_setStrength) \
+  F(uloc_getDefault) \
+  F(uloc_getVariant)
+  // clang-format on
+#define STRANDELIA_ICU_POINTER(name) decltype(&::name) name;
+  STRANDELIA_ICU_FUNCTIONS(STRANDELIA_ICU_POINTER)
+#undef STRANDELIA_ICU_POINTER
+};
+
+// The library, loaded once; throws UserError naming it when it cannot be.
+const IcuLibrary& Icu();
+
+}  // namespace strandelia
