@@ -42,6 +42,15 @@ inline size_t FirstMarked(Word mask) {
   }
 }
 
+// Offset in memory order of the last byte marked in a non-zero mask.
+inline size_t LastMarked(Word mask) {
+  if constexpr (std::endian::native == std::endian::little) {
+    return static_cast<size_t>(63 - std::countl_zero(mask)) / 8;
+  } else {
+    return static_cast<size_t>(63 - std::countr_zero(mask)) / 8;
+  }
+}
+
 // The mask without the byte FirstMarked reports.
 inline Word WithoutFirst(Word mask) {
   if constexpr (std::endian::native == std::endian::little) {

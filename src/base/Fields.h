@@ -50,6 +50,12 @@ std::vector<std::string_view> SplitWords(std::string_view text, size_t limit = S
 // Number of fields SplitFields would give, without building them.
 size_t CountFields(std::string_view text, char separator);
 
+// What follows the last TAB of a row, or the whole row without one.
+inline std::string_view LastField(std::string_view row) {
+  const size_t tab = row.rfind('\t');
+  return tab == std::string_view::npos ? row : row.substr(tab + 1);
+}
+
 // The text before the first "=" (the whole text's name is empty when it has no "=").
 std::string_view NameOf(std::string_view line);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ByteScan.h"
+#include "base/Fields.h"
 #include "geometry/MapGeometry.h"
 
 namespace strandelia {
@@ -39,6 +41,9 @@ size_t MemoSlot(const PlainDecimal& decimal) {
              kMemoMantissas +
          decimal.mantissa;
 }
+
+// Remembered last fields, by a hash of their bytes; one field per slot.
+constexpr int kKnownFieldBits = 12;
 
 }  // namespace
 
@@ -85,6 +90,36 @@ bool StrokeHeight::Of(std::string_view valueText, int64_t& height, bool& black) 
     fMemo[slot] = static_cast<uint16_t>((((height + kMemoHeightLimit) << 1) | black) + 1);
   }
   return true;
+}
+
+bool StrokeHeight::OfLastField(std::string_view row, int64_t& height, bool& black) const {
+  using namespace bytescan;
+  constexpr size_t kWordSize = sizeof(Word);
+  if (std::endian::native != std::endian::little || row.size() < kWordSize ||
+      (!fKnownFields && ++fFieldsUnremembered <= kValuesBeforeMemo)) {
+    return Of(LastField(row), height, black);
+  }
+  // The row's last eight bytes hold the field and the TAB before it, or the field is longer.
+  const Word word = Load(row.data() + row.size() - kWordSize);
+  const Word tabs = Matches(word, '\t');
+  if (tabs == 0) return Of(LastField(row), height, black);
+  const size_t length = kWordSize - 1 - LastMarked(tabs);
+  const Word bytes = length == 0 ? 0 : word >> (8 * (kWordSize - length));
+  const Word tag = bytes | (static_cast<Word>(length + 1) << 56);
+  if (!fKnownFields) fKnownFields = std::make_unique<KnownField[]>(size_t{1} << kKnownFieldBits);
+  KnownField& known = fKnownFields[(tag * 0x9E3779B97F4A7C15ull) >> (64 - kKnownFieldBits)];
+  if (known.tag == tag) {
+    height = known.height;
+    black = known.black;
+    return known.drawn;
+  }
+  height = 0;
+  black = false;
+  const bool drawn = Of(row.substr(row.size() - length), height, black);
+  if (height >= INT32_MIN && height <= INT32_MAX) {
+    known = {tag, static_cast<int32_t>(height), black, drawn};
+  }
+  return drawn;
 }
 
 bool StrokeHeight::OfValue(double value, std::string_view valueText, int64_t& height,

@@ -23,11 +23,6 @@ namespace {
 
 constexpr int kFreqPairs = 20;
 
-std::string_view LastField(std::string_view row) {
-  const size_t tab = row.rfind('\t');
-  return tab == std::string_view::npos ? row : row.substr(tab + 1);
-}
-
 // Where data rows go: the chromosome of the first field, the start and end of the next two.
 class RowPlacer {
  public:
@@ -274,7 +269,7 @@ class GraphParser : public KindParser {
     if (!fPlacer.Find(row, place)) return;
     int64_t height;
     bool black;
-    if (!fHeights->Of(LastField(row), height, black) || (!black && fRange.colour == kColorNone)) {
+    if (!fHeights->OfLastField(row, height, black) || (!black && fRange.colour == kColorNone)) {
       return builder.LeaveRowOut();
     }
     builder.AddStroke(place.n, place.start, place.end, height, black, lineOffset);

@@ -103,5 +103,35 @@ TEST(StrokeHeight, TheShortcutAgreesWithExtendedPrecisionEverywhere) {
   }
 }
 
+// A long track's short last fields are remembered by their bytes: every row must still get what
+// reading its last field gives, whether remembered, displaced by another field, or never kept.
+TEST(StrokeHeight, LastFieldsRememberedByTheirBytesGiveWhatTheirValuesGive) {
+  std::mt19937 random(11);
+  const char* const fields[] = {"80.5", "7", "",    "-3.25", "1234567", "12345678", "1e2",
+                                "x",    "0", "0.0", "200",   "201",     "99.99",    "-0"};
+  const StrokeHeight heights(0, 200);
+  const StrokeHeight reference(0, 200);
+  for (int i = 0; i < 30000; ++i) {
+    std::string field = i % 3 == 0
+                            ? std::to_string(random() % 20000) + "." + std::to_string(random() % 10)
+                            : fields[random() % std::size(fields)];
+    const int shape = static_cast<int>(random() % 4);
+    const std::string row = shape == 0   ? field                               // no TAB
+                            : shape == 1 ? "c\t" + field                       // short row
+                            : shape == 2 ? "chr1\t100\t200\t" + field          // usual row
+                                         : "chr1\t100\t200\t" + field + "\t";  // empty field
+    SCOPED_TRACE(row);
+    Outcome byBytes{};
+    byBytes.drawn = heights.OfLastField(row, byBytes.height, byBytes.black);
+    const std::string last =
+        row.substr(row.rfind('\t') == std::string::npos ? 0 : row.rfind('\t') + 1);
+    const Outcome byValue = Fast(reference, last);
+    ASSERT_EQ(byBytes.drawn, byValue.drawn);
+    if (byValue.drawn) {
+      ASSERT_EQ(byBytes, byValue);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace strandelia
