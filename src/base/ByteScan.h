@@ -42,6 +42,12 @@ inline size_t FirstMarked(Word mask) {
   }
 }
 
+// How many bytes a mask marks. Without a population count instruction in the target,
+// std::popcount calls a library routine.
+inline size_t MarkedCount(Word mask) {
+  return static_cast<size_t>(((mask >> 7) * kOnes) >> 56);
+}
+
 // Offset in memory order of the last byte marked in a non-zero mask.
 inline size_t LastMarked(Word mask) {
   if constexpr (std::endian::native == std::endian::little) {

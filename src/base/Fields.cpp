@@ -29,13 +29,18 @@ size_t SplitFirstFields(std::string_view text, char separator, std::string_view*
   return found;
 }
 
-size_t CountFields(std::string_view text, char separator) {
-  if (text.empty()) return 0;
+size_t CountFields(std::string_view text, char separator, size_t limit) {
+  if (text.empty() || limit == 0) return 0;
   size_t count = 1;
-  for (char c : text) {
-    if (c == separator) ++count;
+  size_t at = 0;
+  for (; at + sizeof(bytescan::Word) <= text.size() && count < limit;
+       at += sizeof(bytescan::Word)) {
+    count += bytescan::MarkedCount(bytescan::Matches(bytescan::Load(text.data() + at), separator));
   }
-  return count;
+  for (; at < text.size() && count < limit; ++at) {
+    if (text[at] == separator) ++count;
+  }
+  return std::min(count, limit);
 }
 
 std::string_view NameOf(std::string_view line) {

@@ -47,8 +47,9 @@ void ForEachField(std::string_view text, char separator, Emit emit) {
 // The words of text, in order: the runs of bytes between blanks and TABs; only the first limit.
 std::vector<std::string_view> SplitWords(std::string_view text, size_t limit = SIZE_MAX);
 
-// Number of fields SplitFields would give, without building them.
-size_t CountFields(std::string_view text, char separator);
+// Number of fields SplitFields would give, without building them, counted no further than limit:
+// whether a row has enough fields is known without reading all of it.
+size_t CountFields(std::string_view text, char separator, size_t limit = SIZE_MAX);
 
 // What follows the last TAB of a row, or the whole row without one.
 inline std::string_view LastField(std::string_view row) {

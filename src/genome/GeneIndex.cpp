@@ -18,7 +18,8 @@ void GeneIndex::Clear() {
 std::optional<std::string> IndexGenes(std::string_view geneText,
                                       const ChromosomeLookup& chromosomes, int chromosomeCount,
                                       GeneIndex& genesByChromosome) {
-  // Only the first five fields matter: a line of a million TABs splits no further.
+  // A gene line has at least five fields; only the first is read, and a line of a million TABs
+  // is counted no further than the fifth.
   std::string_view fields[5];
   // A chromosome's genes mostly follow one another.
   LastIdMemo<int> numbers;
@@ -27,8 +28,8 @@ std::optional<std::string> IndexGenes(std::string_view geneText,
   for (std::string_view line; lines.Next(line);) {
     ThrowIfInterrupted();
     if (line.empty() || line[0] == '#') continue;
-    if (SplitFirstFields(line, '\t', fields, 5) < 5) continue;
-    const int number = numbers.Get(fields[0], numberOf);
+    if (CountFields(line, '\t', 5) < 5) continue;
+    const int number = numbers.Get(line.substr(0, line.find('\t')), numberOf);
     if (number <= 0 || number > GeneIndex::kMaxIndexedChromosomes) continue;
     genesByChromosome.Add(number, line);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -19,17 +20,42 @@ std::string StatsRow(int number, const std::string& id, int32_t length, int32_t 
 
 namespace {
 
-// Whether the file already holds the lines, each ended by CR LF: a start then compares the
-// statistics files with the gene lines themselves, without first copying them into one text.
+// Whether the file already holds the lines (views into one text), each ended by CR LF: a start
+// then compares the statistics files with the gene lines themselves, without first copying them
+// into one text.
 bool HoldsLines(const std::string& path, const std::vector<std::string_view>& lines) {
   uint64_t size = 0;
   for (std::string_view line : lines) size += line.size() + 2;
-  // The file's bytes meet the lines and their breaks as one run of pieces: line, CR LF, line...
+  // The file's bytes meet the lines and their breaks as one run of pieces. Lines that follow one
+  // another in memory, each after the CR LF of the one before, make a single piece with their
+  // breaks: a genes file in chromosome order is compared a chromosome at a time.
   size_t next = 0;
+  bool breakDue = false;
+  const auto nextPiece = [&]() -> std::string_view {
+    if (breakDue) {
+      breakDue = false;
+      return "\r\n";
+    }
+    const char* const begin = lines[next].data();
+    const char* end = begin + lines[next].size();
+    for (++next; next < lines.size(); ++next) {
+      const char* const following = lines[next].data();
+      if (reinterpret_cast<uintptr_t>(following) - reinterpret_cast<uintptr_t>(end) != 2 ||
+          end[0] != '\r' || end[1] != '\n') {
+        break;
+      }
+      end = following + lines[next].size();
+    }
+    breakDue = true;
+    return std::string_view(begin, static_cast<size_t>(end - begin));
+  };
   std::string_view pending;
   const auto same = [&](std::string_view piece) {
     while (!piece.empty()) {
-      for (; pending.empty(); ++next) pending = next % 2 == 0 ? lines[next / 2] : "\r\n";
+      while (pending.empty()) {
+        if (next == lines.size() && !breakDue) return false;
+        pending = nextPiece();
+      }
       const size_t taken = std::min(piece.size(), pending.size());
       if (piece.substr(0, taken) != pending.substr(0, taken)) return false;
       piece.remove_prefix(taken);

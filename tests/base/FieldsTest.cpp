@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,9 @@ TEST(Fields, SplitCutsAtEverySeparator) {
     SplitFields(c.text, c.separator, reused);
     EXPECT_EQ(reused, c.fields);
     EXPECT_EQ(CountFields(c.text, c.separator), c.fields.size());
+    for (size_t limit = 0; limit <= c.fields.size() + 1; ++limit) {
+      EXPECT_EQ(CountFields(c.text, c.separator, limit), std::min(limit, c.fields.size()));
+    }
   }
 }
 
@@ -59,6 +64,9 @@ TEST(Fields, SplitFindsSeparatorsAtEveryOffset) {
                      << length << " bytes, tabs at " << first << ", " << second);
         const Views fields = SplitFields(text, '\t');
         ASSERT_EQ(fields.size(), expected.size());
+        for (size_t limit : {size_t{1}, size_t{2}, size_t{3}, SIZE_MAX}) {
+          EXPECT_EQ(CountFields(text, '\t', limit), std::min(limit, expected.size())) << limit;
+        }
         for (size_t i = 0; i < fields.size(); ++i) {
           EXPECT_EQ(fields[i].data(), expected[i].data());
           EXPECT_EQ(fields[i].size(), expected[i].size());

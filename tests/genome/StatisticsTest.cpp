@@ -69,33 +69,52 @@ TEST(Statistics, StartUpWritesTheTableAndOneGeneFilePerChromosomeWithGenes) {
 }
 
 // A gene file is compared with the gene lines before it is written: one that differs anywhere,
-// its line breaks included, is written again; one that holds them is left as it is.
+// its line breaks included, is written again; one that holds them is left as it is. Lines that
+// follow one another in the genes file are compared as one run, up to a line of another
+// chromosome or a break that is not CR LF.
 TEST(Statistics, AGeneFileThatDiffersAnywhereIsWrittenAgain) {
-  TempFolder folder;
-  folder.Write("_data/colors", "");
-  folder.Write("_data/chromosomes", CrLf({"chr1=5000"}));
-  std::vector<std::string> lines;
-  for (int i = 1; i <= 3000; ++i) {
-    lines.push_back("chr1\t" + std::to_string(i) + "\t" + std::to_string(i + 9) + "\t+\tg" +
-                    std::to_string(i));
-  }
-  std::string genes;
-  for (const std::string& line : lines) genes += line + "\r\n";
-  folder.Write("_data/genes", genes);
-  ASSERT_TRUE(StartAndClose(folder).empty());
-  ASSERT_EQ(folder.Read("_stats/chr1.genes.txt"), genes);
-  const std::string path = folder.Path() + "_stats/chr1.genes.txt";
-  const std::optional<FileIdentity> kept = IdentityOf(path);
-  ASSERT_TRUE(StartAndClose(folder).empty());
-  EXPECT_EQ(IdentityOf(path), kept);
-
-  const size_t middle = genes.find("g1500\r\n");
-  for (const size_t at : {size_t{0}, middle + 5, middle + 6, genes.size() - 1}) {
-    std::string damaged = genes;
-    damaged[at] = damaged[at] == 'x' ? 'y' : 'x';
-    folder.Write("_stats/chr1.genes.txt", damaged);
+  struct Layout {
+    const char* name;
+    const char* lineBreak;
+    int otherChromosomeEvery;  // 0: none
+  };
+  const Layout layouts[] = {
+      {"CR LF", "\r\n", 0},
+      {"LF", "\n", 0},
+      {"CR LF, another chromosome between", "\r\n", 7},
+  };
+  for (const Layout& layout : layouts) {
+    SCOPED_TRACE(layout.name);
+    TempFolder folder;
+    folder.Write("_data/colors", "");
+    folder.Write("_data/chromosomes", CrLf({"chr1=5000", "chr2=5000"}));
+    std::string genes;
+    std::string expected;
+    for (int i = 1; i <= 3000; ++i) {
+      const std::string line = "chr1\t" + std::to_string(i) + "\t" + std::to_string(i + 9) +
+                               "\t+\tg" + std::to_string(i);
+      genes += line + layout.lineBreak;
+      expected += line + "\r\n";
+      if (layout.otherChromosomeEvery > 0 && i % layout.otherChromosomeEvery == 0) {
+        genes += "chr2\t1\t2\t+\th" + std::to_string(i) + layout.lineBreak;
+      }
+    }
+    folder.Write("_data/genes", genes);
     ASSERT_TRUE(StartAndClose(folder).empty());
-    EXPECT_EQ(folder.Read("_stats/chr1.genes.txt"), genes) << at;
+    ASSERT_EQ(folder.Read("_stats/chr1.genes.txt"), expected);
+    const std::string path = folder.Path() + "_stats/chr1.genes.txt";
+    const std::optional<FileIdentity> kept = IdentityOf(path);
+    ASSERT_TRUE(StartAndClose(folder).empty());
+    EXPECT_EQ(IdentityOf(path), kept);
+
+    const size_t middle = expected.find("g1500\r\n");
+    for (const size_t at : {size_t{0}, middle + 5, middle + 6, expected.size() - 1}) {
+      std::string damaged = expected;
+      damaged[at] = damaged[at] == 'x' ? 'y' : 'x';
+      folder.Write("_stats/chr1.genes.txt", damaged);
+      ASSERT_TRUE(StartAndClose(folder).empty());
+      EXPECT_EQ(folder.Read("_stats/chr1.genes.txt"), expected) << at;
+    }
   }
 }
 
