@@ -78,7 +78,9 @@ inline bool AnyHighBit(const char* text, size_t size) {
   return false;
 }
 
-// Offset of the first CR or LF in text[from, size), or size when there is none.
+// Offset of the first CR or LF in text[from, size), or size when there is none. Where a NUL ends
+// a line too (kNulEnds), the first CR, LF or NUL.
+template <bool kNulEnds = false>
 inline size_t FindLineBreak(const char* text, size_t from, size_t size) {
   size_t at = from;
 #if defined(__SSE2__)
@@ -87,17 +89,21 @@ inline size_t FindLineBreak(const char* text, size_t from, size_t size) {
   const __m128i cr = _mm_set1_epi8('\r');
   for (; at + 16 <= size; at += 16) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-    const int mask =
-        _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr)));
+    __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
+    if constexpr (kNulEnds) ends = _mm_or_si128(ends, _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+    const int mask = _mm_movemask_epi8(ends);
     if (mask != 0) return at + static_cast<size_t>(std::countr_zero(static_cast<unsigned>(mask)));
   }
 #endif
   for (; at + sizeof(Word) <= size; at += sizeof(Word)) {
     const Word word = Load(text + at);
-    const Word mask = Matches(word, '\n') | Matches(word, '\r');
+    Word mask = Matches(word, '\n') | Matches(word, '\r');
+    if constexpr (kNulEnds) mask |= Matches(word, '\0');
     if (mask != 0) return at + FirstMarked(mask);
   }
-  while (at < size && text[at] != '\n' && text[at] != '\r') ++at;
+  while (at < size && text[at] != '\n' && text[at] != '\r' && (!kNulEnds || text[at] != '\0')) {
+    ++at;
+  }
   return at;
 }
 

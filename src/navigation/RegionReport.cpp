@@ -205,13 +205,14 @@ std::vector<uint64_t> CandidateOffsets(const ParsedTrack& parsed, const std::str
   numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
   std::vector<uint64_t> offsets;
   for (int n : numbers) {
-    const OverlappingRows found =
-        RowsOverlapping(parsed.rows, n, first, last, std::numeric_limits<size_t>::max() - 1);
-    for (const RowRef& ref : found.rows) {
-      offsets.push_back(parsed.rows.blocks[ref.block].OffsetOf(ref.row));
+    const OverlappingRows found = RowsOverlapping(
+        parsed.rows, n, first, last, std::numeric_limits<size_t>::max() - 1, RowOrder::AsFound);
+    // Lanes are found last row first: reversed, a file sorted by start needs no sorting here.
+    for (auto ref = found.rows.rbegin(); ref != found.rows.rend(); ++ref) {
+      offsets.push_back(parsed.rows.blocks[ref->block].OffsetOf(ref->row));
     }
   }
-  std::sort(offsets.begin(), offsets.end());
+  if (!std::is_sorted(offsets.begin(), offsets.end())) std::sort(offsets.begin(), offsets.end());
   return offsets;
 }
 

@@ -21,10 +21,16 @@ void MaxPyramid::Build(const int32_t* values, size_t count) {
   size_t size = count;
   while (size > kFanOut) {
     std::vector<int32_t> level((size + kFanOut - 1) / kFanOut);
-    for (size_t j = 0; j < level.size(); ++j) {
-      const size_t from = j * kFanOut;
-      level[j] = *std::max_element(below + from, below + std::min(size, from + kFanOut));
+    // Whole groups take the greatest of a fixed count, which compiles to no branch per value.
+    const size_t whole = size / kFanOut;
+    for (size_t j = 0; j < whole; ++j) {
+      const int32_t* group = below + j * kFanOut;
+      int32_t greatest = group[0];
+      for (size_t k = 1; k < kFanOut; ++k) greatest = std::max(greatest, group[k]);
+      level[j] = greatest;
     }
+    if (whole < level.size())
+      level[whole] = *std::max_element(below + whole * kFanOut, below + size);
     fLevels.push_back(std::move(level));
     below = fLevels.back().data();
     size = fLevels.back().size();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/ByteScan.h"
 #include "base/Encoding.h"
 #include "base/UserError.h"
 #include "system/FileIo.h"
@@ -24,8 +25,8 @@ class LineWindow {
     if (offset < fStart || offset >= fStart + fBytes.size()) Refill(offset, readTo);
     for (;;) {
       const std::string_view held = std::string_view(fBytes).substr(offset - fStart);
-      const size_t end = held.find_first_of(std::string_view("\r\n\0", 3));
-      if (end != std::string_view::npos) return held.substr(0, end);
+      const size_t end = bytescan::FindLineBreak<true>(held.data(), 0, held.size());
+      if (end != held.size()) return held.substr(0, end);
       if (offset != fStart) {
         Refill(offset, readTo);
       } else if (!Extend(std::max<uint64_t>(fBytes.size(), kNearbyBytes))) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/ByteScan.h"
 #include "base/Encoding.h"
 #include "base/Fields.h"
 #include "base/Format.h"
@@ -79,7 +80,7 @@ std::optional<std::string> RowTextReader::Line(const RowRef& ref) {
   } catch (const UserError&) {
     return std::nullopt;
   }
-  bytes.resize(std::min(bytes.size(), bytes.find_first_of(std::string_view("\r\n\0", 3))));
+  bytes.resize(bytescan::FindLineBreak<true>(bytes.data(), 0, bytes.size()));
   if (fRows.windows1252) return DecodeWindows1252(bytes);
   // A cut may leave half a character behind.
   if (const std::optional<size_t> whole = CompleteUtf8Prefix(bytes)) bytes.resize(*whole);

@@ -43,13 +43,15 @@ class Collector {
     }
   }
 
-  OverlappingRows Finish() {
+  OverlappingRows Finish(RowOrder order) {
     const auto startOf = [this](const RowRef& ref) {
       const RowBlock& b = fRows.blocks[ref.block];
       return std::min(b.starts[ref.row], b.ends[ref.row]);
     };
-    std::stable_sort(fFound.rows.begin(), fFound.rows.end(),
-                     [&](const RowRef& a, const RowRef& b) { return startOf(a) < startOf(b); });
+    if (order == RowOrder::ByStart) {
+      std::stable_sort(fFound.rows.begin(), fFound.rows.end(),
+                       [&](const RowRef& a, const RowRef& b) { return startOf(a) < startOf(b); });
+    }
     fFound.more = fFound.rows.size() > fLimit;
     if (fFound.more) fFound.rows.resize(fLimit);
     return std::move(fFound);
@@ -66,14 +68,14 @@ class Collector {
 }  // namespace
 
 OverlappingRows RowsOverlapping(const TrackRows& rows, int n, int64_t from, int64_t to,
-                                size_t limit) {
+                                size_t limit, RowOrder order) {
   Collector found(rows, from, to, limit);
   if (rows.inFileOrder) {
     const RowBlock& block = rows.blocks[0];
     for (size_t row = 0; row < block.count && !found.Full(); ++row) {
       if (rows.fileOrderChromosomes[row] == n) found.Consider(0, row);
     }
-    return found.Finish();
+    return found.Finish(order);
   }
   const auto [first, last] = rows.LanesOf(n);
   for (size_t i = first; i < last && !found.Full(); ++i) {
@@ -87,7 +89,7 @@ OverlappingRows RowsOverlapping(const TrackRows& rows, int n, int64_t from, int6
       found.Consider(lane.block, row);
     }
   }
-  return found.Finish();
+  return found.Finish(order);
 }
 
 }  // namespace strandelia

@@ -28,8 +28,15 @@ void IndexLane(const RowBlock& block, Lane& lane) {
   const int32_t* starts = block.starts.get() + lane.begin;
   const int32_t* ends = block.ends.get() + lane.begin;
   const size_t size = lane.end - lane.begin;
-  for (size_t i = 0; i < size && lane.ordered; ++i) {
-    lane.ordered = ends[i] >= starts[i] && (i == 0 || starts[i] >= starts[i - 1]);
+  // Checked a stretch at a time without a branch per row, which the compiler can do several rows
+  // a step: a saved track's lanes are all checked again when it is shown.
+  constexpr size_t kStretch = 4096;
+  for (size_t from = 0; from < size && lane.ordered; from += kStretch) {
+    const size_t to = std::min(size, from + kStretch);
+    bool disordered = from > 0 && starts[from] < starts[from - 1];
+    for (size_t i = from; i < to; ++i) disordered |= ends[i] < starts[i];
+    for (size_t i = from + 1; i < to; ++i) disordered |= starts[i] < starts[i - 1];
+    lane.ordered = !disordered;
   }
   if (lane.ordered && size >= kPyramidRows) lane.ends.Build(ends, size);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <string_view>
 
 namespace strandelia {
 namespace {
@@ -78,6 +79,27 @@ TEST(ByteScan, LastLineBreakIsTheOneAPlainSearchFinds) {
       const size_t plain = text.find_last_of("\r\n");
       const size_t expected = plain == std::string::npos || plain < from ? text.size() : plain;
       EXPECT_EQ(bytescan::FindLastLineBreak(text.data(), from, text.size()), expected);
+    }
+  }
+}
+
+// Breaks and NULs anywhere or nowhere, searched from every start, in the sixteen-byte steps, the
+// words and the bytes after them.
+TEST(ByteScan, FirstLineBreakIsTheOneAPlainSearchFinds) {
+  std::mt19937 random(13);
+  for (int round = 0; round < 600; ++round) {
+    std::string text(random() % 70, 'x');
+    for (int ends = random() % 4; ends > 0 && !text.empty(); --ends) {
+      text[random() % text.size()] = "\r\n"[random() % 3];
+    }
+    for (size_t from = 0; from <= text.size(); from += 1 + random() % 5) {
+      SCOPED_TRACE(testing::PrintToString(text) + " from " + std::to_string(from));
+      const auto plain = [&](std::string_view ends) {
+        return std::min(text.find_first_of(ends, from), text.size());
+      };
+      EXPECT_EQ(bytescan::FindLineBreak(text.data(), from, text.size()), plain("\r\n"));
+      EXPECT_EQ(bytescan::FindLineBreak<true>(text.data(), from, text.size()),
+                plain(std::string_view("\r\n\0", 3)));
     }
   }
 }

@@ -1,0 +1,50 @@
+#include "tracks/TrackRowsBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace strandelia {
+namespace {
+
+// A lane is checked a stretch at a time: a row out of order is found wherever it stands, at
+// the edges of a stretch too.
+TEST(IndexLane, FindsARowOutOfOrderAnywhere) {
+  constexpr size_t kRows = 10000;
+  enum class Fault { None, EndBeforeStart, StartBeforePrevious };
+  struct Case {
+    Fault fault;
+    size_t row;
+  };
+  std::vector<Case> cases = {{Fault::None, 0}};
+  for (const size_t row :
+       {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{8192}, kRows - 1}) {
+    cases.push_back({Fault::EndBeforeStart, row});
+    if (row > 0) cases.push_back({Fault::StartBeforePrevious, row});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << static_cast<int>(c.fault) << " at " << c.row);
+    RowBlock block(kRows, large_array::Pages::Small);
+    for (size_t i = 0; i < kRows; ++i) {
+      block.starts[i] = static_cast<int32_t>(10 * i + 1);
+      block.ends[i] = static_cast<int32_t>(10 * i + 5);
+    }
+    block.count = kRows;
+    if (c.fault == Fault::EndBeforeStart) block.ends[c.row] = block.starts[c.row] - 1;
+    if (c.fault == Fault::StartBeforePrevious) block.starts[c.row] = block.starts[c.row - 1] - 1;
+    Lane lane;
+    lane.begin = 0;
+    lane.end = kRows;
+    IndexLane(block, lane);
+    EXPECT_EQ(lane.ordered, c.fault == Fault::None);
+    // A lane that is no whole block is checked from its own first row.
+    Lane later;
+    later.begin = c.row + 1;
+    later.end = kRows;
+    IndexLane(block, later);
+    EXPECT_TRUE(later.ordered);
+  }
+}
+
+}  // namespace
+}  // namespace strandelia
