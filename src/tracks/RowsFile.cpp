@@ -358,7 +358,7 @@ std::shared_ptr<const TrackRows> LoadRows(const std::string& path, const FileIde
         !FileOrderHolds(*rows, chromosomeCount)) {
       return nullptr;
     }
-    for (Lane& lane : rows->lanes) IndexLane(rows->blocks[lane.block], lane);
+    IndexLanes(*rows);
     ::futimens(file.Descriptor(), nullptr);
     return rows;
   } catch (const UserError&) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <system_error>
+#include <thread>
 
 namespace strandelia {
 namespace {
@@ -9,6 +12,8 @@ namespace {
 constexpr uint8_t kBlackBit = 0x80;
 // Lanes smaller than this are drawn row by row: a pyramid would not pay for itself.
 constexpr size_t kPyramidRows = 64;
+// Lanes are indexed on several threads from this many rows.
+constexpr size_t kSharedIndexRows = size_t{1} << 20;
 // Regrouping gives back what it has read every this many rows.
 constexpr size_t kReleaseRows = size_t{1} << 20;
 
@@ -39,6 +44,54 @@ void IndexLane(const RowBlock& block, Lane& lane) {
     lane.ordered = !disordered;
   }
   if (lane.ordered && size >= kPyramidRows) lane.ends.Build(ends, size);
+}
+
+void IndexLanes(TrackRows& rows) {
+  std::vector<Lane>& lanes = rows.lanes;
+  const auto indexFrom = [&rows, &lanes](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) IndexLane(rows.blocks[lanes[i].block], lanes[i]);
+  };
+  const size_t workers = std::min<size_t>(std::thread::hardware_concurrency(), 4);
+  if (rows.rowCount < kSharedIndexRows || workers < 2 || lanes.size() < 2) {
+    return indexFrom(0, lanes.size());
+  }
+  // Each worker takes a run of lanes holding about an equal share of the rows; this thread
+  // takes the last run, and also any run no thread could be started for.
+  std::vector<std::exception_ptr> failures(workers);
+  {
+    std::vector<std::jthread> threads;
+    size_t first = 0;
+    size_t rowsTaken = 0;
+    for (size_t worker = 0; worker + 1 < workers; ++worker) {
+      const size_t share = rows.rowCount / workers * (worker + 1);
+      size_t last = first;
+      while (last < lanes.size() && rowsTaken < share) {
+        rowsTaken += lanes[last].end - lanes[last].begin;
+        ++last;
+      }
+      const auto work = [&indexFrom, &failures, worker, first, last] {
+        try {
+          indexFrom(first, last);
+        } catch (...) {
+          failures[worker] = std::current_exception();
+        }
+      };
+      try {
+        threads.emplace_back(work);
+      } catch (const std::system_error&) {
+        work();
+      }
+      first = last;
+    }
+    try {
+      indexFrom(first, lanes.size());
+    } catch (...) {
+      failures.back() = std::current_exception();
+    }
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
 }
 
 namespace {
@@ -157,7 +210,7 @@ std::shared_ptr<TrackRows> TrackRowsBuilder::Finish() {
   } else if (!FinishInPlace()) {
     FinishRegrouped();
   }
-  for (Lane& lane : rows.lanes) IndexLane(rows.blocks[lane.block], lane);
+  IndexLanes(rows);
   fRuns.clear();
   fBlocks.clear();
   return std::move(fRows);

@@ -20,6 +20,10 @@ namespace strandelia {
 // Whether the lane's rows can be drawn column by column, and its pyramid of ends if so.
 void IndexLane(const RowBlock& block, Lane& lane);
 
+// IndexLane for every lane of the rows; a track of millions of rows has its lanes shared out
+// among the processor's cores.
+void IndexLanes(TrackRows& rows);
+
 class TrackRowsBuilder {
  public:
   // Graph strokes of heights 0 .. kStrokeLevels - 1 stay inside their own row.
