@@ -12,6 +12,8 @@ namespace strandelia {
 struct RowRef {
   size_t block = 0;
   size_t row = 0;
+
+  bool operator==(const RowRef&) const = default;
 };
 
 // How the rows found are ordered: by start, or as they were found, for a caller that orders
