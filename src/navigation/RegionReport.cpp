@@ -154,6 +154,21 @@ class RowLister {
   std::string_view fFields[7];
 };
 
+// Appends the block's header line, with room after it for rows of about rowBytes, so that
+// hundreds of thousands of lines are not copied as the text grows; memory is only taken as the
+// text is written.
+void ReserveRoom(std::string& report, const std::string& header, size_t rowBytes) {
+  report.reserve(report.size() + header.size() + rowBytes + 2);
+  large_array::AdviseHugePages(report.data() + report.size(), report.capacity() - report.size());
+  report.append(header).push_back('\n');
+}
+
+// The bytes of a track's line on average.
+size_t MeanLineBytes(const TrackRows& rows) {
+  if (rows.rowCount == 0) return 0;
+  return static_cast<size_t>(std::max<int64_t>(rows.source.size, 0)) / rows.rowCount;
+}
+
 // The block of one track read from its file as it is (or, when it turns out not to be UTF-8,
 // as Windows-1252), one line at a time through a bounded buffer.
 void AppendTrackBlock(std::string& report, const std::string& path, const std::string& trackPath,
@@ -164,13 +179,8 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
   heading.kind = TrackKindOf(kind);
   std::string_view line;
   const bool haveRow = ReadHeading(lines, heading, line);
-  // Room for every row of the file at once, so the text is not copied as it grows; memory is
-  // only taken as the text is written.
-  const std::string header = heading.Line(kind, trackPath);
   const size_t size = static_cast<size_t>(lines.FileSize());
-  report.reserve(report.size() + header.size() + size + size / 4 + 2);
-  large_array::AdviseHugePages(report.data() + report.size(), report.capacity() - report.size());
-  report.append(header).push_back('\n');
+  ReserveRoom(report, heading.Line(kind, trackPath), size + size / 4);
 
   RowLister rows(report, heading, idsLow, first, last);
   std::optional<ProgressScope> progress;
@@ -237,10 +247,10 @@ bool AppendParsedTrackBlock(std::string& report, const ParsedTrack& parsed, cons
     std::string_view line;
     ReadHeading(lines, heading, line);
   }
-  report.append(heading.Line(kind, trackPath)).push_back('\n');
+  const std::vector<uint64_t> offsets = CandidateOffsets(parsed, ids, first, last);
+  ReserveRoom(report, heading.Line(kind, trackPath), offsets.size() * (MeanLineBytes(rows) + 24));
   RowLister lister(report, heading, idsLow, first, last);
-  if (!ReadRowLines(rows, path, CandidateOffsets(parsed, ids, first, last),
-                    [&lister](std::string_view line) { lister.Take(line); })) {
+  if (!ReadRowLines(rows, path, offsets, [&lister](std::string_view line) { lister.Take(line); })) {
     report.resize(before);
     return false;
   }
