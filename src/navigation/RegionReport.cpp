@@ -111,14 +111,12 @@ class RowLister {
 
   void Take(std::string_view line) {
     if (line.empty() || line[0] == '#') return;
-    const size_t idEnd = line.find('\t');
-    if (idEnd == std::string_view::npos) return;
-    const std::string_view id = line.substr(0, idEnd);
-    if (!fSelected.Get(id, [this](std::string_view key) { return IsSelected(key); })) return;
-    std::string_view head;
+    std::string_view id;
     int32_t start;
     int32_t stop;
-    if (!ReadRowHead(line, head, start, stop)) return;
+    if (!ReadRowHead(line, id, start, stop)) return;
+    if (!fSelected.Get(id, [this](std::string_view key) { return IsSelected(key); })) return;
+    const size_t idEnd = id.size();
     if (!StrictlyInside(fFirst, start, fLast) && !StrictlyInside(fFirst, stop, fLast) &&
         !StrictlyInside(start, fFirst, stop) && !StrictlyInside(start, fLast, stop)) {
       return;
