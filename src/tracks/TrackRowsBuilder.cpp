@@ -38,10 +38,12 @@ void IndexLane(const RowBlock& block, Lane& lane) {
   constexpr size_t kStretch = 4096;
   for (size_t from = 0; from < size && lane.ordered; from += kStretch) {
     const size_t to = std::min(size, from + kStretch);
-    bool disordered = from > 0 && starts[from] < starts[from - 1];
-    for (size_t i = from; i < to; ++i) disordered |= ends[i] < starts[i];
-    for (size_t i = from + 1; i < to; ++i) disordered |= starts[i] < starts[i - 1];
-    lane.ordered = !disordered;
+    // Flags gathered in an int: gathered in a bool, the loops are not vectorised.
+    int disordered = from > 0 && starts[from] < starts[from - 1];
+    for (size_t i = from; i < to; ++i) disordered |= static_cast<int>(ends[i] < starts[i]);
+    for (size_t i = from + 1; i < to; ++i)
+      disordered |= static_cast<int>(starts[i] < starts[i - 1]);
+    lane.ordered = disordered == 0;
   }
   if (lane.ordered && size >= kPyramidRows) lane.ends.Build(ends, size);
 }
