@@ -15,25 +15,35 @@ int64_t LastInRange(const int32_t* values, size_t from, size_t to, int32_t bound
 
 }  // namespace
 
+void MaxPyramid::GroupMaxima(const int32_t* values, size_t count, int32_t* maxima) {
+  // Whole groups take the greatest of a fixed count, which compiles to no branch per value.
+  const size_t whole = count / kFanOut;
+  for (size_t j = 0; j < whole; ++j) {
+    const int32_t* group = values + j * kFanOut;
+    int32_t greatest = group[0];
+    for (size_t k = 1; k < kFanOut; ++k) greatest = std::max(greatest, group[k]);
+    maxima[j] = greatest;
+  }
+  if (whole * kFanOut < count)
+    maxima[whole] = *std::max_element(values + whole * kFanOut, values + count);
+}
+
 void MaxPyramid::Build(const int32_t* values, size_t count) {
   fLevels.clear();
-  const int32_t* below = values;
-  size_t size = count;
-  while (size > kFanOut) {
-    std::vector<int32_t> level((size + kFanOut - 1) / kFanOut);
-    // Whole groups take the greatest of a fixed count, which compiles to no branch per value.
-    const size_t whole = size / kFanOut;
-    for (size_t j = 0; j < whole; ++j) {
-      const int32_t* group = below + j * kFanOut;
-      int32_t greatest = group[0];
-      for (size_t k = 1; k < kFanOut; ++k) greatest = std::max(greatest, group[k]);
-      level[j] = greatest;
-    }
-    if (whole < level.size())
-      level[whole] = *std::max_element(below + whole * kFanOut, below + size);
+  if (count <= kFanOut) return;
+  std::vector<int32_t> maxima((count + kFanOut - 1) / kFanOut);
+  GroupMaxima(values, count, maxima.data());
+  BuildFromMaxima(std::move(maxima));
+}
+
+void MaxPyramid::BuildFromMaxima(std::vector<int32_t> maxima) {
+  fLevels.clear();
+  fLevels.push_back(std::move(maxima));
+  while (fLevels.back().size() > kFanOut) {
+    const std::vector<int32_t>& below = fLevels.back();
+    std::vector<int32_t> level((below.size() + kFanOut - 1) / kFanOut);
+    GroupMaxima(below.data(), below.size(), level.data());
     fLevels.push_back(std::move(level));
-    below = fLevels.back().data();
-    size = fLevels.back().size();
   }
 }
 

@@ -11,13 +11,21 @@ namespace strandelia {
 // the array is. The array itself is not kept: callers pass it to every query.
 class MaxPyramid {
  public:
+  static constexpr size_t kFanOut = 16;
+
+  // The greatest of each kFanOut values of values[0, count), the last group perhaps shorter, into
+  // maxima[0, ceil(count / kFanOut)).
+  static void GroupMaxima(const int32_t* values, size_t count, int32_t* maxima);
+
   void Build(const int32_t* values, size_t count);
+  // Build from the GroupMaxima of more than kFanOut values, for a caller that reads the values
+  // once for its own ends too.
+  void BuildFromMaxima(std::vector<int32_t> maxima);
   // The largest p < before with values[p] >= bound, or -1 when there is none.
   int64_t LastAtLeast(const int32_t* values, size_t before, int32_t bound) const;
   size_t MemoryBytes() const;
 
  private:
-  static constexpr size_t kFanOut = 16;
   // fLevels[0][j] is the greatest of values[16j .. 16j + 15], fLevels[1] the same over
   // fLevels[0], and so on up to a level of at most kFanOut entries.
   std::vector<std::vector<int32_t>> fLevels;

@@ -34,8 +34,13 @@ void IndexLane(const RowBlock& block, Lane& lane) {
   const int32_t* ends = block.ends.get() + lane.begin;
   const size_t size = lane.end - lane.begin;
   // Checked a stretch at a time without a branch per row, which the compiler can do several rows
-  // a step: a saved track's lanes are all checked again when it is shown.
+  // a step, and the stretch's ends summarised while they are at hand: a saved track's lanes are
+  // all indexed again when it is shown.
   constexpr size_t kStretch = 4096;
+  static_assert(kStretch % MaxPyramid::kFanOut == 0);
+  const bool summarised = size >= kPyramidRows;
+  std::vector<int32_t> maxima(summarised ? (size + MaxPyramid::kFanOut - 1) / MaxPyramid::kFanOut
+                                         : 0);
   for (size_t from = 0; from < size && lane.ordered; from += kStretch) {
     const size_t to = std::min(size, from + kStretch);
     // Flags gathered in an int: gathered in a bool, the loops are not vectorised.
@@ -44,8 +49,11 @@ void IndexLane(const RowBlock& block, Lane& lane) {
     for (size_t i = from + 1; i < to; ++i)
       disordered |= static_cast<int>(starts[i] < starts[i - 1]);
     lane.ordered = disordered == 0;
+    if (summarised) {
+      MaxPyramid::GroupMaxima(ends + from, to - from, maxima.data() + from / MaxPyramid::kFanOut);
+    }
   }
-  if (lane.ordered && size >= kPyramidRows) lane.ends.Build(ends, size);
+  if (lane.ordered && summarised) lane.ends.BuildFromMaxima(std::move(maxima));
 }
 
 void IndexLanes(TrackRows& rows) {
