@@ -1,10 +1,6 @@
 #include "base/IcuLibrary.h"
 
-#include <dlfcn.h>
-
-#include <string>
-
-#include "base/UserError.h"
+#include "base/LoadedLibrary.h"
 
 namespace strandelia {
 namespace {
@@ -15,37 +11,16 @@ namespace {
 #define STRANDELIA_EXPANDED_TEXT(x) STRANDELIA_TEXT(x)
 constexpr const char* kIcu = "libicui18n.so." STRANDELIA_EXPANDED_TEXT(U_ICU_VERSION_MAJOR_NUM);
 
-struct Loaded {
-  IcuLibrary library{};
-  std::string problem;
-};
-
-Loaded Load() {
-  Loaded loaded;
-  // Never unloaded: ICU keeps its caches and data for the life of the process. The common
-  // library and the data come with it as its dependencies.
-  void* handle = ::dlopen(kIcu, RTLD_LAZY | RTLD_LOCAL);
-  if (handle == nullptr) {
-    loaded.problem = std::string("Cannot load ") + kIcu + ": " + ::dlerror();
-    return loaded;
-  }
-#define STRANDELIA_ICU_FIND(name)                                                           \
-  loaded.library.name =                                                                     \
-      reinterpret_cast<decltype(&::name)>(::dlsym(handle, STRANDELIA_EXPANDED_TEXT(name))); \
-  if (loaded.library.name == nullptr && loaded.problem.empty()) {                           \
-    loaded.problem = std::string(kIcu) + " has no " STRANDELIA_EXPANDED_TEXT(name);         \
-  }
-  STRANDELIA_ICU_FUNCTIONS(STRANDELIA_ICU_FIND)
-#undef STRANDELIA_ICU_FIND
-  return loaded;
-}
-
 }  // namespace
 
 const IcuLibrary& Icu() {
-  static const Loaded loaded = Load();
-  if (!loaded.problem.empty()) throw UserError(loaded.problem);
-  return loaded.library;
+  // Bound lazily: binding all of ICU at once costs more than a start spends on names. The common
+  // library and the data come with it as its dependencies.
+  return LoadedFunctions<IcuLibrary>(kIcu, false, [](LoadedLibrary& icu, IcuLibrary& table) {
+#define STRANDELIA_ICU_FIND(name) icu.Find(table.name, STRANDELIA_EXPANDED_TEXT(name));
+    STRANDELIA_ICU_FUNCTIONS(STRANDELIA_ICU_FIND)
+#undef STRANDELIA_ICU_FIND
+  });
 }
 
 }  // namespace strandelia
