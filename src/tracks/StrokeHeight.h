@@ -20,13 +20,20 @@ class StrokeHeight {
 
   // False when the value draws no stroke: a range of no width, or a height that is not finite.
   bool Of(std::string_view valueText, int64_t& height, bool& black) const;
+  // The same, always in extended precision.
+  bool Exact(std::string_view valueText, int64_t& height, bool& black) const;
   // Of the row's last field (base/Fields' LastField). The outcome of a field of up to seven bytes
   // is remembered by its bytes, which a long track reads far faster than the number they write.
   bool OfLastField(std::string_view row, int64_t& height, bool& black) const;
-  // The same, always in extended precision.
-  bool Exact(std::string_view valueText, int64_t& height, bool& black) const;
 
  private:
+  struct KnownField {
+    uint64_t tag = 0;  // the field's bytes, and above them its length plus one; 0 when empty
+    int32_t height = 0;
+    bool black = false;
+    bool drawn = false;
+  };
+
   bool OfValue(double value, std::string_view valueText, int64_t& height, bool& black) const;
 
   Number fMinimum;
@@ -36,13 +43,6 @@ class StrokeHeight {
   double fMinimumD;
   double fMaximumD;
   double fScaleD;
-  struct KnownField {
-    uint64_t tag = 0;  // the field's bytes, and above them its length plus one; 0 when empty
-    int32_t height = 0;
-    bool black = false;
-    bool drawn = false;
-  };
-
   mutable std::unique_ptr<uint16_t[]> fMemo;
   mutable std::unique_ptr<KnownField[]> fKnownFields;
   mutable int fUnremembered = 0;  // values read before the memo is worth its 256 KB
