@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <future>
 #include <limits>
 #include <optional>
+#include <span>
+#include <system_error>
 #include <vector>
 
 #include "base/Fields.h"
@@ -26,6 +29,9 @@
 
 namespace strandelia {
 namespace {
+
+// A block of this many candidate rows or more is listed in two halves at once.
+constexpr size_t kRowsListedInHalves = size_t{1} << 16;
 
 bool StrictlyInside(int64_t low, int64_t value, int64_t high) {
   return low < value && value < high;
@@ -152,19 +158,20 @@ class RowLister {
   std::string_view fFields[7];
 };
 
-// Appends the block's header line, with room after it for rows of about rowBytes, so that
-// hundreds of thousands of lines are not copied as the text grows; memory is only taken as the
-// text is written.
-void ReserveRoom(std::string& report, const std::string& header, size_t rowBytes) {
-  report.reserve(report.size() + header.size() + rowBytes + 2);
-  large_array::AdviseHugePages(report.data() + report.size(), report.capacity() - report.size());
-  report.append(header).push_back('\n');
+// Room for bytes more in text, so that hundreds of thousands of lines are not copied as the text
+// grows; memory is only taken as the text is written.
+void MakeRoom(std::string& text, size_t bytes) {
+  text.reserve(text.size() + bytes);
+  large_array::AdviseHugePages(text.data() + text.size(), text.capacity() - text.size());
 }
 
-// The bytes of a track's line on average.
-size_t MeanLineBytes(const TrackRows& rows) {
-  if (rows.rowCount == 0) return 0;
-  return static_cast<size_t>(std::max<int64_t>(rows.source.size, 0)) / rows.rowCount;
+// About the bytes a row of the track takes in a report: its line, on average, and a length.
+size_t ReportRowBytes(const TrackRows& rows) {
+  const size_t line =
+      rows.rowCount == 0
+          ? 0
+          : static_cast<size_t>(std::max<int64_t>(rows.source.size, 0)) / rows.rowCount;
+  return line + 24;
 }
 
 // The block of one track read from its file as it is (or, when it turns out not to be UTF-8,
@@ -178,7 +185,9 @@ void AppendTrackBlock(std::string& report, const std::string& path, const std::s
   std::string_view line;
   const bool haveRow = ReadHeading(lines, heading, line);
   const size_t size = static_cast<size_t>(lines.FileSize());
-  ReserveRoom(report, heading.Line(kind, trackPath), size + size / 4);
+  const std::string header = heading.Line(kind, trackPath);
+  MakeRoom(report, header.size() + size + size / 4 + 2);
+  report.append(header).push_back('\n');
 
   RowLister rows(report, heading, idsLow, first, last);
   std::optional<ProgressScope> progress;
@@ -224,6 +233,34 @@ std::vector<uint64_t> CandidateOffsets(const ParsedTrack& parsed, const std::str
   return offsets;
 }
 
+// Lists the rows of the lines at offsets into report; false where the file cannot give them.
+// Many rows are listed in two halves at once, the second into a text of its own that then
+// follows the first.
+bool ListRows(std::string& report, const TrackRows& rows, const std::string& path,
+              std::span<const uint64_t> offsets, const BlockHeading& heading,
+              const std::string& idsLow, int32_t first, int32_t last) {
+  const auto list = [&](std::string& into, std::span<const uint64_t> part) {
+    RowLister lister(into, heading, idsLow, first, last);
+    return ReadRowLines(rows, path, part, [&lister](std::string_view line) { lister.Take(line); });
+  };
+  if (offsets.size() < kRowsListedInHalves) return list(report, offsets);
+  const size_t half = offsets.size() / 2;
+  std::string second;
+  std::future<bool> secondListed;
+  try {
+    secondListed = std::async(std::launch::async, [&] {
+      MakeRoom(second, (offsets.size() - half) * ReportRowBytes(rows));
+      return list(second, offsets.subspan(half));
+    });
+  } catch (const std::system_error&) {
+    return list(report, offsets);
+  }
+  const bool firstListed = list(report, offsets.first(half));
+  if (!secondListed.get() || !firstListed) return false;
+  report.append(second);
+  return true;
+}
+
 // The block from the rows the map has parsed: the header lines, then only the lines of the rows
 // that may be listed. False, with the report as it was, where the parsed rows cannot answer.
 bool AppendParsedTrackBlock(std::string& report, const ParsedTrack& parsed, const std::string& path,
@@ -246,9 +283,10 @@ bool AppendParsedTrackBlock(std::string& report, const ParsedTrack& parsed, cons
     ReadHeading(lines, heading, line);
   }
   const std::vector<uint64_t> offsets = CandidateOffsets(parsed, ids, first, last);
-  ReserveRoom(report, heading.Line(kind, trackPath), offsets.size() * (MeanLineBytes(rows) + 24));
-  RowLister lister(report, heading, idsLow, first, last);
-  if (!ReadRowLines(rows, path, offsets, [&lister](std::string_view line) { lister.Take(line); })) {
+  const std::string header = heading.Line(kind, trackPath);
+  MakeRoom(report, header.size() + offsets.size() * ReportRowBytes(rows) + 2);
+  report.append(header).push_back('\n');
+  if (!ListRows(report, rows, path, offsets, heading, idsLow, first, last)) {
     report.resize(before);
     return false;
   }

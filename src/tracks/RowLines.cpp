@@ -58,7 +58,7 @@ class LineWindow {
 };
 
 // How far reading from offsets[i] should reach: past the rows that follow it closely.
-uint64_t ReadTo(const std::vector<uint64_t>& offsets, size_t i) {
+uint64_t ReadTo(std::span<const uint64_t> offsets, size_t i) {
   size_t last = i;
   while (last + 1 < offsets.size() && offsets[last + 1] - offsets[last] <= kNearbyBytes &&
          offsets[last + 1] - offsets[i] < kLargestRead) {
@@ -70,7 +70,7 @@ uint64_t ReadTo(const std::vector<uint64_t>& offsets, size_t i) {
 }  // namespace
 
 bool ReadRowLines(const TrackRows& rows, const std::string& nativePath,
-                  const std::vector<uint64_t>& offsets,
+                  std::span<const uint64_t> offsets,
                   const std::function<void(std::string_view)>& take) {
   if (!rows.offsetsKnown) return false;
   try {

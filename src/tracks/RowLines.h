@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "tracks/TrackRows.h"
 
@@ -14,7 +14,7 @@ namespace strandelia {
 // order, reading only the parts of the file that hold them. False when the file is not the
 // version the rows were parsed from or cannot be read, whatever was handed out by then.
 bool ReadRowLines(const TrackRows& rows, const std::string& nativePath,
-                  const std::vector<uint64_t>& offsets,
+                  std::span<const uint64_t> offsets,
                   const std::function<void(std::string_view)>& take);
 
 }  // namespace strandelia

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "genome/ChromosomeTable.h"
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"
@@ -144,6 +146,15 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
     many += "chr" + std::to_string(1 + i % 2) + "\t" + std::to_string(i * 5) + "\t" +
             std::to_string(i * 5 + 30) + "\t+\tr" + std::to_string(i) + "\r\n";
   }
+  // So many rows in the range that they are listed in two halves at once.
+  std::string halves = "#clRed\n";
+  std::string graphHalves = "#clRed\n#0 10\n";
+  for (int i = 0; i < 72000; ++i) {
+    const std::string start = std::to_string(9990 + i / 7);
+    halves += "chr1\t" + start + "\t" + std::to_string(9995 + i / 7) + "\t+\th" +
+              std::to_string(i) + "\n";
+    graphHalves += "chr1\t" + start + "\t" + start + "\t" + std::to_string(i % 11) + "\n";
+  }
   const std::string rows =
       "chr1\t10001\t20001\t+\texact\r\nchr1\t5000\t30000\t+\tspanning\r\n"
       "CHR1\t15000\t15100\t-\tinside\r\nchr1\t18000\t17000\t+\treversed\r\n"
@@ -154,6 +165,8 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
   } cases[] = {
       {"a.posn", "#clRed #\r\n#second\r\n" + rows},
       {"many.posn", many},
+      {"halves.posn", halves},
+      {"halves.graph", graphHalves},
       {"late.posn", "#clRed\r\n" + rows + "#late header\r\n"},
       {"w.posn", "#clRed\ncaf\xE9\n" + rows + "chr1\t15500\t15600\t+\tcaf\xE9\n"},
       {"b.blast", "#clGreen\nchr1\t15000\t15001\tq\t1\t1\t50\nchr1\t15000\t15001\tq\n"},
@@ -180,7 +193,13 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
       std::string fromRows;
       AddTrackReport(fromFile, folder.Path(), c.name, ids, 10001, 20001);
       AddTrackReport(fromRows, folder.Path(), c.name, ids, 10001, 20001, nullptr, &given);
-      EXPECT_EQ(fromRows, fromFile) << ids;
+      // Reports of tens of thousands of lines are told apart where they first differ.
+      const size_t differ = static_cast<size_t>(
+          std::mismatch(fromRows.begin(), fromRows.end(), fromFile.begin(), fromFile.end()).first -
+          fromRows.begin());
+      EXPECT_TRUE(fromRows == fromFile)
+          << ids << " differ from byte " << differ << ": " << fromRows.substr(differ, 60) << " / "
+          << fromFile.substr(differ, 60);
       EXPECT_NE(fromFile.find('\n'), fromFile.rfind('\n') - 1) << "some row is listed";
     }
   }
