@@ -8,8 +8,8 @@
 namespace strandelia {
 
 // The ICU functions text comparison uses, named as in ICU's C interface, from the library loaded
-// at their first use: a run that compares no names, such as --version, never maps ICU and its
-// data, and a start may load it on a thread of its own while it reads the map.
+// at their first use: a run that compares no names beyond plain ones, such as --version or a
+// batch start on a map of ASCII names, never maps ICU and its data.
 struct IcuLibrary {
   // clang-format off
 #define STRANDELIA_ICU_FUNCTIONS(F) \

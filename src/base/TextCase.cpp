@@ -260,12 +260,12 @@ bool IsAllDigits(std::string_view text) {
 std::vector<std::string> CollationKeys(const std::vector<std::string_view>& texts) {
   const bool plain =
       std::all_of(texts.begin(), texts.end(), [](std::string_view text) { return IsAscii(text); });
+  const bool ranked = plain && AsciiOrderedAsRoot();
   std::vector<std::string> keys;
   keys.reserve(texts.size());
   for (std::string_view text : texts) {
     ThrowIfInterrupted();
-    keys.push_back(plain && AsciiOrderedAsRoot() ? RootAsciiCollationKey(text)
-                                                 : CollationKey(text));
+    keys.push_back(ranked ? RootAsciiCollationKey(text) : CollationKey(text));
   }
   return keys;
 }

@@ -28,14 +28,6 @@ void MaxPyramid::GroupMaxima(const int32_t* values, size_t count, int32_t* maxim
     maxima[whole] = *std::max_element(values + whole * kFanOut, values + count);
 }
 
-void MaxPyramid::Build(const int32_t* values, size_t count) {
-  fLevels.clear();
-  if (count <= kFanOut) return;
-  std::vector<int32_t> maxima((count + kFanOut - 1) / kFanOut);
-  GroupMaxima(values, count, maxima.data());
-  BuildFromMaxima(std::move(maxima));
-}
-
 void MaxPyramid::BuildFromMaxima(std::vector<int32_t> maxima) {
   fLevels.clear();
   fLevels.push_back(std::move(maxima));

@@ -17,9 +17,8 @@ class MaxPyramid {
   // maxima[0, ceil(count / kFanOut)).
   static void GroupMaxima(const int32_t* values, size_t count, int32_t* maxima);
 
-  void Build(const int32_t* values, size_t count);
-  // Build from the GroupMaxima of more than kFanOut values, for a caller that reads the values
-  // once for its own ends too.
+  // Builds the pyramid of more than kFanOut values from their GroupMaxima, which a caller takes
+  // while it reads the values for its own ends too.
   void BuildFromMaxima(std::vector<int32_t> maxima);
   // The largest p < before with values[p] >= bound, or -1 when there is none.
   int64_t LastAtLeast(const int32_t* values, size_t before, int32_t bound) const;

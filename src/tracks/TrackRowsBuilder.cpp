@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <exception>
+#include <future>
 #include <system_error>
 #include <thread>
 
@@ -65,43 +65,28 @@ void IndexLanes(TrackRows& rows) {
   if (rows.rowCount < kSharedIndexRows || workers < 2 || lanes.size() < 2) {
     return indexFrom(0, lanes.size());
   }
-  // Each worker takes a run of lanes holding about an equal share of the rows; this thread
-  // takes the last run, and also any run no thread could be started for.
-  std::vector<std::exception_ptr> failures(workers);
-  {
-    std::vector<std::jthread> threads;
-    size_t first = 0;
-    size_t rowsTaken = 0;
-    for (size_t worker = 0; worker + 1 < workers; ++worker) {
-      const size_t share = rows.rowCount / workers * (worker + 1);
-      size_t last = first;
-      while (last < lanes.size() && rowsTaken < share) {
-        rowsTaken += lanes[last].end - lanes[last].begin;
-        ++last;
-      }
-      const auto work = [&indexFrom, &failures, worker, first, last] {
-        try {
-          indexFrom(first, last);
-        } catch (...) {
-          failures[worker] = std::current_exception();
-        }
-      };
-      try {
-        threads.emplace_back(work);
-      } catch (const std::system_error&) {
-        work();
-      }
-      first = last;
+  // Each other thread takes a run of lanes holding about an equal share of the rows; this one
+  // takes the last run, and also any run no thread could be started for. A failure is rethrown
+  // once every thread has ended.
+  std::vector<std::future<void>> others;
+  size_t first = 0;
+  size_t rowsTaken = 0;
+  for (size_t worker = 0; worker + 1 < workers; ++worker) {
+    const size_t share = rows.rowCount / workers * (worker + 1);
+    size_t last = first;
+    while (last < lanes.size() && rowsTaken < share) {
+      rowsTaken += lanes[last].end - lanes[last].begin;
+      ++last;
     }
     try {
-      indexFrom(first, lanes.size());
-    } catch (...) {
-      failures.back() = std::current_exception();
+      others.push_back(std::async(std::launch::async, indexFrom, first, last));
+    } catch (const std::system_error&) {
+      indexFrom(first, last);
     }
+    first = last;
   }
-  for (const std::exception_ptr& failure : failures) {
-    if (failure) std::rethrow_exception(failure);
-  }
+  indexFrom(first, lanes.size());
+  for (std::future<void>& other : others) other.get();
 }
 
 namespace {

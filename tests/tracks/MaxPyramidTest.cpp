@@ -23,8 +23,13 @@ TEST(MaxPyramid, AnswersAsAScanOfTheValuesDoes) {
     SCOPED_TRACE(size);
     std::vector<int32_t> values(size);
     for (int32_t& value : values) value = static_cast<int32_t>(random() % 2000) - 1000;
+    // Sixteen values or fewer are searched without a pyramid.
     MaxPyramid pyramid;
-    pyramid.Build(values.data(), values.size());
+    if (size > MaxPyramid::kFanOut) {
+      std::vector<int32_t> maxima((size + MaxPyramid::kFanOut - 1) / MaxPyramid::kFanOut);
+      MaxPyramid::GroupMaxima(values.data(), size, maxima.data());
+      pyramid.BuildFromMaxima(std::move(maxima));
+    }
     for (int query = 0; query < 2000; ++query) {
       const size_t before = random() % (size + 1);
       const auto bound = static_cast<int32_t>(random() % 2200) - 1100;
