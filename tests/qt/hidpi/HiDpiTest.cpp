@@ -12,6 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
 
 #include "qt/MainWindow.h"
 #include "qt/MapPanel.h"
@@ -26,10 +30,21 @@ namespace {
 using testing::CrLf;
 using testing::TempFolder;
 
-// Set before the application exists.
+// Set before the application exists. Each process writes a file of its own: ctest runs these
+// tests in parallel processes, and one read a file another was rewriting.
+struct ScreenFile {
+  std::string path = (std::filesystem::temp_directory_path() /
+                      ("strandelia-hidpi-screen-" + std::to_string(::getpid()) + ".json"))
+                         .string();
+  ~ScreenFile() {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+  }
+};
+const ScreenFile kScreenFile;
+
 const bool kScreenChosen = [] {
-  const std::string config =
-      (std::filesystem::temp_directory_path() / "strandelia-hidpi-screen.json").string();
+  const std::string& config = kScreenFile.path;
   std::ofstream(config) << R"({"screens": [{"name": "hidpi", "x": 0, "y": 0, "width": 1600,)"
                            R"( "height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96}]})";
   ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
