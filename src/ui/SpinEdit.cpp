@@ -13,7 +13,7 @@ int32_t SpinEdit::Value() const {
 }
 
 int32_t SpinEdit::Clamped(int32_t value) const {
-  if (fMin == fMax) return value;
+  if (fMin == fMax && !fHoldsEqualLimits) return value;
   if (value < fMin) return fMin;
   if (value > fMax) return fMax;
   return value;

@@ -25,6 +25,8 @@ class SpinEdit {
   void SetMinValue(int32_t value) { fMin = value; }
   void SetMaxValue(int32_t value) { fMax = value; }
   void SetIncrement(int32_t value) { fIncrement = value; }
+  // Equal limits mean no limits unless told to hold the value at them.
+  void HoldEqualLimits(bool hold) { fHoldsEqualLimits = hold; }
 
   // What the setting rule would make of value.
   int32_t Clamped(int32_t value) const;
@@ -54,6 +56,7 @@ class SpinEdit {
   int32_t fMin = 0;
   int32_t fMax = 0;
   int32_t fIncrement = 1;
+  bool fHoldsEqualLimits = false;
   bool fAllSelected = false;
 };
 

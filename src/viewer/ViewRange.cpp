@@ -20,6 +20,10 @@ void ViewRange::Reset(int32_t rangeEnd) {
   fLastNtField.SetMinValue(1);
   fLastNtField.SetMaxValue(rangeEnd);
   fLastNtField.SetValue(rangeEnd);
+  // From here on the fields keep within the genome, even where the coupling leaves one a single
+  // value (a genome no wider than the map).
+  fFirstNtField.HoldEqualLimits(true);
+  fLastNtField.HoldEqualLimits(true);
 }
 
 void ViewRange::Set(int32_t first, int32_t last) {
@@ -46,6 +50,8 @@ void ViewRange::SetInOrder(int32_t first, int32_t last) {
 void ViewRange::MoveTo(int32_t first, int32_t last) {
   if (first < 1) first = 1;
   SetInOrder(first, last);
+  // Limits coupled at another map width may have cut the range short: they are recoupled now.
+  if (FirstNt() != first || LastNt() != last) SetInOrder(first, last);
   fHistory.Record({first, last});
   fPanning = false;
 }
@@ -78,12 +84,16 @@ bool ViewRange::UndoLastZoom() {
   return before.has_value();
 }
 
+int32_t ViewRange::WithinGenome(int32_t position) const {
+  return std::clamp(position, 1, std::max(fRangeEnd, 1));
+}
+
 void ViewRange::KeepLastAfterFirst(int width) {
-  fLastNtField.SetMinValue(SaturatedAdd(FirstNt(), width));
+  fLastNtField.SetMinValue(WithinGenome(SaturatedAdd(FirstNt(), width)));
 }
 
 void ViewRange::KeepFirstBeforeLast(int width) {
-  fFirstNtField.SetMaxValue(SaturatedAdd(LastNt(), -width));
+  fFirstNtField.SetMaxValue(WithinGenome(SaturatedAdd(LastNt(), -width)));
 }
 
 }  // namespace strandelia

@@ -30,7 +30,8 @@ class ViewRange {
   // Sets the range, first at least 1, and records it in the history.
   void ZoomTo(int32_t first, int32_t last);
   // The same for a range anywhere: the field on the far side moves first, so that the bound
-  // each field keeps from the other never cuts the new range short.
+  // each field keeps from the other never cuts the new range short. The range must lie within
+  // the genome and be at least the map's width.
   void MoveTo(int32_t first, int32_t last);
   // Moves the range by nucleotides, keeping its width and staying within the whole range. Pans
   // in a row are one entry of the history, which any other change of the range ends.
@@ -39,15 +40,18 @@ class ViewRange {
   void ZoomFullyOut();
   // Removes the newest zoom and sets the range of the one before; false when none is left.
   bool UndoLastZoom();
-  // Keeps the fields at least width nucleotides apart, after the first or the last changed.
+  // Keeps the fields at least width nucleotides apart, after the first or the last changed, and
+  // within 1..RangeEnd().
   void KeepLastAfterFirst(int width);
   void KeepFirstBeforeLast(int width);
 
  private:
-  SpinEdit fFirstNtField;
-  SpinEdit fLastNtField;
   // Sets both fields, the one on the far side of the move first.
   void SetInOrder(int32_t first, int32_t last);
+  int32_t WithinGenome(int32_t position) const;
+
+  SpinEdit fFirstNtField;
+  SpinEdit fLastNtField;
 
   int32_t fRangeEnd = 0;
   ZoomHistory fHistory;

@@ -6,6 +6,7 @@
 #include "genome/GeneNames.h"
 #include "geometry/MapGeometry.h"
 #include "navigation/Locus.h"
+#include "navigation/RangeFit.h"
 #include "viewer/Viewer.h"
 
 namespace strandelia {
@@ -34,8 +35,9 @@ std::vector<std::string> Viewer::LocusNames() const {
 }
 
 void Viewer::GoToLocus(const Locus& locus) {
-  fRange.MoveTo(ClampToInt32(locus.first),
-                ClampToInt32(std::min<int64_t>(locus.last, fRange.RangeEnd())));
+  const NtRange shown =
+      FitRange(locus.first, locus.last, fMap.OverlayRect().width, fRange.RangeEnd());
+  fRange.MoveTo(shown.first, shown.last);
   ScrollBandIntoView(locus.chromosome);
   fLastGoneToBand = locus.chromosome;
   ++fGoToCount;

@@ -75,8 +75,17 @@ void Viewer::ShowRegionReport() {
   if (Trim(ids).empty()) return;
   const NucleotideSpan span =
       NucleotidesBetween(fBand.Start().x, fBand.End().x, fMap.NtPerPixel(), fMap.FirstNt());
+  // A range typed into the fields may show nucleotides beyond either end of the genome.
+  if (span.last < 1 || span.first > fRange.RangeEnd()) {
+    fHost.ShowMessageBox(BoxIcon::Warning, "Warning",
+                         Format("The selection (nucleotides %lld to %lld) lies outside the genome, "
+                                "which runs from 1 to %d: nothing is listed.",
+                                static_cast<long long>(span.first),
+                                static_cast<long long>(span.last), fRange.RangeEnd()));
+    return;
+  }
   const int32_t first = ClampToInt32(std::max<int64_t>(span.first, 1));
-  const int32_t last = ClampToInt32(span.last);
+  const int32_t last = ClampToInt32(std::min<int64_t>(span.last, fRange.RangeEnd()));
   // The report is built as one text, as the text box holds it: a line list of hundreds of
   // thousands of rows would cost more than reading the track files.
   std::string report = "Selected chromosomes: " + ids + "\n" +

@@ -73,6 +73,17 @@ TEST(SpinEdit, SettingClampsAndRunsTheHandlerOnlyWhenTheTextChanges) {
   }
 }
 
+TEST(SpinEdit, EqualLimitsHoldTheValueWhenToldTo) {
+  RecordedSpinEdit spin(1, 1, "1");
+  spin.edit.HoldEqualLimits(true);
+  for (int32_t value : {-795, 0, 2, 1001}) {
+    spin.edit.SetValue(value);
+    EXPECT_EQ(spin.edit.Text(), "1") << value;
+  }
+  spin.edit.StepUp();
+  EXPECT_EQ(spin.edit.Text(), "1");
+}
+
 TEST(SpinEdit, HandlerRunsNestedBeforeSettingReturns) {
   SpinEdit first;
   SpinEdit last;

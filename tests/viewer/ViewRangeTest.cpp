@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"
 
@@ -122,6 +128,90 @@ TEST_F(VisibleRange, ExagerateTogglesAndRedraws) {
   EXPECT_NE(out.find("  exagerate [checked]\n"), std::string::npos);
   EXPECT_NE(out.find("redraws: 3\n"), std::string::npos);
   EXPECT_EQ(out.rfind("  exagerate\n"), out.find("  exagerate\n", out.find("redraws: 3")));
+}
+
+TEST_F(VisibleRange, NoWayButTypingPutsTheRangeOutsideTheGenome) {
+  struct Case {
+    const char* name;
+    const char* script;
+    const char* out;
+  } cases[] = {
+      {"a locus narrower than the map is centred and kept inside", "goto chr1:5-5\nrange\n",
+       "range: 1 1001\n"},
+      {"the same at the genome's end", "goto chr1:99990-99999\nrange\n", "range: 99000 100000\n"},
+      {"a narrow locus in the middle", "goto chr1:50000-50010\nrange\n", "range: 49505 50505\n"},
+      {"a zoom narrower than the map right after the start, then another",
+       "zoom 1 100\nzoom 1 5000\nrange\nchoose Reset>Undo Last Zoom\nrange\n",
+       "range: 1 5000\nrange: 1 100\n"},
+      {"a zoom at the genome's end, then panning right",
+       "zoom 99500 100000\npan 10\npan 10\nrange\n", "range: 99323 100000\n"},
+      {"a map resized narrower than the coupling was made for",
+       "resize 100 700\nzoom 1 200\nresize 1000 700\nzoom 1 5000\ngoto chr1:10-20\nrange\n",
+       "range: 1 1001\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.script), c.out);
+  }
+}
+
+// Random runs of what moves the range, at random map widths: after each, the fields hold a
+// range inside the genome.
+TEST_F(VisibleRange, RandomMovesKeepTheRangeInsideTheGenome) {
+  std::mt19937 random(11);
+  const auto number = [&](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int run = 0; run < 40; ++run) {
+    std::string script;
+    for (int step = 0; step < 30; ++step) {
+      switch (number(0, 6)) {
+        case 0:
+          script += "resize " + std::to_string(number(1, 3000)) + " 700\n";
+          break;
+        case 1:
+          script += "zoom " + std::to_string(number(-2000, 120000)) + " " +
+                    std::to_string(number(-2000, 120000)) + "\n";
+          break;
+        case 2:
+          script += "goto chr1:" + std::to_string(number(1, 99999)) + "-" +
+                    std::to_string(number(1, 120000)) + "\n";
+          break;
+        case 3:
+          script += "pan " + std::to_string(number(-30, 30)) + "\n";
+          break;
+        case 4:
+          script += "choose Reset>Undo Last Zoom\n";
+          break;
+        case 5:
+          script += "goto chr1:" + std::to_string(number(1, 99999)) + "\n";
+          break;
+        default:
+          script += number(0, 1) ? "up-first\n" : "down-last\n";
+      }
+      script += "range\n";
+    }
+    SCOPED_TRACE(script);
+    std::istringstream out(Run(script));
+    for (std::string line; std::getline(out, line);) {
+      if (line.rfind("range: ", 0) != 0) continue;
+      int first = 0;
+      int last = 0;
+      ASSERT_EQ(std::sscanf(line.c_str(), "range: %d %d", &first, &last), 2) << line;
+      ASSERT_GE(first, 1) << line;
+      ASSERT_LE(last, 100000) << line;
+      ASSERT_LE(first, last) << line;
+    }
+  }
+}
+
+TEST_F(VisibleRange, ASelectionOutsideTheGenomeIsRefusedAndNothingIsWritten) {
+  folder.Write("_data/chr1.fasta", ">chr1\r\nACGT\r\n");
+  // A typed range shows nucleotides below 1: a drag over them selects none of the genome.
+  EXPECT_EQ(Run("type-first -50000\ntype-last -40000\ndrag 10 25 100 25 -\n"),
+            "box warning Warning: The selection (nucleotides -49900 to -49000) lies outside the "
+            "genome, which runs from 1 to 100000: nothing is listed.\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path() + "_seqs"));
 }
 
 }  // namespace
