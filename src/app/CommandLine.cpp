@@ -27,7 +27,7 @@ const char* const kHelp =
     "  --version     the version\n"
     "\n"
     "Exit status: 0 done; 1 no window could open; 2 the arguments, the script or the map folder\n"
-    "cannot be used.\n";
+    "cannot be used, or an error stopped the script.\n";
 
 bool IsImportCommand(std::string_view argument) {
   return argument == "new-map" || argument == "add-track";

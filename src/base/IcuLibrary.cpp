@@ -1,6 +1,9 @@
 #include "base/IcuLibrary.h"
 
+#include <string>
+
 #include "base/LoadedLibrary.h"
+#include "base/Warnings.h"
 
 namespace strandelia {
 namespace {
@@ -13,14 +16,20 @@ constexpr const char* kIcu = "libicui18n.so." STRANDELIA_EXPANDED_TEXT(U_ICU_VER
 
 }  // namespace
 
-const IcuLibrary& Icu() {
-  // Bound lazily: binding all of ICU at once costs more than a start spends on names. The common
-  // library and the data come with it as its dependencies.
-  return LoadedFunctions<IcuLibrary>(kIcu, false, [](LoadedLibrary& icu, IcuLibrary& table) {
+const IcuLibrary* Icu() {
+  try {
+    // Bound lazily: binding all of ICU at once costs more than a start spends on names. The
+    // common library and the data come with it as its dependencies.
+    return &LoadedFunctions<IcuLibrary>(kIcu, false, [](LoadedLibrary& icu, IcuLibrary& table) {
 #define STRANDELIA_ICU_FIND(name) icu.Find(table.name, STRANDELIA_EXPANDED_TEXT(name));
-    STRANDELIA_ICU_FUNCTIONS(STRANDELIA_ICU_FIND)
+      STRANDELIA_ICU_FUNCTIONS(STRANDELIA_ICU_FIND)
 #undef STRANDELIA_ICU_FIND
-  });
+    });
+  } catch (const UserError& error) {
+    WarnOnce(std::string(error.what()) +
+             ": names are compared letter by letter, ignoring the case of A to Z only");
+    return nullptr;
+  }
 }
 
 }  // namespace strandelia

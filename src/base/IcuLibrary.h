@@ -28,7 +28,8 @@ struct IcuLibrary {
 #undef STRANDELIA_ICU_POINTER
 };
 
-// The library, loaded once; throws UserError naming it when it cannot be.
-const IcuLibrary& Icu();
+// The library, loaded once; null when it cannot be, after a warning (base/Warnings.h) that names
+// the problem: names are then compared by their bytes, A to Z ignoring case.
+const IcuLibrary* Icu();
 
 }  // namespace strandelia

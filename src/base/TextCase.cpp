@@ -41,8 +41,7 @@ int32_t Length(size_t size) {
 }
 
 // The text in UTF-16, every byte that is no valid UTF-8 read as U+FFFD.
-std::u16string Utf16(std::string_view text) {
-  const IcuLibrary& icu = Icu();
+std::u16string Utf16(const IcuLibrary& icu, std::string_view text) {
   // UTF-16 never needs more units than UTF-8 has bytes.
   std::u16string unicode(text.size(), u'\0');
   int32_t length = 0;
@@ -53,10 +52,15 @@ std::u16string Utf16(std::string_view text) {
   return unicode;
 }
 
-// Appends the case fold of valid UTF-8.
+// Appends the case fold of valid UTF-8; without ICU the text itself.
 void AppendFoldedUnicode(std::string_view valid, std::string& folded) {
-  const IcuLibrary& icu = Icu();
-  const std::u16string unicode = Utf16(valid);
+  const IcuLibrary* const library = Icu();
+  if (library == nullptr) {
+    folded += valid;
+    return;
+  }
+  const IcuLibrary& icu = *library;
+  const std::u16string unicode = Utf16(icu, valid);
   // Most folds are as long as the text; ICU says how long the others are.
   std::u16string fold(unicode.size(), u'\0');
   UErrorCode status = U_ZERO_ERROR;
@@ -83,10 +87,12 @@ char LowerAsciiLetter(char c) {
   return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
 
-// Never closed: it lives as long as the process.
+// Never closed: it lives as long as the process. Null without ICU.
 UCollator* CaseInsensitiveCollator() {
-  static UCollator* const collator = [] {
-    const IcuLibrary& icu = Icu();
+  static UCollator* const collator = []() -> UCollator* {
+    const IcuLibrary* const library = Icu();
+    if (library == nullptr) return nullptr;
+    const IcuLibrary& icu = *library;
     UErrorCode status = U_ZERO_ERROR;
     // ICU stands en_US_POSIX in for the C and POSIX locales, and its collation ranks upper case
     // before all lower case as a primary difference, which no strength setting can ignore.
@@ -222,8 +228,8 @@ std::string CollationKey(std::string_view text) {
   if (collator == nullptr) return LowerAZ(text);
   // The collator reads every byte that is no valid UTF-8 as U+FFFD; such texts are told apart
   // after it by their case folds.
-  const IcuLibrary& icu = Icu();
-  const std::u16string unicode = Utf16(text);
+  const IcuLibrary& icu = *Icu();
+  const std::u16string unicode = Utf16(icu, text);
   const int32_t units = Length(unicode.size());
   std::string key(text.size() * 2 + 16, '\0');
   auto* bytes = reinterpret_cast<uint8_t*>(key.data());
@@ -246,8 +252,11 @@ bool IsAllDigits(std::string_view text) {
   if (IsAscii(text)) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
   }
-  const IcuLibrary& icu = Icu();
-  const std::u16string unicode = Utf16(text);
+  // Without ICU only the digits 0 to 9 are known.
+  const IcuLibrary* const library = Icu();
+  if (library == nullptr) return false;
+  const IcuLibrary& icu = *library;
+  const std::u16string unicode = Utf16(icu, text);
   const int32_t length = Length(unicode.size());
   for (int32_t i = 0; i < length;) {
     UChar32 c = 0;

@@ -1,6 +1,7 @@
 #include "batch/BatchRunner.h"
 
 #include <csignal>
+#include <exception>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include "base/Interruption.h"
 #include "base/TextCase.h"
 #include "batch/BatchScript.h"
+#include "ui/Host.h"
 
 namespace strandelia {
 namespace {
@@ -69,6 +71,8 @@ void BatchSession::Execute(const CommandTable& table, const std::string& name,
     const auto command = table.find(name);
     if (command == table.end()) throw BadCommand("unknown command");
     command->second.run(*this, SplitArguments(rest, command->second.argumentCount));
+    // Warnings raised outside a handler show as a handler's would.
+    ShowWarnings(fHost);
   } catch (const BadCommand& error) {
     fErr << "strandelia: script line " << fLineNumber << ": " << name << ": " << error.what()
          << '\n';
@@ -117,6 +121,11 @@ int RunBatch(const ProgramLocation& location, std::istream& script, std::ostream
     viewer.Start();
     status = session.Run();
   } catch (const Interrupted&) {
+  } catch (const std::exception& error) {
+    // What no handler caught ends the script as a malformed one does, never the process.
+    ShowWarnings(host);
+    err << "strandelia: " << error.what() << '\n';
+    status = 2;
   }
   if (InterruptionRequested()) status = 128 + InterruptionSignal();
   viewer.Shutdown();

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "base/Interruption.h"
+#include "base/Warnings.h"
 
 namespace strandelia {
 std::string ErrorBoxText(const std::string& message) {
@@ -11,11 +12,18 @@ std::string ErrorBoxText(const std::string& message) {
   return message + ".";
 }
 
+void ShowWarnings(Host& host) {
+  for (const std::string& warning : TakeWarnings()) {
+    host.ShowMessageBox(BoxIcon::Warning, "Warning", warning);
+  }
+}
+
 void Dispatch(Host& host, const std::string& applicationTitle,
               const std::function<void()>& handler) {
   std::string message;
   try {
     handler();
+    ShowWarnings(host);
     return;
   } catch (const Interrupted&) {
     if (!host.StopsInterruptionAtDispatch()) throw;
@@ -25,6 +33,7 @@ void Dispatch(Host& host, const std::string& applicationTitle,
   } catch (const std::exception& error) {
     message = error.what();
   }
+  ShowWarnings(host);
   host.ShowMessageBox(BoxIcon::Error, applicationTitle, ErrorBoxText(message));
 }
 

@@ -99,12 +99,16 @@ class WaitCursor {
   Host& fHost;
 };
 
+// Shows each warning kept and not yet shown (base/Warnings.h) in a warning box.
+void ShowWarnings(Host& host);
+
 // Adds "." unless the text already ends in "." or a character of lower code.
 std::string ErrorBoxText(const std::string& message);
 
 // The one entry of every handler: an error ends the handler and shows the error box titled with
 // the application title; the program goes on. An interruption shows no box: it unwinds further
-// unless the host stops it here.
+// unless the host stops it here. Warnings kept meanwhile (base/Warnings.h) show first, each in a
+// warning box.
 void Dispatch(Host& host, const std::string& applicationTitle,
               const std::function<void()>& handler);
 

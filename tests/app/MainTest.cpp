@@ -164,5 +164,33 @@ TEST(Program, ARunLoadsOnlyTheLibrariesItUses) {
   }
 }
 
+TEST(Program, AnIcuThatCannotBeHadIsSaidOnceAndNamesAreComparedByTheirBytes) {
+  TempFolder folder;
+  folder.Write("fg/_data/chromosomes", CrLf({"chr1=1000"}));
+  folder.Write("fg/_data/colors", "");
+  folder.Write("fg/tracks/\xC3\xA9t\xC3\xA9.posn", "");
+  folder.Write("fg/tracks/B.posn", "");
+  // One library of ICU's name that is no library at all, one that lacks ICU's functions.
+  folder.Write("not-a-library/" STRANDELIA_ICU_LIBRARY, "not a library");
+  for (const std::string& libraries :
+       {folder.Path() + "not-a-library", std::string(STRANDELIA_BROKEN_ICU_FOLDER)}) {
+    SCOPED_TRACE(libraries);
+    const Outcome outcome = RunProgram(
+        "--map '" + folder.Path() + "fg' --batch -",
+        "resize 800 600\ntimer\nchoose tracks>b\nchoose tracks>\xC3\xA9t\xC3\xA9\ntracks\nquit\n",
+        "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LC_ALL=de_DE.UTF-8 LD_LIBRARY_PATH='" +
+            libraries + "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.err, "");
+    const std::string warning = "box warning Warning: ";
+    ASSERT_EQ(outcome.out.rfind(warning, 0), 0u) << outcome.out;
+    EXPECT_EQ(outcome.out.find(warning, 1), std::string::npos) << "said once";
+    EXPECT_NE(outcome.out.find(STRANDELIA_ICU_LIBRARY), std::string::npos);
+    EXPECT_NE(outcome.out.find("tracks:\ntracks\\B.posn\ntracks\\\xC3\xA9t\xC3\xA9.posn\n"),
+              std::string::npos)
+        << outcome.out;
+  }
+}
+
 }  // namespace
 }  // namespace strandelia
