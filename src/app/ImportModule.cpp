@@ -1,24 +1,18 @@
 // The import commands as a module of their own: only they load htslib and libBigWig.
 #include <exception>
 #include <iostream>
-#include <string>
 #include <type_traits>
 
 #include "app/ModuleEntries.h"
-#include "base/Warnings.h"
 #include "import/ImportCommand.h"
 
 extern "C" __attribute__((visibility("default"))) int strandelia_run_import(
     int argc, const char* const* args) {
   static_assert(std::is_same_v<decltype(strandelia_run_import), StrandeliaRunImport>);
-  int status = 1;
   try {
-    status = strandelia::RunImportCommand(argc, args, std::cout, std::cerr);
+    return strandelia::RunImportCommand(argc, args, std::cout, std::cerr);
   } catch (const std::exception& error) {
     std::cerr << "strandelia: " << error.what() << '\n';
+    return 1;
   }
-  for (const std::string& warning : strandelia::TakeWarnings()) {
-    std::cerr << "strandelia: warning: " << warning << '\n';
-  }
-  return status;
 }

@@ -10,9 +10,8 @@ namespace {
 
 constexpr int kAmbiguous = -1;
 
-std::string_view WithoutChr(std::string_view name) {
-  const bool prefixed = name.size() > 3 && SameText(name.substr(0, 3), "chr");
-  return prefixed ? name.substr(3) : name;
+bool HasChrPrefix(std::string_view name) {
+  return name.size() > 3 && SameText(name.substr(0, 3), "chr");
 }
 
 // "NC_001133" for "NC_001133.9"; the name itself when it ends in no version.
@@ -25,56 +24,56 @@ std::string_view WithoutVersion(std::string_view name) {
   return digits ? name.substr(0, dot) : name;
 }
 
-// Records number under name, or marks the name as shared when another chromosome has it.
-void Claim(NameIndex& index, std::string_view name, int number) {
-  const std::optional<int> known = index.Find(name);
-  if (!known) {
-    index.Add(name, number);
-  } else if (*known != number) {
-    index.Set(name, kAmbiguous);
-  }
-}
-
 int Unshared(std::optional<int> number) {
   return number && *number != kAmbiguous ? *number : 0;
 }
 
 }  // namespace
 
-void ChromosomeNames::Build(const ChromosomeLookup& chromosomes, const LineList& aliases) {
-  fIds.Clear();
-  fNames.Clear();
-  fBare.Clear();
+ChromosomeNames BuildChromosomeNames(const ChromosomeLookup& chromosomes, const LineList& aliases) {
+  ChromosomeNames names;
   for (size_t n = 1; n < chromosomes.ids.size(); ++n) {
-    AddId(chromosomes.ids[n], static_cast<int>(n));
+    names.AddId(chromosomes.ids[n], static_cast<int>(n));
   }
-  AddAliases(aliases);
+  names.AddAliases(aliases);
+  return names;
 }
 
 void ChromosomeNames::AddId(std::string_view id, int number) {
   if (fIds.Find(id)) return;
   fIds.Add(id, number);
-  AddName(id, number);
+  const NameIndex::Claimed claimed = fNames.Claim(id, number);
+  if (!claimed.added && claimed.value != number) claimed.value = kAmbiguous;
 }
 
 void ChromosomeNames::AddAliases(const LineList& aliases) {
   for (const std::string& line : aliases) {
     const std::vector<std::string_view> names = SplitFields(line, '\t');
     // The id as the table has it, where nothing is trimmed.
-    const std::optional<int> number = fIds.Find(names.front());
-    if (!number) continue;
-    for (size_t i = 1; i < names.size(); ++i) AddAlias(Trim(names[i]), *number);
+    const int number = NumberOfId(names.front());
+    if (number == 0) continue;
+    for (size_t i = 1; i < names.size(); ++i) AddAlias(Trim(names[i]), number);
   }
 }
 
-void ChromosomeNames::AddAlias(std::string_view name, int number) {
-  // Another chromosome's id stays that chromosome's.
-  if (!name.empty() && !fIds.Find(name)) AddName(name, number);
+AliasOutcome ChromosomeNames::AddAlias(std::string_view name, int number) {
+  if (name.empty()) return AliasOutcome::Empty;
+  if (const int id = NumberOfId(name)) {
+    return id == number ? AliasOutcome::OwnId : AliasOutcome::OtherId;
+  }
+  const NameIndex::Claimed claimed = fNames.Claim(name, number);
+  if (claimed.added) return AliasOutcome::Added;
+  if (claimed.value == number) return AliasOutcome::Repeated;
+  claimed.value = kAmbiguous;
+  return AliasOutcome::Shared;
 }
 
-void ChromosomeNames::AddName(std::string_view name, int number) {
-  Claim(fNames, name, number);
-  Claim(fBare, WithoutChr(name), number);
+void ChromosomeNames::Reserve(size_t aliases, size_t bytes) {
+  fNames.Reserve(aliases, bytes);
+}
+
+int ChromosomeNames::NumberOfId(std::string_view id) const {
+  return fIds.Find(id).value_or(0);
 }
 
 int ChromosomeNames::NumberOf(std::string_view name) const {
@@ -85,8 +84,14 @@ int ChromosomeNames::NumberOf(std::string_view name) const {
 
 int ChromosomeNames::NumberOfAsWritten(std::string_view name) const {
   if (const std::optional<int> id = fIds.Find(name)) return *id;
-  if (const std::optional<int> alias = fNames.Find(name)) return Unshared(alias);
-  return Unshared(fBare.Find(WithoutChr(name)));
+  if (const std::optional<int> known = fNames.Find(name)) return Unshared(known);
+  // A name not known as written may be known with a "chr" prefix or without one. The form
+  // without is known only as written when it has no prefix of its own: "chrchr1" is not "chr1".
+  if (HasChrPrefix(name)) {
+    const std::string_view bare = name.substr(3);
+    return HasChrPrefix(bare) ? 0 : Unshared(fNames.Find(bare));
+  }
+  return name.empty() ? 0 : Unshared(fNames.Find("chr" + std::string(name)));
 }
 
 }  // namespace strandelia

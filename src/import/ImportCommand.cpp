@@ -16,6 +16,7 @@
 #include "base/NumberText.h"
 #include "base/TextCase.h"
 #include "base/UserError.h"
+#include "base/Warnings.h"
 #include "import/AddTrack.h"
 #include "import/NewMap.h"
 
@@ -197,21 +198,11 @@ bool WantsHelp(int argc, const char* const* args) {
   return false;
 }
 
-}  // namespace
-
-int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
+// Runs the command and turns its failures into their messages; returns the exit status.
+int RunCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
   const std::string command = args[0];
   const bool newMap = command == "new-map";
   const char* usage = newMap ? kNewMapUsage : kAddTrackUsage;
-  if (WantsHelp(argc, args)) {
-    out << usage << (newMap ? kNewMapHelp : kAddTrackHelp);
-    return 0;
-  }
-  // Numbers are written with the decimal separator the viewer will read them with.
-  UseLocaleDecimalSeparator();
-  // The libraries' own lines would break the one form of our messages; their failures are ours.
-  hts_set_log_level(HTS_LOG_OFF);
-  InterruptOnSignals();
   try {
     return newMap ? NewMapCommand(argc, args, out, err) : AddTrackCommand(argc, args, out, err);
   } catch (const UsageError& error) {
@@ -231,6 +222,29 @@ int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::
     err << "strandelia " << command << ": interrupted, nothing written\n";
     return 128 + InterruptionSignal();
   }
+}
+
+}  // namespace
+
+int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
+  const std::string command = args[0];
+  const bool newMap = command == "new-map";
+  const char* usage = newMap ? kNewMapUsage : kAddTrackUsage;
+  if (WantsHelp(argc, args)) {
+    out << usage << (newMap ? kNewMapHelp : kAddTrackHelp);
+    return 0;
+  }
+  // Numbers are written with the decimal separator the viewer will read them with.
+  UseLocaleDecimalSeparator();
+  // The libraries' own lines would break the one form of our messages; their failures are ours.
+  hts_set_log_level(HTS_LOG_OFF);
+  InterruptOnSignals();
+  const int status = RunCommand(argc, args, out, err);
+  // What the command went on without, such as a broken ICU or a clash in the map's aliases.
+  for (const std::string& warning : TakeWarnings()) {
+    err << "strandelia " << command << ": warning: " << warning << '\n';
+  }
+  return status;
 }
 
 }  // namespace strandelia

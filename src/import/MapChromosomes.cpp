@@ -2,6 +2,7 @@
 
 #include "base/Format.h"
 #include "base/UserError.h"
+#include "genome/AliasFile.h"
 #include "genome/ChromosomeTable.h"
 #include "import/Coordinates.h"
 #include "system/FileIo.h"
@@ -47,12 +48,7 @@ MapChromosomes MapChromosomes::Load(const std::string& folder) {
     const int64_t length = lookup.lengths[n];
     chromosomes.Add(lookup.ids[n], length > 0 ? length : kLastPosition);
   }
-  const std::string aliases = folder + "/_data/aliases";
-  if (FileExists(aliases, PathForm::AsGiven)) {
-    LineList lines;
-    lines.LoadFromFile(aliases, PathForm::AsGiven);
-    chromosomes.AddAliases(lines);
-  }
+  AddAliasFile(folder + "/_data/aliases", PathForm::AsGiven, chromosomes.fNames);
   return chromosomes;
 }
 

@@ -15,6 +15,8 @@
 #include "base/NameIndex.h"
 #include "base/PathParts.h"
 #include "catalogue/PendingGenesTrack.h"
+#include "genome/AliasFile.h"
+#include "genome/ChromosomeNames.h"
 #include "genome/FastaIndex.h"
 #include "import/ChromosomeAliases.h"
 #include "import/Coordinates.h"
@@ -272,21 +274,50 @@ std::string GeneText(const NewMapOptions& options, std::vector<GeneLine>& annota
   return genes;
 }
 
-// The aliases the inputs give, then the lines of the map being replaced that name a chromosome
-// it keeps: a user may have written them.
+ChromosomeNames IdsOf(const MapChromosomes& chromosomes) {
+  ChromosomeNames names;
+  for (int number = 1; number <= chromosomes.Count(); ++number) {
+    names.AddId(chromosomes.IdOf(number), number);
+  }
+  return names;
+}
+
+// The aliases the inputs give, then what the map being replaced gave the chromosomes it keeps
+// beyond them: a user may have written it. Aliases the new map gives twice or shares are said in
+// a warning, as the viewer would say them.
 std::string AliasesText(const ChromosomeAliases& aliases, const MapChromosomes& chromosomes,
-                        const fs::path& oldData) {
+                        const fs::path& oldData, const std::string& shownPath) {
   std::string text;
   for (const std::string& line : aliases.Lines()) text.append(line).append("\r\n");
-  const std::string old = (oldData / "aliases").string();
-  if (FileExists(old, PathForm::AsGiven)) {
-    LineList lines;
-    lines.LoadFromFile(old, PathForm::AsGiven);
-    for (const std::string& line : lines) {
-      const std::string_view id = std::string_view(line).substr(0, line.find('\t'));
-      if (chromosomes.NumberOf(id) != 0) text.append(line).append("\r\n");
-    }
+  if (const std::optional<std::string> old =
+          ReadAliasFile((oldData / "aliases").string(), PathForm::AsGiven)) {
+    ChromosomeNames given = IdsOf(chromosomes);
+    given.AddAliases(aliases.Lines());
+    std::string line;
+    int lineNumber = 0;
+    const auto endLine = [&] {
+      if (line.find('\t') != std::string::npos) text.append(line).append("\r\n");
+    };
+    LineReader oldLines(*old);
+    ForEachAlias(oldLines, [&](int number, std::string_view id, std::string_view alias) {
+      if (number != lineNumber) {
+        endLine();
+        lineNumber = number;
+        line.assign(id);
+      }
+      const int chromosome = given.NumberOfId(id);
+      if (chromosome == 0) return true;
+      const AliasOutcome outcome = given.AddAlias(alias, chromosome);
+      // What the user gave that another chromosome now has too is kept, and said below.
+      if (outcome == AliasOutcome::Added || outcome == AliasOutcome::Shared) {
+        line.append("\t").append(alias);
+      }
+      return true;
+    });
+    endLine();
   }
+  ChromosomeNames written = IdsOf(chromosomes);
+  AddAliasText(text, shownPath, written);
   return text;
 }
 
@@ -372,7 +403,8 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
     WriteWholeFile((data / "genes").string(), *genes, PathForm::AsGiven);
   }
   const fs::path oldData = folder / "_data";
-  const std::string aliasesText = AliasesText(aliases, chromosomes, oldData);
+  const std::string aliasesText =
+      AliasesText(aliases, chromosomes, oldData, (folder / "_data" / "aliases").string());
   if (!aliasesText.empty()) {
     WriteWholeFile((data / "aliases").string(), aliasesText, PathForm::AsGiven);
   }

@@ -61,14 +61,6 @@ void CheckReadable(const std::string& path, const struct stat& info, uint64_t li
 
 }  // namespace
 
-void AdviseHugePages(char* data, size_t size) {
-  constexpr size_t kHugePage = size_t{2} << 20;
-  if (size < 4 * kHugePage) return;
-  const auto begin = (reinterpret_cast<uintptr_t>(data) + kHugePage - 1) & ~(kHugePage - 1);
-  const auto end = (reinterpret_cast<uintptr_t>(data) + size) & ~(kHugePage - 1);
-  if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
 std::string NativePath(std::string_view path) {
   std::string result(path);
   for (char& c : result) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/HugePages.h"
+
 namespace strandelia {
 
 // Program paths are built with "\" between folders; this gives the path the file system uses.
@@ -65,10 +67,6 @@ class InputFile {
   FileIdentity fIdentity;
   uint64_t fPosition = 0;
 };
-
-// Asks for huge pages for a large buffer not yet written: its first writes then fault once per
-// 2 MB instead of once per 4 KB. Buffers under 8 MB are left as they are.
-void AdviseHugePages(char* data, size_t size);
 
 // Whole-file reading through InputFile.
 std::string ReadWholeFile(const std::string& path, PathForm form = PathForm::Program);

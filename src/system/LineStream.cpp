@@ -29,7 +29,8 @@ size_t CompleteLinesEnd(std::string_view bytes, bool atEnd, size_t from) {
 
 }  // namespace
 
-LineStream::LineStream(const std::string& path, Reading reading) : fFile(path), fReading(reading) {
+LineStream::LineStream(const std::string& path, Reading reading, PathForm form)
+    : fFile(path, form), fReading(reading) {
   // A small file needs no more than its size: a large buffer for each costs the allocation.
   fBuffer.Reserve(static_cast<size_t>(std::min<uint64_t>(kChunk, fFile.Size() + 1)));
   Fill();

@@ -26,7 +26,8 @@ class LineStream {
   };
 
   // Throws UserError when the file cannot be opened or read.
-  LineStream(const std::string& path, Reading reading = Reading::Detect);
+  LineStream(const std::string& path, Reading reading = Reading::Detect,
+             PathForm form = PathForm::Program);
   LineStream(const LineStream&) = delete;
   LineStream& operator=(const LineStream&) = delete;
 

@@ -4,6 +4,7 @@
 
 #include "base/Encoding.h"
 #include "base/LineReader.h"
+#include "genome/AliasFile.h"
 #include "genome/Statistics.h"
 #include "system/FileIo.h"
 
@@ -18,12 +19,19 @@ void MapData::LoadChromosomes() {
   fChromosomeTable.LoadFromFile(fFolders.data + "chromosomes");
   fChromosomeCount = PrepareChromosomeTable(fChromosomeTable);
   BuildChromosomeLookup(fChromosomeTable, fChromosomeCount, fChromosomes);
-  LineList aliases;
-  if (FileExists(fFolders.data + "aliases")) aliases.LoadFromFile(fFolders.data + "aliases");
-  fNames.Build(fChromosomes, aliases);
+  fNames = BuildChromosomeNames(fChromosomes, LineList());
+  fAliasesRead = false;
   int32_t longest = 0;
   for (int32_t length : fChromosomes.lengths) longest = std::max(longest, length);
   fRangeEnd = WholeRangeEnd(longest);
+}
+
+const ChromosomeNames& MapData::Names() const {
+  if (!fAliasesRead) {
+    fAliasesRead = true;
+    AddAliasFile(fFolders.data + "aliases", PathForm::Program, fNames);
+  }
+  return fNames;
 }
 
 bool MapData::HasGeneFile() const {

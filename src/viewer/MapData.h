@@ -27,8 +27,7 @@ class MapData {
   const MapFolders& Folders() const { return fFolders; }
 
   void LoadColours();
-  // Reads the chromosome table and the chromosomes' other names, and sets the range end past the
-  // longest chromosome.
+  // Reads the chromosome table and sets the range end past the longest chromosome.
   void LoadChromosomes();
   bool HasGeneFile() const;
   // Reads and indexes the gene lines; returns the default gene id, none when no chromosome has
@@ -45,8 +44,9 @@ class MapData {
   // The end of the whole genome's range.
   int32_t RangeEnd() const { return fRangeEnd; }
   const ChromosomeLookup& Chromosomes() const { return fChromosomes; }
-  // Every name of every chromosome, _data/aliases included.
-  const ChromosomeNames& Names() const { return fNames; }
+  // Every name of every chromosome, _data/aliases included: the aliases are read the first time
+  // they are asked for, as only a typed name needs them.
+  const ChromosomeNames& Names() const;
   const LineList& ChromosomeTable() const { return fChromosomeTable; }
   // The gene lines as a list, made the first time they are asked for: a start needs only where
   // the lines stand, for its statistics.
@@ -64,7 +64,8 @@ class MapData {
   int fChromosomeCount = 0;
   int32_t fRangeEnd = 0;
   ChromosomeLookup fChromosomes;
-  ChromosomeNames fNames;
+  mutable ChromosomeNames fNames;
+  mutable bool fAliasesRead = false;
   std::string fGeneText;  // the genes file, decoded
   mutable std::optional<LineList> fGeneLines;
   GeneIndex fGenesByChromosome;

@@ -41,11 +41,20 @@ TEST_F(ImportMap, RowsGoByTheNamesOfTheMapsAliasesAndAreWrittenUnderItsIds) {
     SCOPED_TRACE(c.file);
     const CommandResult result = Add(Input(c.file, c.text), {"--menu", "t", "--name", c.file});
     ASSERT_EQ(result.status, 0) << result.err;
+    // The alias both chromosomes are given is said once a run, as a run is a process.
+    const std::string clash =
+        &c == &cases[0]
+            ? "strandelia add-track: warning: The chromosome aliases in \"" + folder.Path() +
+                  "map/_data/aliases\" give names more than once: \"shared\" is "
+                  "given to another chromosome on line 1 and to chr2 on line 2, so "
+                  "it names neither\n"
+            : "";
     EXPECT_EQ(result.err,
               "strandelia add-track: read as the map's chromosomes: 1 \u2192 chr1, NC_000001.11 "
               "\u2192 chr1, NC_000002.12 \u2192 chr2\n"
               "strandelia add-track: 1 row on chromosomes the map does not have was left out: "
-              "shared (1)\n");
+              "shared (1)\n" +
+                  clash);
     std::vector<std::string> chromosomes;
     for (const std::string& row :
          RowsOf(Track(std::string("t/") + c.file + "." +

@@ -198,6 +198,19 @@ TEST_F(NewMap, AliasesComeFromWhatTheInputsSayOfTheirSequences) {
   EXPECT_EQ(
       LinesOf(Read("_data/aliases")),
       (std::vector<std::string>{"chrI\tNC_001133.9\tI", "chrII\tNC_001134.8\tII", "mito\tmyMito"}));
+
+  // What a user gave that the inputs give again is written once; what two chromosomes are given
+  // is kept, and said with its lines.
+  folder.Write("map/_data/aliases", "chrI\tI\tyeast\r\nmito\tmyMito\tyeast\r\n");
+  const CommandResult again = Make(fasta, {"--force"});
+  ASSERT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(LinesOf(Read("_data/aliases")),
+            (std::vector<std::string>{"chrI\tNC_001133.9\tI", "chrII\tNC_001134.8\tII",
+                                      "chrI\tyeast", "mito\tmyMito\tyeast"}));
+  EXPECT_EQ(again.err, "strandelia new-map: warning: The chromosome aliases in \"" + folder.Path() +
+                           "map/_data/aliases\" give names more than once: \"yeast\" is given "
+                           "to another chromosome on line 3 and to mito on line 4, so it names "
+                           "neither\n");
 }
 
 TEST_F(NewMap, AnAnnotationOfAnotherGenomeIsRefused) {

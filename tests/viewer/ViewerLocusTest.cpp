@@ -1,6 +1,10 @@
 // The locus box goes to a chromosome, a range, a centre or a gene as a zoom does, scrolls the
 // band into view, and says why when a text names nothing.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "support/BatchScript.h"
 #include "support/TestSupport.h"
@@ -89,6 +93,17 @@ TEST_F(GoTo, PansMoveTheRangeWithinTheGenomeAndARunIsOneZoomToUndo) {
             "range: 211001 231000\nhistory:\n200001\t220000\n211001\t231000\n"
             "1\t20000\n20001\t40000\n")
       << "a centre near the start keeps to 1; a go-to ends a run of pans";
+}
+
+TEST_F(GoTo, AnAliasFileThatCannotBeReadIsSaidOnceAndTheIdsStillWork) {
+  std::filesystem::remove(folder.Path() + "_data/aliases");
+  ASSERT_EQ(::mkfifo((folder.Path() + "_data/aliases").c_str(), 0644), 0);
+  EXPECT_EQ(Run("goto 40:1000-3000\nrange\ngoto NC_000040.1\nstatus\ngoto chr3\nrange\n"),
+            "box warning Warning: Cannot open file \"" + folder.Path() +
+                "_data/aliases\". not a regular file. The chromosomes go by their ids alone, "
+                "with or without \"chr\"\n"
+                "range: 1000 3000\nstatus: Found no chromosome or gene called \"NC_000040.1\"\n"
+                "range: 1 200000\n");
 }
 
 }  // namespace
