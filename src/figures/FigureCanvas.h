@@ -23,8 +23,9 @@ class FigureCanvas {
   virtual double TextWidth(std::string_view text, double size) = 0;
 };
 
-// Text as every canvas can draw it: valid UTF-8 without control characters; a byte of neither
-// becomes U+FFFD (the map's files are decoded to UTF-8 as they are read).
+// Text as every canvas can draw it: valid UTF-8 without control characters or noncharacters
+// (U+FFFF and the like); a byte that is no UTF-8, a control character and a noncharacter each
+// become U+FFFD (the map's files are decoded to UTF-8 as they are read).
 std::string DrawableText(std::string_view text);
 
 }  // namespace strandelia

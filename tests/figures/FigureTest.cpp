@@ -128,6 +128,21 @@ TEST_F(Figure, SvgAndPdfCarryTheNamesAndARulerOfTheRangeAsText) {
   for (const std::string& label : ruler) EXPECT_NE(pdf.find(label), std::string::npos) << label;
 }
 
+TEST_F(Figure, NamesWithCharactersNoFigureMayHoldAreWrittenInEveryFormat) {
+  // U+FFFF and U+FDD0 in a track's name: XML forbids the first, cairo refuses both.
+  folder.Write("odd/A\xEF\xBF\xBF\xEF\xB7\x90.posn", "#clBlue\r\n#\r\nchrI\t1000\t90000\r\n");
+  EXPECT_EQ(Run("choose odd>A\xEF\xBF\xBF\xEF\xB7\x90\nfigure " + Path("odd.svg") + "\nfigure " +
+                Path("odd.pdf") + "\nfigure " + Path("odd.png") + "\n"),
+            "");
+  std::vector<std::string> words;
+  for (const SvgText& t : SvgTexts(Path("odd.svg"))) words.push_back(t.text);
+  EXPECT_NE(std::find(words.begin(), words.end(), "A\uFFFD\uFFFD"), words.end())
+      << ::testing::PrintToString(words);
+  const std::string pdf = PdfText(Path("odd.pdf"));
+  EXPECT_NE(pdf.find("A\uFFFD\uFFFD"), std::string::npos) << pdf;
+  EXPECT_TRUE(folder.Exists("odd.png"));
+}
+
 TEST_F(Figure, FeaturesAreNamedBesideThemWhereTheyAreFew) {
   folder.Write("genes/named.posn",
                "#clNavy\r\n# chromosome\tstart\tend\tstrand\tname\r\n"
