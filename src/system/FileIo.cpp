@@ -42,6 +42,26 @@ constexpr size_t kReadChunk = size_t{4} << 20;
   throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), std::strerror(error)));
 }
 
+[[noreturn]] void ThrowCannotCreate(const std::string& path, const std::string& reason) {
+  throw UserError(Format("Cannot create file \"%s\". %s", path.c_str(), reason.c_str()));
+}
+
+// The file a path leads to through its symbolic links, which need not exist yet: a file is
+// written through a link, as editors and cp write it, and the link stays.
+std::string PathThroughLinks(const std::string& path, const std::string& shown) {
+  std::string at = path;
+  for (int hops = 0;; ++hops) {
+    struct stat info {};
+    if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    if (hops == 40) ThrowCannotCreate(shown, ELOOP);
+    std::error_code error;
+    const std::filesystem::path target = std::filesystem::read_symlink(at, error);
+    if (error) ThrowCannotCreate(shown, error.value());
+    at = target.is_absolute() ? target.string()
+                              : (std::filesystem::path(at).parent_path() / target).string();
+  }
+}
+
 FileIdentity IdentityFromStat(const struct stat& info) {
   return FileIdentity{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
                       static_cast<int64_t>(info.st_size),
@@ -172,12 +192,14 @@ std::string ReadWholeFile(const std::string& path, PathForm form) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::string& path, PathForm form)
-    : fPath(path), fNative(NativePath(path, form)) {
+    : fPath(path), fNative(PathThroughLinks(NativePath(path, form), path)) {
   struct stat existing {};
   if (::stat(fNative.c_str(), &existing) == 0) {
     if (S_ISDIR(existing.st_mode)) ThrowCannotCreate(fPath, EISDIR);
+    // A FIFO or a device is never replaced by a file.
+    if (!S_ISREG(existing.st_mode)) ThrowCannotCreate(fPath, "not a regular file");
     // Keep the permissions an earlier file had; a new file gets the usual ones.
-    if (S_ISREG(existing.st_mode)) fMode = existing.st_mode & 07777;
+    fMode = existing.st_mode & 07777;
   }
   const PathParts parts = SplitPath(fNative);
   fTemporary = std::string(parts.folder) + "." +
@@ -322,6 +344,12 @@ void RemoveStrayTemporaryFiles(const std::string& folder, PathForm form) {
     ::close(fd);
   }
   ::closedir(directory);
+}
+
+void RemoveStrayTemporaryFilesBeside(const std::string& path, PathForm form) {
+  const std::string native = PathThroughLinks(NativePath(path, form), path);
+  const std::string_view folder = SplitPath(native).folder;
+  RemoveStrayTemporaryFiles(folder.empty() ? "." : std::string(folder), PathForm::AsGiven);
 }
 
 bool IsPlainFileName(std::string_view name) {

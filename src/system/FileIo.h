@@ -74,8 +74,9 @@ std::string ReadWholeFile(const std::string& path, PathForm form = PathForm::Pro
 // Writes a file so that the target holds either its old content or the whole new one, whatever
 // happens: the bytes go to a temporary file beside the target (a name the next start recognises),
 // which is flushed to disk and renamed over the target, and the folder is flushed. A writer that
-// is never committed removes its temporary file. Errors throw UserError
-// "Cannot create file "PATH". REASON".
+// is never committed removes its temporary file. A symbolic link is written through: its target
+// gets the bytes and the link stays. A target that is neither a regular file nor missing (a
+// folder, a FIFO, a device) is refused. Errors throw UserError "Cannot create file "PATH". REASON".
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::string& path, PathForm form = PathForm::Program);
@@ -121,6 +122,9 @@ bool IsTemporaryFileName(std::string_view name);
 // Removes the temporary files and folders a killed run left in folder, except those a writer
 // still holds.
 void RemoveStrayTemporaryFiles(const std::string& folder, PathForm form = PathForm::Program);
+// The same in the folder that AtomicFileWriter writes the file at path in (through links): for
+// files written outside the map's folders, which no start sweeps.
+void RemoveStrayTemporaryFilesBeside(const std::string& path, PathForm form = PathForm::Program);
 
 // A folder filled before it takes its place: made beside target (a path, not ending in "/") with
 // a temporary file's name and locked while it lives, so that a start-up running meanwhile leaves

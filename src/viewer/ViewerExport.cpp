@@ -88,6 +88,9 @@ void Viewer::ExportFigure(const std::string& path, const FigureOptions& options,
   const MapPicture map = DrawMapAt(layout.columns, subject.first, subject.last);
   subject.scale = map.Geometry().scale;
   subject.labels = FeatureLabelsOf(map, TrackFiles(), 1, fData.ChromosomeCount());
+  // What a killed figure write left there goes now, wherever that is: a start sweeps only the
+  // map's own folders.
+  RemoveStrayTemporaryFilesBeside(path);
   WriteFigure(path, *format, layout, subject, map, options.dpi);
   fHost.FileWritten(path);
 }

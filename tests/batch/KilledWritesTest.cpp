@@ -75,9 +75,13 @@ std::string ListSearchScript() {
 class KilledWrites : public ::testing::TestWithParam<Output> {};
 
 TEST_P(KilledWrites, LeaveTheOldOrTheWholeNewFileAndNoStrayFileAfterTheNextStart) {
-  const Output& output = GetParam();
+  Output output = GetParam();
   TempFolder folder;
   MakeMap(folder);
+  // "{map}" in a script stands for the program folder.
+  for (size_t at; (at = output.script.find("{map}")) != std::string::npos;) {
+    output.script.replace(at, 5, folder.Path());
+  }
   // The first run, to the end: what the output holds when it is written whole.
   const auto started = std::chrono::steady_clock::now();
   const pid_t first = StartScriptInChild(folder.Path(), output.script);
@@ -137,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
         Output{"ListSearch", ListSearchScript(), "temp/found.posn"},
         Output{"GenomeMap", "timer\nchoose File>Save Genome Map\nquit\n", "genome_map.bmp"},
         Output{"ScreenMap", "resize 3000 2000\ntimer\nchoose File>Save Screen Map\nquit\n",
-               "screen_map.bmp"}),
+               "screen_map.bmp"},
+        Output{"Figure", "resize 3000 2000\ntimer\nfigure {map}figure.png 12000\nquit\n",
+               "figure.png"}),
     [](const ::testing::TestParamInfo<Output>& each) { return std::string(each.param.name); });
 
 }  // namespace

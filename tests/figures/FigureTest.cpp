@@ -4,11 +4,15 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,6 +145,20 @@ TEST_F(Figure, NamesWithCharactersNoFigureMayHoldAreWrittenInEveryFormat) {
   const std::string pdf = PdfText(Path("odd.pdf"));
   EXPECT_NE(pdf.find("A\uFFFD\uFFFD"), std::string::npos) << pdf;
   EXPECT_TRUE(folder.Exists("odd.png"));
+}
+
+TEST_F(Figure, AFigureIsWrittenThroughALinkNeverOverAFifoAndClearsWhatAKilledWriteLeft) {
+  TempFolder elsewhere;
+  elsewhere.Write(".old.svg.strandelia-tmp-a1B2c3", "what a killed figure write left");
+  ASSERT_EQ(::symlink((elsewhere.Path() + "real.svg").c_str(), Path("linked.svg").c_str()), 0);
+  ASSERT_EQ(::mkfifo(Path("fifo.svg").c_str(), 0600), 0);
+  EXPECT_EQ(Run("figure " + Path("linked.svg") + "\nfigure " + Path("fifo.svg") + "\n"),
+            "box error Strandelia: Cannot create file \"" + Path("fifo.svg") +
+                "\". not a regular file.\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(Path("linked.svg")));
+  EXPECT_EQ(SvgTexts(Path("linked.svg")).empty(), false);
+  EXPECT_FALSE(elsewhere.Exists(".old.svg.strandelia-tmp-a1B2c3"));
+  EXPECT_TRUE(elsewhere.Exists("real.svg"));
 }
 
 TEST_F(Figure, FeaturesAreNamedBesideThemWhereTheyAreFew) {

@@ -235,6 +235,42 @@ TEST(AtomicFileWriter, ALongTargetNameStillGetsATemporaryFile) {
   EXPECT_EQ(folder.Read(name), "x");
 }
 
+TEST(AtomicFileWriter, WritesThroughSymbolicLinksAndNeverReplacesWhatIsNoFile) {
+  TempFolder folder;
+  folder.Write("real/figure.png", "old");
+  ASSERT_EQ(::symlink("real/figure.png", (folder.Path() + "relative").c_str()), 0);
+  ASSERT_EQ(::symlink((folder.Path() + "relative").c_str(), (folder.Path() + "chain").c_str()), 0);
+  ASSERT_EQ(::symlink("real/new.png", (folder.Path() + "dangling").c_str()), 0);
+  for (const char* link : {"relative", "chain", "dangling"}) {
+    SCOPED_TRACE(link);
+    WriteWholeFile(folder.Path() + link, std::string("through ") + link);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + link));
+    EXPECT_EQ(folder.Read(link), std::string("through ") + link);
+  }
+  EXPECT_EQ(folder.Read("real/figure.png"), "through chain");
+  EXPECT_EQ(folder.Read("real/new.png"), "through dangling");
+  EXPECT_EQ(NamesIn(folder.Path() + "real"), (std::vector<std::string>{"figure.png", "new.png"}));
+
+  ASSERT_EQ(::mkfifo((folder.Path() + "fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink("fifo", (folder.Path() + "to-fifo").c_str()), 0);
+  ASSERT_EQ(::symlink("loop", (folder.Path() + "loop").c_str()), 0);
+  const struct {
+    const char* name;
+    const char* reason;
+  } refused[] = {{"fifo", "not a regular file"},
+                 {"to-fifo", "not a regular file"},
+                 {"loop", "Too many levels of symbolic links"}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder.Path() + c.name;
+    EXPECT_EQ(UserErrorOf([&] { WriteWholeFile(path, "x"); }),
+              "Cannot create file \"" + path + "\". " + c.reason);
+  }
+  struct stat info {};
+  ASSERT_EQ(::lstat((folder.Path() + "fifo").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
 TEST(StrayTemporaryFiles, OnlyRecognisedUnlockedFilesAreRemoved) {
   TempFolder folder;
   folder.Write(".stats.strandelia-tmp-a1B2c3", "stray");
