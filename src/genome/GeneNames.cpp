@@ -9,8 +9,8 @@ namespace strandelia {
 namespace gene_names {
 
 std::string_view NamingValue(std::string_view attribute) {
-  static constexpr std::array<std::string_view, 4> kNameKeys = {"Name", "gene", "Alias",
-                                                                "gene_name"};
+  static constexpr std::array<std::string_view, 6> kNameKeys = {"ID",    "Name",      "gene",
+                                                                "Alias", "gene_name", "gene_id"};
   const size_t equals = attribute.find('=');
   if (equals == std::string_view::npos) return {};
   const std::string_view key = attribute.substr(0, equals);

@@ -15,7 +15,7 @@ std::string_view NamingValue(std::string_view attribute);
 }  // namespace gene_names
 
 // Hands every name of a gene line to emit: its id (field 5), then each name its attributes give
-// it ("Name", "gene", "Alias" and "gene_name", an alias list split at commas).
+// it ("ID", "Name", "gene", "Alias", "gene_name" and "gene_id", an alias list split at commas).
 template <class Emit>
 void ForEachGeneName(std::string_view geneLine, Emit emit) {
   size_t index = 0;

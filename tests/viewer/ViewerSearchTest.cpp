@@ -67,6 +67,25 @@ TEST_F(Search, QuickSearchFindsAnIdOrANameInAnyCaseAndGoesToIt) {
   }
 }
 
+TEST_F(Search, AGeneIsFoundByItsGff3IdAndItsGtfGeneIdAsByItsName) {
+  folder.Write("_data/genes", CrLf({"chr1\t30000\t40000\t+\tOther\tID=geneB\tName=Other",
+                                    "chr1\t50000\t60000\t-\tabc\tgene_id=ENSG01\tgene_name=abc"}));
+  const struct {
+    const char* asked;
+    const char* range;
+  } cases[] = {{"geneb", "range: 29000 41000"},
+               {"GENEB", "range: 29000 41000"},
+               {"ensg01", "range: 49000 61000"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.asked);
+    EXPECT_EQ(Run(std::string("type-id ") + c.asked + "\nquick-search\nrange\n"),
+              std::string(c.range) + "\n");
+    EXPECT_EQ(Run(std::string("goto ") + c.asked + "\nrange\n"), std::string(c.range) + "\n");
+  }
+  EXPECT_EQ(Run("choose Search>Search...\npaste geneB\npaste ENSG01\nlist-name ids\nsearch\n"),
+            "box information Search: 2 of 2 ids were found.\n");
+}
+
 TEST_F(Search, ASearchAddsTheTempMenuWhenItWasMissingAtStart) {
   std::filesystem::remove_all(folder.Path() + "temp");
   const std::string out = Run("type-id fg002\nquick-search\nquick-search\nmenu\ntracks\n");
