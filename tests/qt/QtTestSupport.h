@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -50,6 +52,21 @@ void WhenModalIs(QObject& owner, std::function<void(Window&)> act) {
     if (modal != nullptr) act(*modal);
   });
   timer->start(5);
+}
+
+// Types text into widget key by key; characters beyond ASCII, which QTest cannot name a key for,
+// arrive as a keyboard of another language sends them.
+inline void TypeText(QWidget& widget, const QString& text) {
+  for (const QChar character : text) {
+    if (character.unicode() < 0x80) {
+      QTest::keyClick(&widget, character.toLatin1());
+      continue;
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(character));
+      QApplication::sendEvent(&widget, &key);
+    }
+  }
 }
 
 // The action that reads as caption, or none.
