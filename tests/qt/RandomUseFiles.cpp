@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "import/AlignmentWriter.h"
 #include "import/BigBedWriter.h"
 #include "import/BigWigWriter.h"
 #include "support/TestSupport.h"
@@ -100,6 +101,12 @@ void WriteInputs(const TempFolder& folder) {
       WriteBigWig(in + "depth.bw", {{"chr1", 0, 5000, 2}, {"chr2", 0, 100, 3}}));
   WriteBigBed(in + "peaks.bb", {{"chr1", 100000}, {"chr2", 50000}},
               {{0, 100, 200, "b1"}, {1, 10, 20, "b2"}}, 4);
+  const std::vector<AlignedRead> reads = {
+      {"chr1", 100, "50M"}, {"chr1", 120, "10M5D20M"}, {"chr2", 1, "40M"}, {"chrM", 10, "20M"}};
+  ASSERT_NO_FATAL_FAILURE(WriteAlignments(in + "reads.bam", reads));
+  folder.Write("in/reference.fa",
+               Sequence("chr1", 100000) + Sequence("chr2", 50000) + Sequence("chrM", 16000));
+  ASSERT_NO_FATAL_FAILURE(WriteAlignments(in + "reads.cram", reads, in + "reference.fa"));
   folder.Write("in/calls.vcf",
                "##fileformat=VCFv4.2\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n"
                "chr1\t150\trs1\tA\tG\t.\t.\t.\n");
@@ -132,9 +139,10 @@ RandomUseFiles WriteRandomUseFiles(const TempFolder& folder, std::mt19937_64& ra
   files.inputFolder = folder.Path() + "in/";
   files.outputFolder = folder.Path() + "out/";
   for (const char* name :
-       {"peaks.bed", "zipped.bed.gz", "genes.gff3", "genes.gtf", "cover.bedgraph", "depth.bw",
-        "peaks.bb", "calls.vcf", "hits.outfmt6", "track.posn", "bad.bed", "empty.vcf", "notes.txt",
-        "truncated.bw", "folder.bed", "pipe.bed", "link.bed", "dangling.gff3"}) {
+       {"peaks.bed",    "zipped.bed.gz", "genes.gff3", "genes.gtf",  "cover.bedgraph",
+        "depth.bw",     "peaks.bb",      "reads.bam",  "reads.cram", "calls.vcf",
+        "hits.outfmt6", "track.posn",    "bad.bed",    "empty.vcf",  "notes.txt",
+        "truncated.bw", "folder.bed",    "pipe.bed",   "link.bed",   "dangling.gff3"}) {
     files.inputs.push_back(files.inputFolder + name);
   }
   files.genomeFasta = files.inputFolder + "genome.fa";

@@ -336,7 +336,8 @@ void UserActions::chooseFromMenu() {
     if (action->isVisible()) titles << action;
   }
   if (titles.isEmpty()) return fDescribe("find no menus");
-  QAction* title = titles[pick(titles.size())];
+  // The File menu holds most of what opens dialogs.
+  QAction* title = chance(0.25) ? titles.front() : titles[pick(titles.size())];
   fDescribe("open the menu " + ReadCaption(title->text()));
   activate();
   QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(title).center());
