@@ -1,6 +1,9 @@
 // BAM files written here through htslib become graphs of read depth, checked against depths
 // counted from the reads' alignments by this test.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <map>
 #include <sstream>
@@ -139,6 +142,29 @@ TEST_F(Coverage, WindowsOfTenHoldTheMeanDepth) {
   // Bases 1-5 have depth 1, 6-15 depth 2: the first window's mean is 1.5, the second's 2.
   EXPECT_EQ(RowsOf(Track("bam/two.graph")),
             (std::vector<std::string>{"chr2\t1\t10\t1.5", "chr2\t11\t20\t1"}));
+}
+
+// A map's chromosome may be far longer than its reads reach, as a billion bases of a pooled
+// assembly: the depth is kept for the stretch the reads reach, not for the whole chromosome, which
+// took four bytes a base and held up closing the window until it was done.
+TEST_F(Coverage, ReadsOnAChromosomeOfABillionBasesTakeTheMemoryOfTheStretchTheyReach) {
+  folder.Write("map/_data/chromosomes", "chr1=1000000000\r\nchr2=50000\r\n");
+  const std::vector<AlignedRead> reads = {{"chr1", 100, "50M"}, {"chr2", 1, "40M"}};
+  const std::string bam = Bam("reads.bam", reads);
+  rusage before{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &before), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(Add(bam, {"--full"}).status);
+  int status = 0;
+  rusage child{};
+  ASSERT_EQ(::wait4(pid, &status, 0, &child), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_LT(child.ru_maxrss, before.ru_maxrss + 256 * 1024) << "kilobytes at most";
+  const auto depths = CountedDepths(reads);
+  std::vector<std::string> expected = RowsOfDepths(depths.at("chr1"), "chr1");
+  expected.push_back(RowsOfDepths(depths.at("chr2"), "chr2").front());
+  EXPECT_EQ(RowsOf(Track("bam/reads.graph")), expected);
 }
 
 TEST_F(Coverage, UnsortedReadsWithoutAnIndexAreRefused) {
