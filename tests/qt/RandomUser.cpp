@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTest>
 #include <chrono>
 #include <cstdio>
@@ -44,6 +45,9 @@ void ProcessEvents() {
 RandomUser::RandomUser(uint64_t seed, Options options)
     : fSeed(seed), fOptions(options), fRandom(seed) {
   EnsureApplication();
+  // Recent maps and last folders are the run's own, whatever other tests running beside it keep.
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromStdString(fFolder.Path() + "settings"));
   fFiles = WriteRandomUseFiles(fFolder, fRandom);
   fLocation = ProgramLocation{fFiles.mapFolder + "fg.map.exe", fFiles.mapFolder};
   fWatchdog = std::make_unique<StepWatchdog>(kStepLimit);
@@ -54,12 +58,12 @@ RandomUser::RandomUser(uint64_t seed, Options options)
 
 RandomUser::~RandomUser() {
   endSession();
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
 RandomUser::Outcome RandomUser::run() {
   Outcome outcome;
-  // Recent maps and last folders are the run's own.
-  QSettings().clear();
   describe("start the window");
   outcome.problem = named(startSession(fLocation));
   for (fStep = 1; fStep <= fOptions.steps && outcome.problem.empty(); ++fStep) {
