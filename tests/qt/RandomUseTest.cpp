@@ -40,6 +40,7 @@ class RandomUseTest : public ::testing::TestWithParam<uint64_t> {};
 
 TEST_P(RandomUseTest, TheWindowAnswersEveryStepAndKeepsItsRange) {
   const RandomUser::Outcome outcome = RandomUser(GetParam(), OptionsFromEnvironment()).run();
+  if (!outcome.rangeOutside.empty()) std::printf("%s\n", outcome.rangeOutside.c_str());
   EXPECT_EQ(outcome.problem, "");
 }
 
