@@ -260,12 +260,14 @@ void ModalAnswerer::answerNewMap(NewMapDialog& dialog) {
   const std::string& out = fFiles.outputFolder;
   const std::string missing = out + "missing.fa";
   const std::string pipe = fFiles.inputFolder + "pipe.bed";
-  const QString genome =
-      anyOf({fFiles.genomeFasta, fFiles.genomeFasta, fFiles.annotation, "", missing, pipe});
+  // Good answers often enough for a map to be made now and then.
+  const std::string fasta = fFiles.genomeFasta;
+  const QString genome = anyOf({fasta, fasta, fasta, fFiles.annotation, "", missing, pipe});
   const QString annotation =
       anyOf({"", fFiles.annotation, fFiles.inputFolder + "bad.bed", fFiles.genomeFasta});
-  const QString folder = anyOf({out + "map" + std::to_string(fStep), out, fFiles.mapFolder, "",
-                                fFiles.inputFolder + "peaks.bed"});
+  const std::string fresh = out + "map" + std::to_string(fStep);
+  const QString folder =
+      anyOf({fresh, fresh, fresh, out, fFiles.mapFolder, "", fFiles.inputFolder + "peaks.bed"});
   fNote("  asks for a map of " + Quoted(genome) + " with " + Quoted(annotation) + " in " +
         Quoted(folder));
   TypeOver(dialog.genomeField(), genome);
