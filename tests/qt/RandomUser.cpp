@@ -10,6 +10,8 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <mutex>
+#include <utility>
 
 #include "qt/BackgroundWork.h"
 #include "qt/MainWindow.h"
@@ -36,6 +38,28 @@ std::string Described(const QWidget& widget) {
          widget.windowTitle().toStdString() + "\"";
 }
 
+// The first warning of the toolkit in a run: the toolkit warns where a program misuses it (a timer
+// started from another thread, a recursive repaint, a connection to nothing).
+std::mutex gWarningMutex;
+std::string gWarning;
+QtMessageHandler gOtherHandler = nullptr;
+
+void KeepWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  // The offscreen platform tells what a screen would do that it cannot.
+  const bool platform = message.startsWith("This plugin does not support") ||
+                        message.startsWith("QStandardPaths: XDG_RUNTIME_DIR");
+  if (type != QtDebugMsg && type != QtInfoMsg && !platform) {
+    const std::lock_guard lock(gWarningMutex);
+    if (gWarning.empty()) gWarning = message.toStdString();
+  }
+  if (gOtherHandler != nullptr) gOtherHandler(type, context, message);
+}
+
+std::string TakeWarning() {
+  const std::lock_guard lock(gWarningMutex);
+  return std::exchange(gWarning, std::string());
+}
+
 void ProcessEvents() {
   for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
 }
@@ -49,6 +73,8 @@ RandomUser::RandomUser(uint64_t seed, Options options)
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QString::fromStdString(fFolder.Path() + "settings"));
   fFiles = WriteRandomUseFiles(fFolder, fRandom);
+  TakeWarning();
+  gOtherHandler = qInstallMessageHandler(KeepWarning);
   fLocation = ProgramLocation{fFiles.mapFolder + "fg.map.exe", fFiles.mapFolder};
   fWatchdog = std::make_unique<StepWatchdog>(kStepLimit);
   fAnswerer = std::make_unique<ModalAnswerer>(fFiles, [this](const QString& note) {
@@ -58,6 +84,7 @@ RandomUser::RandomUser(uint64_t seed, Options options)
 
 RandomUser::~RandomUser() {
   endSession();
+  qInstallMessageHandler(gOtherHandler);
   QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
                      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
@@ -150,6 +177,9 @@ std::string RandomUser::problemAfterStep() {
   if (!stuck.isEmpty())
     return "a modal window stayed open after it was closed: " + stuck.toStdString();
   if (const std::string problem = modalProblem(); !problem.empty()) return problem;
+  if (const std::string warning = TakeWarning(); !warning.empty()) {
+    return "the toolkit warned: " + warning;
+  }
   const MainWindow& window = fSession->window();
   if (window.trackOpener().busy() || window.backgroundWork().busy()) {
     return "work in the background went on for more than " +
