@@ -147,7 +147,7 @@ void ModalAnswerer::answer(QWidget& modal) {
   QPushButton* ok = nullptr;
   if (auto* about = dynamic_cast<MapAboutDialog*>(&modal)) ok = &about->okButton();
   if (auto* about = dynamic_cast<SoftwareAboutDialog*>(&modal)) ok = &about->okButton();
-  if (ok != nullptr && chance(0.6)) {
+  if (ok != nullptr && fChoose.chance(0.6)) {
     fNote("  clicks OK of " + Described(modal));
     return Click(*ok);
   }
@@ -158,12 +158,13 @@ void ModalAnswerer::answer(QWidget& modal) {
 void ModalAnswerer::answerBox(QMessageBox& box) {
   fNote("  reads " + Described(box) + ": " + box.text().left(160));
   const QList<QAbstractButton*> buttons = box.buttons();
-  if (!buttons.isEmpty() && chance(0.7)) return Click(*buttons[pick(buttons.size())]);
+  if (!buttons.isEmpty() && fChoose.chance(0.7))
+    return Click(*buttons[fChoose.below(buttons.size())]);
   dismiss(box);
 }
 
 void ModalAnswerer::answerGeneList(GeneListDialog& dialog) {
-  switch (pick(5)) {
+  switch (fChoose.below(5)) {
     case 0:
       fNote("  saves the sequences");
       return Click(dialog.saveButton());
@@ -181,10 +182,10 @@ void ModalAnswerer::answerGeneList(GeneListDialog& dialog) {
 }
 
 void ModalAnswerer::answerIdList(IdListDialog& dialog) {
-  switch (pick(7)) {
+  switch (fChoose.below(7)) {
     case 0: {
       QStringList ids;
-      for (int n = 1 + pick(5); n > 0; --n) ids << anyOf(fFiles.words);
+      for (int n = 1 + fChoose.below(5); n > 0; --n) ids << fChoose.anyOf(fFiles.words);
       fNote("  pastes the ids " + ids.join(','));
       dialog.list().setFocus();
       return dialog.list().setPlainText(ids.join('\n'));
@@ -195,14 +196,14 @@ void ModalAnswerer::answerIdList(IdListDialog& dialog) {
                                                       "temp",     "x&y",
                                                       " spaced ", "\xC3\xBCn\xC3\xAF",
                                                       "con",      std::string(300, 'n')};
-      const QString name = anyOf(kNames);
+      const QString name = fChoose.anyOf(kNames);
       fNote("  names the list " + Quoted(name.left(20)));
       return TypeOver(dialog.nameEdit(), name);
     }
     case 2:
       fNote("  chooses the next colour");
       dialog.colourBox().setFocus();
-      return QTest::keyClick(&dialog.colourBox(), chance(0.5) ? Qt::Key_Down : Qt::Key_Up);
+      return QTest::keyClick(&dialog.colourBox(), fChoose.chance(0.5) ? Qt::Key_Down : Qt::Key_Up);
     case 3:
     case 4:
       fNote("  searches");
@@ -228,12 +229,12 @@ void ModalAnswerer::answerFigure(FigureDialog& dialog) {
                                           out,
                                           fFiles.inputFolder + "pipe.bed",
                                           out + "fig.PNG"};
-  const QString path = anyOf(paths);
+  const QString path = fChoose.anyOf(paths);
   static constexpr int kWidths[] = {0, 1, 10, 640, 3000};
   static constexpr int kDpis[] = {72, 150, 600};
-  const int width = kWidths[pick(std::size(kWidths))];
-  const int dpi = kDpis[pick(std::size(kDpis))];
-  const int extent = pick(2);
+  const int width = fChoose.oneOf(kWidths);
+  const int dpi = fChoose.oneOf(kDpis);
+  const int extent = fChoose.below(2);
   fNote(QString("  asks for %1, %2, width %3, %4 dpi")
             .arg(Quoted(path), extent == 1 ? "whole genome" : "as shown")
             .arg(width)
@@ -242,13 +243,13 @@ void ModalAnswerer::answerFigure(FigureDialog& dialog) {
   dialog.extentBox().setCurrentIndex(extent);
   dialog.widthField().setValue(width);
   dialog.dpiField().setValue(dpi);
-  if (chance(0.15)) {
+  if (fChoose.chance(0.15)) {
     fNote("  browses");
     for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
       if (button->text() == "Browse...") return Click(*button);
     }
   }
-  if (QPushButton* save = ButtonOf(dialog, QDialogButtonBox::Save); save && chance(0.75)) {
+  if (QPushButton* save = ButtonOf(dialog, QDialogButtonBox::Save); save && fChoose.chance(0.75)) {
     fNote("  saves the figure");
     return Click(*save);
   }
@@ -262,18 +263,18 @@ void ModalAnswerer::answerNewMap(NewMapDialog& dialog) {
   const std::string pipe = fFiles.inputFolder + "pipe.bed";
   // Good answers often enough for a map to be made now and then.
   const std::string fasta = fFiles.genomeFasta;
-  const QString genome = anyOf({fasta, fasta, fasta, fFiles.annotation, "", missing, pipe});
+  const QString genome = fChoose.anyOf({fasta, fasta, fasta, fFiles.annotation, "", missing, pipe});
   const QString annotation =
-      anyOf({"", fFiles.annotation, fFiles.inputFolder + "bad.bed", fFiles.genomeFasta});
+      fChoose.anyOf({"", fFiles.annotation, fFiles.inputFolder + "bad.bed", fFiles.genomeFasta});
   const std::string fresh = out + "map" + std::to_string(fStep);
-  const QString folder =
-      anyOf({fresh, fresh, fresh, out, fFiles.mapFolder, "", fFiles.inputFolder + "peaks.bed"});
+  const QString folder = fChoose.anyOf(
+      {fresh, fresh, fresh, out, fFiles.mapFolder, "", fFiles.inputFolder + "peaks.bed"});
   fNote("  asks for a map of " + Quoted(genome) + " with " + Quoted(annotation) + " in " +
         Quoted(folder));
   TypeOver(dialog.genomeField(), genome);
   TypeOver(dialog.annotationField(), annotation);
   TypeOver(dialog.folderField(), folder);
-  if (chance(0.15)) {
+  if (fChoose.chance(0.15)) {
     const QList<QPushButton*> browse = dialog.findChildren<QPushButton*>();
     QList<QPushButton*> browsers;
     for (QPushButton* button : browse) {
@@ -281,11 +282,11 @@ void ModalAnswerer::answerNewMap(NewMapDialog& dialog) {
     }
     if (!browsers.isEmpty()) {
       fNote("  browses");
-      return Click(*browsers[pick(browsers.size())]);
+      return Click(*browsers[fChoose.below(browsers.size())]);
     }
   }
   QPushButton* make = ButtonOf(dialog, QDialogButtonBox::Ok);
-  if (make != nullptr && make->isEnabled() && chance(0.7)) {
+  if (make != nullptr && make->isEnabled() && fChoose.chance(0.7)) {
     fNote("  makes the map");
     return Click(*make);
   }
@@ -295,25 +296,25 @@ void ModalAnswerer::answerNewMap(NewMapDialog& dialog) {
 
 void ModalAnswerer::answerFileDialog(QFileDialog& dialog) {
   auto* typed = dialog.findChild<QLineEdit*>("fileNameEdit");
-  if (typed == nullptr || chance(0.2)) {
+  if (typed == nullptr || fChoose.chance(0.2)) {
     fNote("  cancels " + Described(dialog));
     return dismiss(dialog);
   }
   QString names;
   if (dialog.acceptMode() == QFileDialog::AcceptSave) {
-    names = anyOf({"browsed.pdf", "browsed.svg", "browsed.png", "browsed"});
+    names = fChoose.anyOf({"browsed.pdf", "browsed.svg", "browsed.png", "browsed"});
     fNote("  saves as " + names);
     dialog.setDirectory(QString::fromStdString(fFiles.outputFolder));
   } else if (dialog.fileMode() == QFileDialog::Directory) {
     const QString folder =
-        anyOf({fFiles.mapFolder, fFiles.mapFolder, fFiles.otherMapFolder, fFiles.notAMapFolder,
-               fFiles.inputFolder, fFiles.outputFolder + "new"});
+        fChoose.anyOf({fFiles.mapFolder, fFiles.mapFolder, fFiles.otherMapFolder,
+                       fFiles.notAMapFolder, fFiles.inputFolder, fFiles.outputFolder + "new"});
     fNote("  chooses the folder " + folder);
     dialog.setDirectory(folder);
   } else {
     QStringList quoted;
-    const int count = dialog.fileMode() == QFileDialog::ExistingFiles ? 1 + pick(3) : 1;
-    for (int n = 0; n < count; ++n) quoted << '"' + NameOf(anyOf(fFiles.inputs)) + '"';
+    const int count = dialog.fileMode() == QFileDialog::ExistingFiles ? 1 + fChoose.below(3) : 1;
+    for (int n = 0; n < count; ++n) quoted << '"' + NameOf(fChoose.anyOf(fFiles.inputs)) + '"';
     names = quoted.join(' ');
     fNote("  chooses " + names);
     dialog.setDirectory(QString::fromStdString(fFiles.inputFolder));
@@ -324,19 +325,11 @@ void ModalAnswerer::answerFileDialog(QFileDialog& dialog) {
 }
 
 void ModalAnswerer::dismiss(QWidget& modal) {
-  if (chance(0.5)) {
+  if (fChoose.chance(0.5)) {
     QTest::keyClick(&modal, Qt::Key_Escape);
   } else {
     modal.close();
   }
-}
-
-bool ModalAnswerer::chance(double probability) {
-  return std::uniform_real_distribution<double>(0, 1)(fRandom) < probability;
-}
-
-QString ModalAnswerer::anyOf(const std::vector<std::string>& choices) {
-  return QString::fromStdString(choices[static_cast<size_t>(pick(choices.size()))]);
 }
 
 }  // namespace strandelia::testing

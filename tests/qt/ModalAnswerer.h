@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "qt/RandomChoice.h"
+
 class QFileDialog;
 class QMessageBox;
 class QWidget;
@@ -56,13 +58,6 @@ class ModalAnswerer : public QObject {
   void answerFileDialog(QFileDialog& dialog);
   // Closes the modal as its close box or Escape would.
   void dismiss(QWidget& modal);
-  // A number from 0 to count - 1.
-  template <typename Count>
-  int pick(Count count) {
-    return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(fRandom);
-  }
-  bool chance(double probability);
-  QString anyOf(const std::vector<std::string>& choices);
 
   const RandomUseFiles& fFiles;
   std::function<void(const QString&)> fNote;
@@ -71,6 +66,7 @@ class ModalAnswerer : public QObject {
   int fStep = 0;
   int fAnswers = 0;
   std::mt19937_64 fRandom;
+  RandomChoice fChoose{fRandom};
   // The modals up now, how often each was answered, and the ticks since its last answer.
   struct Answered {
     QPointer<QWidget> modal;

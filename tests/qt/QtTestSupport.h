@@ -69,6 +69,14 @@ inline void TypeText(QWidget& widget, const QString& text) {
   }
 }
 
+// The window takes keys, as after a click on its title; where the desktop refuses, the keys go
+// where they would go for a person too.
+inline void ActivateWindow(QWidget& window) {
+  if (window.isActiveWindow()) return;
+  window.activateWindow();
+  [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window, 1000);
+}
+
 // The action that reads as caption, or none.
 inline QAction* ActionCalled(const QList<QAction*>& actions, const QString& caption) {
   for (QAction* action : actions) {

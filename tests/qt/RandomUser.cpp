@@ -157,18 +157,24 @@ void RandomUser::describe(const QString& step) {
 }
 
 void RandomUser::settle() {
-  ProcessEvents();
   const MainWindow& window = fSession->window();
+  // The program leaves its event loop once its window has closed: nothing queued runs after.
+  const auto processEvents = [&window] {
+    for (int round = 0; round < 3 && !window.wasClosed(); ++round) {
+      QCoreApplication::processEvents();
+    }
+  };
+  processEvents();
   const QDeadlineTimer deadline(kBackgroundWorkMs);
-  while ((window.trackOpener().busy() || window.backgroundWork().busy()) &&
+  while (!window.wasClosed() && (window.trackOpener().busy() || window.backgroundWork().busy()) &&
          !deadline.hasExpired()) {
     QTest::qWait(10);
   }
-  ProcessEvents();
+  processEvents();
   // A click elsewhere closes an open menu or list; the next step starts without one.
   for (int n = 0; n < 5 && QApplication::activePopupWidget() != nullptr; ++n) {
     QApplication::activePopupWidget()->close();
-    ProcessEvents();
+    processEvents();
   }
 }
 
@@ -181,7 +187,7 @@ std::string RandomUser::problemAfterStep() {
     return "the toolkit warned: " + warning;
   }
   const MainWindow& window = fSession->window();
-  if (window.trackOpener().busy() || window.backgroundWork().busy()) {
+  if (!window.wasClosed() && (window.trackOpener().busy() || window.backgroundWork().busy())) {
     return "work in the background went on for more than " +
            std::to_string(kBackgroundWorkMs / 1000) + " s";
   }

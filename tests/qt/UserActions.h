@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <random>
-#include <string>
-#include <vector>
+
+#include "qt/MapActions.h"
+#include "qt/RandomChoice.h"
 
 class QMenu;
-class QWidget;
 
 namespace strandelia {
 
 class MainWindow;
-class MapPanel;
 class SpinEditWidget;
 class Viewer;
 
@@ -25,17 +24,13 @@ struct RandomUseFiles;
 // details drawn from random, then told to describe before it is done.
 class UserActions {
  public:
-  UserActions(MainWindow& window, Viewer& viewer, const RandomUseFiles& files,
+  UserActions(MainWindow& window, const Viewer& viewer, const RandomUseFiles& files,
               std::mt19937_64& random, std::function<void(const QString&)> describe);
 
   void doOne();
 
  private:
-  void click();
-  void drag();
-  void hover();
-  void wheel();
-  void mapKeys();
+  void onTheMap();
   void shortcut();
   void goTo();
   void typeRange();
@@ -44,32 +39,23 @@ class UserActions {
   void chooseColour();
   void resize();
   void chooseFromMenu();
-  void scroll();
-  void askTooltip();
   void dropFiles();
+  void cancelOpening();
+  void closeWhileOpening();
+  void closeWindow();
   void pressEscape();
 
   // Opens a menu of the bar or an item's submenu as a person does, the one given.
   void walkMenu(QMenu& menu, int depth);
-  // The window takes keys, as after a click on its title.
-  void activate();
-  // A point of the map panel, now and then outside it.
-  QPoint anyPoint();
+  // One or two of the input files.
+  QStringList anyInputs();
   SpinEditWidget& anyRangeField();
-  MapPanel& panel() const;
-  // A number from 0 to count - 1.
-  template <typename Count>
-  int pick(Count count) {
-    return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(fRandom);
-  }
-  bool chance(double probability);
-  QString anyOf(const std::vector<std::string>& choices);
 
   MainWindow& fWindow;
-  Viewer& fViewer;
   const RandomUseFiles& fFiles;
-  std::mt19937_64& fRandom;
+  RandomChoice fChoose;
   std::function<void(const QString&)> fDescribe;
+  MapActions fMap;
 };
 
 }  // namespace testing
