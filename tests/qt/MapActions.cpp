@@ -64,12 +64,7 @@ void MapActions::doOne() {
                                         {&MapActions::hover, 5},     {&MapActions::wheel, 10},
                                         {&MapActions::mapKeys, 8},   {&MapActions::scroll, 4},
                                         {&MapActions::askTooltip, 2}};
-  int total = 0;
-  for (const Action& action : kActions) total += action.weight;
-  int chosen = fChoose.below(total);
-  for (const Action& action : kActions) {
-    if ((chosen -= action.weight) < 0) return (this->*action.run)();
-  }
+  (this->*fChoose.byWeight(kActions).run)();
 }
 
 void MapActions::click() {

@@ -29,6 +29,17 @@ class RandomChoice {
   QString anyOf(const std::vector<std::string>& choices) const {
     return QString::fromStdString(choices[static_cast<size_t>(below(choices.size()))]);
   }
+  // One of the items, each as likely as its weight.
+  template <typename Item, size_t count>
+  const Item& byWeight(const Item (&items)[count]) const {
+    int total = 0;
+    for (const Item& item : items) total += item.weight;
+    int chosen = below(total);
+    for (const Item& item : items) {
+      if ((chosen -= item.weight) < 0) return item;
+    }
+    return items[count - 1];
+  }
   // One of the array's elements.
   template <typename T, size_t count>
   const T& oneOf(const T (&choices)[count]) const {

@@ -108,12 +108,7 @@ void UserActions::doOne() {
                                         {&UserActions::closeWhileOpening, 1},
                                         {&UserActions::closeWindow, 1},
                                         {&UserActions::pressEscape, 2}};
-  int total = 0;
-  for (const Action& action : kActions) total += action.weight;
-  int chosen = fChoose.below(total);
-  for (const Action& action : kActions) {
-    if ((chosen -= action.weight) < 0) return (this->*action.run)();
-  }
+  (this->*fChoose.byWeight(kActions).run)();
 }
 
 void UserActions::onTheMap() {
@@ -131,14 +126,10 @@ void UserActions::shortcut() {
       {Qt::Key_S, Qt::ControlModifier, 8},  {Qt::Key_O, Qt::ControlModifier, 10},
       {Qt::Key_F1, Qt::NoModifier, 8},      {Qt::Key_L, Qt::ControlModifier, 5},
       {Qt::Key_Q, Qt::ControlModifier, 2}};
-  int chosen = fChoose.below(78);
-  for (const Shortcut& shortcut : kShortcuts) {
-    if ((chosen -= shortcut.weight) >= 0) continue;
-    fDescribe("press " + QKeySequence(shortcut.keys | shortcut.key).toString());
-    ActivateWindow(fWindow);
-    QTest::keyClick(&FocusOr(fWindow), shortcut.key, shortcut.keys);
-    return;
-  }
+  const Shortcut& shortcut = fChoose.byWeight(kShortcuts);
+  fDescribe("press " + QKeySequence(shortcut.keys | shortcut.key).toString());
+  ActivateWindow(fWindow);
+  QTest::keyClick(&FocusOr(fWindow), shortcut.key, shortcut.keys);
 }
 
 void UserActions::goTo() {
