@@ -121,6 +121,12 @@ void WriteInputs(const TempFolder& folder) {
   fs::create_symlink(in + "peaks.bed", in + "link.bed");
   fs::create_symlink(in + "gone.gff3", in + "dangling.gff3");
   folder.Write("in/genome.fa", Sequence("chrA", 3000) + Sequence("chrB", 1200));
+  // Rows on a chromosome no map has are read to the end and left out, on every genome.
+  std::string many;
+  for (int row = 0; row < 200000; ++row) {
+    many += "chrQ\t" + std::to_string(row % 90000) + "\t" + std::to_string(row % 90000 + 50) + "\n";
+  }
+  folder.Write("in/many.bed", many);
   folder.Write("in/genome.gff3", "##gff-version 3\nchrA\tsrc\tgene\t10\t500\t.\t+\t.\tID=ga\n");
 }
 
@@ -145,6 +151,7 @@ RandomUseFiles WriteRandomUseFiles(const TempFolder& folder, std::mt19937_64& ra
         "truncated.bw", "folder.bed",    "pipe.bed",   "link.bed",   "dangling.gff3"}) {
     files.inputs.push_back(files.inputFolder + name);
   }
+  files.slowInput = files.inputFolder + "many.bed";
   files.genomeFasta = files.inputFolder + "genome.fa";
   files.annotation = files.inputFolder + "genome.gff3";
   files.words = {"g1", "G2", "vps8", "mito", "lost", "chr1", "chrM", "chrZ", "nope", "p1", ""};

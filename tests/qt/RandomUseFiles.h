@@ -19,6 +19,9 @@ struct RandomUseFiles {
   std::string outputFolder;
   // The files Open Track may be given, by full path.
   std::vector<std::string> inputs;
+  // A file that takes long enough to open for a Cancel or a close right after the drop to find
+  // it still being opened, whatever the machine's speed.
+  std::string slowInput;
   // What New Map may be given.
   std::string genomeFasta;
   std::string annotation;

@@ -277,19 +277,16 @@ void UserActions::dropFiles() {
   Drop(fWindow, files);
 }
 
-// Timing decides whether the work ends before the click: the steps replay, their outcome may not.
 void UserActions::cancelOpening() {
-  const QStringList files = anyInputs();
-  fDescribe("drop " + NamesOf(files) + " on the window and click Cancel at once");
-  Drop(fWindow, files);
+  fDescribe("drop many.bed on the window and click Cancel at once");
+  Drop(fWindow, {QString::fromStdString(fFiles.slowInput)});
   QPushButton& cancel = fWindow.trackOpener().cancelButton();
   if (cancel.isVisible()) QTest::mouseClick(&cancel, Qt::LeftButton);
 }
 
 void UserActions::closeWhileOpening() {
-  const QStringList files = anyInputs();
-  fDescribe("drop " + NamesOf(files) + " on the window and close it at once");
-  Drop(fWindow, files);
+  fDescribe("drop many.bed on the window and close it at once");
+  Drop(fWindow, {QString::fromStdString(fFiles.slowInput)});
   fWindow.close();
 }
 
