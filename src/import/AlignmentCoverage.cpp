@@ -57,7 +57,7 @@ class ChromosomeDepth {
     fId = id;
     fRows.emplace(fName, fId, fFilter, fOut);
     fLength = filter().LengthOf(name);
-    fChange.assign(static_cast<size_t>(fLength) + 1, 0);
+    fChange.clear();
     fReads = 0;
   }
 
@@ -79,10 +79,12 @@ class ChromosomeDepth {
     if (fId.empty() || fReads == 0) return;
     const int64_t step = fInput.full ? 1 : kWindow;
     int64_t depth = 0;
-    for (int64_t window = 0; window < fLength; window += step) {
+    // Past the last read's end the depth is 0, and no row is written.
+    const auto reached = static_cast<int64_t>(fChange.size());
+    for (int64_t window = 0; window < std::min(fLength, reached); window += step) {
       const int64_t end = std::min(window + step, fLength);
       int64_t sum = 0;
-      for (int64_t base = window; base < end; ++base) {
+      for (int64_t base = window; base < std::min(end, reached); ++base) {
         depth += fChange[static_cast<size_t>(base)];
         sum += depth;
       }
@@ -105,6 +107,8 @@ class ChromosomeDepth {
       throw UserError(fInput.file + ": a read " + fFilter.PastEnd(fName, to) +
                       "; the reads are of another assembly");
     }
+    // Only the stretch the reads reach is held: a chromosome may be billions of bases long.
+    if (static_cast<size_t>(to) >= fChange.size()) fChange.resize(static_cast<size_t>(to) + 1, 0);
     ++fChange[static_cast<size_t>(from)];
     --fChange[static_cast<size_t>(to)];
   }

@@ -20,29 +20,31 @@ MapPicture Viewer::DrawMapAt(int width, int32_t first, int32_t last) {
   const int shownWidth = map.Width();
   const int32_t shownFirst = fMap.FirstNt();
   const int32_t shownLast = fMap.LastNt();
-  // The window's map is drawn again as it was, whatever stops this drawing.
-  struct Restore {
-    Viewer& viewer;
-    int width;
-    int32_t first;
-    int32_t last;
-    ~Restore() {
-      MapPicture& map = viewer.fMap.Picture();
-      map.SetSize(width, map.Height());
-      viewer.fMap.SetVisibleRange(first, last);
-      viewer.RedrawMap();
+  // The window's map is drawn again as it was, whatever stops this drawing. That redraw throws
+  // as every redraw does, so it is not left to a destructor: its error, if any, takes the place of
+  // this drawing's.
+  const auto restore = [&] {
+    map.SetSize(shownWidth, map.Height());
+    fMap.SetVisibleRange(shownFirst, shownLast);
+    RedrawMap();
+  };
+  try {
+    map.SetSize(width, map.Height());
+    fMap.SetVisibleRange(first, last);
+    fMap.SetNtPerPixel(ScaleOf(first, last, width));
+    map.Clear(fMap.Geometry(fTracks.Count()), fData.ChromosomeCount());
+    for (int n = 1; n <= fData.ChromosomeCount(); ++n) {
+      fMap.DrawChromosome(n, fData.Chromosomes().lengths.at(static_cast<size_t>(n)));
     }
-  } restore{*this, shownWidth, shownFirst, shownLast};
-  map.SetSize(width, map.Height());
-  fMap.SetVisibleRange(first, last);
-  fMap.SetNtPerPixel(ScaleOf(first, last, width));
-  map.Clear(fMap.Geometry(fTracks.Count()), fData.ChromosomeCount());
-  for (int n = 1; n <= fData.ChromosomeCount(); ++n) {
-    fMap.DrawChromosome(n, fData.Chromosomes().lengths.at(static_cast<size_t>(n)));
+    DrawTracks();
+    fMap.DrawSeparators();
+  } catch (...) {
+    restore();
+    throw;
   }
-  DrawTracks();
-  fMap.DrawSeparators();
-  return map;
+  MapPicture drawn = map;
+  restore();
+  return drawn;
 }
 
 void Viewer::SaveGenomeMap() {

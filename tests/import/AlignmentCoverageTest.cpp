@@ -1,80 +1,26 @@
 // BAM files written here through htslib become graphs of read depth, checked against depths
 // counted from the reads' alignments by this test.
 #include <gtest/gtest.h>
-#include <htslib/hts.h>
-#include <htslib/kstring.h>
-#include <htslib/sam.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "import/AlignmentWriter.h"
 #include "import/ImportFixture.h"
 #include "support/FolderTree.h"
 
 namespace strandelia::testing {
 namespace {
 
-struct Read {
-  const char* chromosome;
-  int64_t position;  // 1-based, as SAM writes it
-  const char* cigar;
-  int flag = 0;
-};
-
-constexpr const char* kHeader =
-    "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:chr1\tLN:100000\n@SQ\tSN:chr2\tLN:50000\n"
-    "@SQ\tSN:chrM\tLN:16000\n";
-
-// The length of the read's query sequence, from its CIGAR.
-int64_t QueryLength(const std::string& cigar) {
-  int64_t length = 0;
-  int64_t number = 0;
-  for (char c : cigar) {
-    if (c >= '0' && c <= '9') {
-      number = number * 10 + (c - '0');
-      continue;
-    }
-    if (c == 'M' || c == 'I' || c == 'S' || c == '=' || c == 'X') length += number;
-    number = 0;
-  }
-  return length;
-}
-
-// A BAM, or a CRAM against the reference FASTA given.
-void WriteAlignments(const std::string& path, const std::vector<Read>& reads,
-                     const std::string& reference = "") {
-  samFile* out = sam_open(path.c_str(), reference.empty() ? "wb" : "wc");
-  ASSERT_NE(out, nullptr);
-  if (!reference.empty()) {
-    ASSERT_EQ(hts_set_opt(out, CRAM_OPT_REFERENCE, reference.c_str()), 0);
-  }
-  sam_hdr_t* header = sam_hdr_parse(std::strlen(kHeader), kHeader);
-  ASSERT_NE(header, nullptr);
-  ASSERT_EQ(sam_hdr_write(out, header), 0);
-  bam1_t* record = bam_init1();
-  int n = 0;
-  for (const Read& read : reads) {
-    const int64_t length = QueryLength(read.cigar);
-    std::string line = "r" + std::to_string(n++) + "\t" + std::to_string(read.flag) + "\t" +
-                       read.chromosome + "\t" + std::to_string(read.position) + "\t60\t" +
-                       read.cigar + "\t*\t0\t0\t" + std::string(static_cast<size_t>(length), 'A') +
-                       "\t*";
-    kstring_t text = {line.size(), line.size() + 1, line.data()};
-    ASSERT_GE(sam_parse1(&text, header, record), 0) << line;
-    ASSERT_GE(sam_write1(out, header, record), 0);
-  }
-  bam_destroy1(record);
-  sam_hdr_destroy(header);
-  ASSERT_EQ(sam_close(out), 0);
-}
-
 // The depth of each chromosome base by base, from the reads samtools depth counts by default.
-std::map<std::string, std::map<int64_t, int>> CountedDepths(const std::vector<Read>& reads) {
+std::map<std::string, std::map<int64_t, int>> CountedDepths(const std::vector<AlignedRead>& reads) {
   std::map<std::string, std::map<int64_t, int>> depths;
-  for (const Read& read : reads) {
+  for (const AlignedRead& read : reads) {
     if ((read.flag & (0x4 | 0x100 | 0x200 | 0x400)) != 0) continue;
     int64_t at = read.position;
     int64_t number = 0;
@@ -118,7 +64,7 @@ std::vector<std::string> RowsOfDepths(const std::map<int64_t, int>& depth, const
   return rows;
 }
 
-const std::vector<Read> kReads = {
+const std::vector<AlignedRead> kReads = {
     {"chr1", 100, "50M"},
     {"chr1", 120, "10M5D20M", 0},
     {"chr1", 130, "5S15M100N15M", 0},
@@ -133,7 +79,7 @@ const std::vector<Read> kReads = {
 
 class Coverage : public ImportMap {
  protected:
-  std::string Bam(const std::string& name, const std::vector<Read>& reads) {
+  std::string Bam(const std::string& name, const std::vector<AlignedRead>& reads) {
     folder.MakeFolder("in");
     const std::string path = folder.Path() + "in/" + name;
     WriteAlignments(path, reads);
@@ -196,6 +142,29 @@ TEST_F(Coverage, WindowsOfTenHoldTheMeanDepth) {
   // Bases 1-5 have depth 1, 6-15 depth 2: the first window's mean is 1.5, the second's 2.
   EXPECT_EQ(RowsOf(Track("bam/two.graph")),
             (std::vector<std::string>{"chr2\t1\t10\t1.5", "chr2\t11\t20\t1"}));
+}
+
+// A map's chromosome may be far longer than its reads reach, as a billion bases of a pooled
+// assembly: the depth is kept for the stretch the reads reach, not for the whole chromosome, which
+// took four bytes a base and held up closing the window until it was done.
+TEST_F(Coverage, ReadsOnAChromosomeOfABillionBasesTakeTheMemoryOfTheStretchTheyReach) {
+  folder.Write("map/_data/chromosomes", "chr1=1000000000\r\nchr2=50000\r\n");
+  const std::vector<AlignedRead> reads = {{"chr1", 100, "50M"}, {"chr2", 1, "40M"}};
+  const std::string bam = Bam("reads.bam", reads);
+  rusage before{};
+  ASSERT_EQ(::getrusage(RUSAGE_SELF, &before), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(Add(bam, {"--full"}).status);
+  int status = 0;
+  rusage child{};
+  ASSERT_EQ(::wait4(pid, &status, 0, &child), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_LT(child.ru_maxrss, before.ru_maxrss + 256 * 1024) << "kilobytes at most";
+  const auto depths = CountedDepths(reads);
+  std::vector<std::string> expected = RowsOfDepths(depths.at("chr1"), "chr1");
+  expected.push_back(RowsOfDepths(depths.at("chr2"), "chr2").front());
+  EXPECT_EQ(RowsOf(Track("bam/reads.graph")), expected);
 }
 
 TEST_F(Coverage, UnsortedReadsWithoutAnIndexAreRefused) {

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
@@ -50,6 +52,29 @@ void WhenModalIs(QObject& owner, std::function<void(Window&)> act) {
     if (modal != nullptr) act(*modal);
   });
   timer->start(5);
+}
+
+// Types text into widget key by key; characters beyond ASCII, which QTest cannot name a key for,
+// arrive as a keyboard of another language sends them.
+inline void TypeText(QWidget& widget, const QString& text) {
+  for (const QChar character : text) {
+    if (character.unicode() < 0x80) {
+      QTest::keyClick(&widget, character.toLatin1());
+      continue;
+    }
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+      QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(character));
+      QApplication::sendEvent(&widget, &key);
+    }
+  }
+}
+
+// The window takes keys, as after a click on its title; where the desktop refuses, the keys go
+// where they would go for a person too.
+inline void ActivateWindow(QWidget& window) {
+  if (window.isActiveWindow()) return;
+  window.activateWindow();
+  [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&window, 1000);
 }
 
 // The action that reads as caption, or none.

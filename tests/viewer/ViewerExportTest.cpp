@@ -79,6 +79,16 @@ TEST_F(MapExport, AnUnwritableFileIsAnErrorBox) {
                      "genome_map.bmp\". Is a directory.\nrange: 1 100000\n");
 }
 
+// The window's map is drawn again after the genome map, and that drawing fails too when the
+// genome map's did: the second failure once ended the program instead of showing one box.
+TEST_F(MapExport, ATrackWhoseColourNamesNothingFailsTheGenomeMapWithOneErrorBox) {
+  folder.Write("t/bad.posn", CrLf({"#nonsense", "chr1\t100\t200"}));
+  const std::string box = "box error Strandelia: ''nonsense'' is not a valid integer value.\n";
+  EXPECT_EQ(Run("choose t>bad\nchoose File>Save Genome Map\nrange\n"),
+            box + box + "range: 1 100000\n");
+  EXPECT_FALSE(folder.Exists("genome_map.bmp"));
+}
+
 TEST(AboutBoxes, ShowTheMapsCreditsAndTheSoftwaresTexts) {
   TempFolder folder;
   folder.Write("_data/chromosomes", "chr1=99999\r\n");
