@@ -31,7 +31,7 @@ class RandomUser {
     int steps = 150;
     // The visible range must stay within 1 and the genome's range end. Off, a range outside is
     // only reported, and the run goes on.
-    bool checkRange = false;
+    bool checkRange = true;
     // Prints every step and every answer to a modal window as it goes.
     bool trace = false;
   };
