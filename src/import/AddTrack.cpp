@@ -347,6 +347,7 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
     input.colourAsked = true;
   }
   input.full = options.full;
+  input.note = options.onNote;
 
   {
     // Refuses a FIFO or a device before a reader blocks on it.

@@ -170,6 +170,9 @@ int AddTrackCommand(int argc, const char* const* args, std::ostream& out, std::o
   options.colour = parsed.Value("--colour");
   options.kind = parsed.Value("--kind");
   options.full = parsed.flags.count("--full") != 0;
+  options.onNote = [&err](const std::string& note) {
+    err << "strandelia add-track: " << note << '\n' << std::flush;
+  };
   const AddTrackSummary summary = AddTrack(options);
   if (!summary.renamed.empty()) err << "strandelia add-track: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia add-track: " << summary.skipped << '\n';

@@ -1,75 +1,26 @@
 // BAM files written here through htslib become graphs of read depth, checked against depths
 // counted from the reads' alignments by this test.
 #include <gtest/gtest.h>
+#include <htslib/bgzf.h>
 #include <htslib/hts.h>
 #include <htslib/kstring.h>
 #include <htslib/sam.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "import/AlignmentWriter.h"
 #include "import/ImportFixture.h"
 #include "support/FolderTree.h"
 
 namespace strandelia::testing {
 namespace {
-
-struct Read {
-  const char* chromosome;
-  int64_t position;  // 1-based, as SAM writes it
-  const char* cigar;
-  int flag = 0;
-};
-
-constexpr const char* kHeader =
-    "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:chr1\tLN:100000\n@SQ\tSN:chr2\tLN:50000\n"
-    "@SQ\tSN:chrM\tLN:16000\n";
-
-// The length of the read's query sequence, from its CIGAR.
-int64_t QueryLength(const std::string& cigar) {
-  int64_t length = 0;
-  int64_t number = 0;
-  for (char c : cigar) {
-    if (c >= '0' && c <= '9') {
-      number = number * 10 + (c - '0');
-      continue;
-    }
-    if (c == 'M' || c == 'I' || c == 'S' || c == '=' || c == 'X') length += number;
-    number = 0;
-  }
-  return length;
-}
-
-// A BAM, or a CRAM against the reference FASTA given.
-void WriteAlignments(const std::string& path, const std::vector<Read>& reads,
-                     const std::string& reference = "") {
-  samFile* out = sam_open(path.c_str(), reference.empty() ? "wb" : "wc");
-  ASSERT_NE(out, nullptr);
-  if (!reference.empty()) {
-    ASSERT_EQ(hts_set_opt(out, CRAM_OPT_REFERENCE, reference.c_str()), 0);
-  }
-  sam_hdr_t* header = sam_hdr_parse(std::strlen(kHeader), kHeader);
-  ASSERT_NE(header, nullptr);
-  ASSERT_EQ(sam_hdr_write(out, header), 0);
-  bam1_t* record = bam_init1();
-  int n = 0;
-  for (const Read& read : reads) {
-    const int64_t length = QueryLength(read.cigar);
-    std::string line = "r" + std::to_string(n++) + "\t" + std::to_string(read.flag) + "\t" +
-                       read.chromosome + "\t" + std::to_string(read.position) + "\t60\t" +
-                       read.cigar + "\t*\t0\t0\t" + std::string(static_cast<size_t>(length), 'A') +
-                       "\t*";
-    kstring_t text = {line.size(), line.size() + 1, line.data()};
-    ASSERT_GE(sam_parse1(&text, header, record), 0) << line;
-    ASSERT_GE(sam_write1(out, header, record), 0);
-  }
-  bam_destroy1(record);
-  sam_hdr_destroy(header);
-  ASSERT_EQ(sam_close(out), 0);
-}
 
 // The depth of each chromosome base by base, from the reads samtools depth counts by default.
 std::map<std::string, std::map<int64_t, int>> CountedDepths(const std::vector<Read>& reads) {
@@ -115,6 +66,43 @@ std::vector<std::string> RowsOfDepths(const std::map<int64_t, int>& depth, const
     value = count;
   }
   flush();
+  return rows;
+}
+
+// Window means as the track writes them: windows of ten from the chromosome's start, the last one
+// ending with it, stretches of one mean joined, none where no read is.
+std::vector<std::string> RowsOfWindowMeans(const std::map<int64_t, int>& depth,
+                                           const std::string& id, int64_t length) {
+  std::vector<std::string> rows;
+  std::string value;
+  int64_t start = 0;
+  int64_t end = 0;
+  for (int64_t window = 0; window < length; window += 10) {
+    const int64_t last = std::min(window + 10, length);
+    int64_t sum = 0;
+    for (int64_t base = window + 1; base <= last; ++base) {
+      const auto found = depth.find(base);
+      if (found != depth.end()) sum += found->second;
+    }
+    char digits[32];
+    const double mean = static_cast<double>(sum) / static_cast<double>(last - window);
+    const std::string text(digits, std::to_chars(digits, digits + sizeof digits, mean).ptr);
+    if (sum != 0 && text == value && window == end) {
+      end = last;
+      continue;
+    }
+    if (!value.empty()) {
+      rows.push_back(id + "\t" + std::to_string(start + 1) + "\t" + std::to_string(end) + "\t" +
+                     value);
+    }
+    value = sum == 0 ? "" : text;
+    start = window;
+    end = last;
+  }
+  if (!value.empty()) {
+    rows.push_back(id + "\t" + std::to_string(start + 1) + "\t" + std::to_string(end) + "\t" +
+                   value);
+  }
   return rows;
 }
 
@@ -198,6 +186,17 @@ TEST_F(Coverage, WindowsOfTenHoldTheMeanDepth) {
             (std::vector<std::string>{"chr2\t1\t10\t1.5", "chr2\t11\t20\t1"}));
 }
 
+// Blocks of reads that start and end inside windows, and stretches of one depth across many.
+TEST_F(Coverage, WindowMeansFollowTheDepthOfEveryBase) {
+  ASSERT_EQ(Add(Bam("reads.bam", kReads)).status, 0);
+  const auto depths = CountedDepths(kReads);
+  std::vector<std::string> expected = RowsOfWindowMeans(depths.at("chr1"), "chr1", 100000);
+  for (const std::string& row : RowsOfWindowMeans(depths.at("chr2"), "chr2", 50000)) {
+    expected.push_back(row);
+  }
+  EXPECT_EQ(RowsOf(Track("bam/reads.graph")), expected);
+}
+
 TEST_F(Coverage, UnsortedReadsWithoutAnIndexAreRefused) {
   const std::string bam = Bam("unsorted.bam", {{"chr2", 500, "10M"}, {"chr1", 1, "10M"}});
   const CommandResult result = Add(bam);
@@ -206,6 +205,117 @@ TEST_F(Coverage, UnsortedReadsWithoutAnIndexAreRefused) {
                             ": the reads are not sorted by position; sort them first (samtools "
                             "sort)\n");
   EXPECT_FALSE(folder.Exists("map/bam"));
+}
+
+}  // namespace
+}  // namespace strandelia::testing
+
+namespace strandelia::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct OutsideRead {
+  const char* name;
+  Read read;
+  std::string message;  // after "FILE: "
+};
+
+// Each read leaves its chromosome; the file is refused naming it, whether or not an index leads
+// to it, and nothing is written. htslib indexes no read before the start: that file gets the
+// index of its twin with the read at the start, which leads to the same bytes.
+TEST_F(Coverage, AReadOutsideItsChromosomeIsRefusedWithOrWithoutAnIndex) {
+  const OutsideRead cases[] = {
+      {"BeforeTheStart",
+       {"chr1", -5, "10M"},
+       "the read \"r1\" starts at -5, before the start of chr1; the file is damaged"},
+      {"PastTheEnd",
+       {"chr2", 49995, "10M"},
+       "the read \"r1\" ends at 50004, past the end of chr2 (50000 nt); the reads are of another "
+       "assembly"},
+      {"PastTheEndAfterASkip",
+       {"chr2", 100, "5M60000N5M"},
+       "the read \"r1\" ends at 60109, past the end of chr2 (50000 nt); the reads are of another "
+       "assembly"},
+  };
+  for (const OutsideRead& each : cases) {
+    SCOPED_TRACE(each.name);
+    const std::string name = each.name;
+    const std::string bam = Bam(name + ".bam", {{each.read.chromosome, 1, "5M"}, each.read});
+    for (const bool indexed : {false, true}) {
+      SCOPED_TRACE(indexed ? "with an index" : "without an index");
+      if (indexed) {
+        Read placed = each.read;
+        placed.position = std::max<int64_t>(placed.position, 1);
+        const std::string twin = Bam(name + "-twin.bam", {{each.read.chromosome, 1, "5M"}, placed});
+        ASSERT_EQ(sam_index_build(twin.c_str(), 0), 0);
+        fs::copy_file(twin + ".bai", bam + ".bai");
+      }
+      const CommandResult result = Add(bam);
+      EXPECT_EQ(result.status, 1);
+      EXPECT_EQ(result.err, "strandelia add-track: " + bam + ": " + each.message + "\n");
+      EXPECT_FALSE(folder.Exists("map/bam"));
+    }
+  }
+}
+
+// htslib refuses a read on a reference the header does not list; the read is named all the same.
+TEST_F(Coverage, AReadOnAReferenceTheHeaderLacksIsRefusedByName) {
+  const std::string bam = Bam("unknown.bam", {{"chr1", 1, "5M"}, {"chr1", 20, "5M"}});
+  // The second read's reference is made the fourth of a header of three.
+  BGZF* in = bgzf_open(bam.c_str(), "r");
+  ASSERT_NE(in, nullptr);
+  sam_hdr_t* header = bam_hdr_read(in);
+  std::vector<bam1_t*> records;
+  for (bam1_t* record = bam_init1(); bam_read1(in, record) >= 0; record = bam_init1()) {
+    records.push_back(record);
+  }
+  bgzf_close(in);
+  ASSERT_EQ(records.size(), 2u);
+  records[1]->core.tid = 3;
+  BGZF* out = bgzf_open(bam.c_str(), "w");
+  ASSERT_EQ(bam_hdr_write(out, header), 0);
+  for (bam1_t* record : records) {
+    ASSERT_GE(bam_write1(out, record), 0);
+    bam_destroy1(record);
+  }
+  ASSERT_EQ(bgzf_close(out), 0);
+  sam_hdr_destroy(header);
+  const CommandResult result = Add(bam);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia add-track: " + bam +
+                            ": the read \"r1\" is on a reference its header does not have; the "
+                            "file is damaged\n");
+}
+
+// A chromosome of the largest length a map holds, and two reads near its end: what is held and
+// done follows the reads, not the length.
+TEST_F(Coverage, TheLongestChromosomeCostsNoMoreThanItsReads) {
+  folder.Write("map/_data/chromosomes", "chr1=2147483647\r\n");
+  constexpr const char* kLongHeader = "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:chr1\tLN:2147483647\n";
+  folder.MakeFolder("in");
+  const std::string bam = folder.Path() + "in/long.bam";
+  WriteAlignments(bam, {{"chr1", 2147483001, "20M"}, {"chr1", 2147483011, "20M"}}, "", kLongHeader);
+  const CommandResult result = Add(bam);
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(RowsOf(Track("bam/long.graph")),
+            (std::vector<std::string>{"chr1\t2147483001\t2147483010\t1",
+                                      "chr1\t2147483011\t2147483020\t2",
+                                      "chr1\t2147483021\t2147483030\t1"}));
+}
+
+// A chromosome the table gives no length is the map's fault, named by its line; reads on the
+// others are read as ever.
+TEST_F(Coverage, AChromosomeWithoutALengthIsAnErrorOfTheMapNamingItsLine) {
+  folder.Write("map/_data/chromosomes", "chr1=100000\r\n\r\nchrM=\r\nchr2=50000\r\n");
+  const std::string bam = Bam("two.bam", {{"chrM", 10, "20M"}, {"chrM", 15, "20M"}});
+  const CommandResult result = Add(bam);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia add-track: " + Map() +
+                            "/_data/chromosomes:3: the map gives the chromosome \"chrM\" no "
+                            "length: \"chrM=\" holds no number of nucleotides after \"=\"\n");
+  EXPECT_FALSE(folder.Exists("map/bam"));
+  EXPECT_EQ(Add(Bam("other.bam", {{"chr2", 1, "15M"}})).status, 0);
 }
 
 }  // namespace
