@@ -18,6 +18,7 @@
 #include "base/UserError.h"
 #include "import/AddTrack.h"
 #include "import/NewMap.h"
+#include "import/UsageError.h"
 
 namespace strandelia {
 namespace {
@@ -42,7 +43,8 @@ constexpr const char* kNewMapHelp =
     "  --genes ANNOTATION    the genes: GFF3 gene features, GTF gene_id spans or BED rows\n"
     "                        (.gff3/.gff, .gtf, .bed, with .gz when compressed)\n"
     "  --gene-types TYPES    the GFF3 feature types that are genes, comma-separated (default:\n"
-    "                        gene; say gene,tRNA_gene,pseudogene for those too)\n"
+    "                        gene; say gene,tRNA_gene,pseudogene for those too); a GFF3 with\n"
+    "                        features but none of these types is refused, naming its types\n"
     "  --credits FILE        the text of the map's about box (default: a line naming the inputs)\n"
     "  --force               write into a DIR that is not empty: the new genome replaces the old\n"
     "                        one's sequences, genes and genes track; other folders, _stats/ and\n"
@@ -77,11 +79,6 @@ constexpr const char* kAddTrackHelp =
     "\n"
     "Exit status: 0 done; 1 the file or the map cannot be used (nothing is written);\n"
     "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
-
-class UsageError : public UserError {
- public:
-  using UserError::UserError;
-};
 
 // Positional arguments in order, "--name value" options and "--flag" switches.
 struct Arguments {
