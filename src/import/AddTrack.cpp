@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
 #include "import/MapFolderCheck.h"
+#include "import/MapLock.h"
 #include "import/Progress.h"
 #include "import/StarterColours.h"
 #include "import/TrackOutput.h"
@@ -269,6 +272,51 @@ uint64_t SizeOf(const std::string& path) {
   return error ? 0 : size;
 }
 
+// The files a track of the name could be written to in the menu, as they are before the map's
+// lock is taken: one that another import writes while this one waits for the lock is that
+// import's track, and a new version of it is for the user to ask for, not for this run to make.
+class TrackFilesBeforeLock {
+ public:
+  TrackFilesBeforeLock(const std::string& map, const std::vector<std::string>& menu,
+                       const std::string& name) {
+    std::string folder = map;
+    for (const std::string& part : menu) folder += "/" + part;
+    for (TrackKind kind : kTrackKinds) {
+      std::string path = folder + "/" + FileNameOf(name, kind);
+      std::optional<FileIdentity> identity = IdentityOf(path, PathForm::AsGiven);
+      fFiles.push_back({std::move(path), identity});
+    }
+  }
+
+  // Throws UserError naming a file that another import wrote meanwhile.
+  void CheckUnchanged() const {
+    for (const auto& [path, identity] : fFiles) {
+      if (IdentityOf(path, PathForm::AsGiven) == identity) continue;
+      throw UserError("\"" + path +
+                      "\" was written by another import while this one waited for the map: "
+                      "nothing is written; add the track again to replace it");
+    }
+  }
+
+ private:
+  struct File {
+    std::string path;
+    std::optional<FileIdentity> identity;
+  };
+  std::vector<File> fFiles;
+};
+
+// Takes the map's lock for the track of the name in the menu: another import waits until this one
+// has read the map, checked its menu and written there.
+std::unique_ptr<FileLock> LockMapFor(const AddTrackOptions& options,
+                                     const std::vector<std::string>& menu,
+                                     const std::string& name) {
+  const TrackFilesBeforeLock before(options.folder, menu, name);
+  auto lock = LockMap(options.folder, options.onNote);
+  before.CheckUnchanged();
+  return lock;
+}
+
 // Enters the menu folders and names the track file fileName in the last one.
 AddTrackSummary PlaceTrack(MenuFolders& folders, const std::vector<std::string>& menu,
                            const std::string& fileName) {
@@ -281,7 +329,7 @@ AddTrackSummary PlaceTrack(MenuFolders& folders, const std::vector<std::string>&
 
 // A file that is a track already goes into the map as it is, in the menu of its kind.
 AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
-  MapChromosomes::Load(options.folder);
+  RequireMap(options.folder);
   if (options.colour || options.kind || options.full) {
     throw UserError(options.file +
                     " is a track file already: it is copied as it is, and --colour, --kind and "
@@ -290,6 +338,7 @@ AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
   const std::vector<std::string> menu = MenuPath(options, KindName(kind));
   const std::string name = TrackName(options);
   CheckMenuName(name, "track name");
+  const auto lock = LockMapFor(options, menu, name);
   {
     // Refuses a FIFO or a device before the reader blocks on it.
     InputFile regular(options.file, PathForm::AsGiven);
@@ -326,10 +375,12 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
     if (!kind) throw UserError(UnknownFormatMessage(options.file));
     return CopyTrack(options, *kind);
   }
-  const MapChromosomes chromosomes = MapChromosomes::Load(options.folder);
+  RequireMap(options.folder);
   const std::vector<std::string> menu = MenuPath(options, FormatName(*format));
   const std::string name = TrackName(options);
   CheckMenuName(name, "track name");
+  const auto lock = LockMapFor(options, menu, name);
+  const MapChromosomes chromosomes = MapChromosomes::Load(options.folder);
   Conversion input;
   input.file = options.file;
   input.path = options.file;

@@ -145,6 +145,9 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   }
   options.credits = parsed.Value("--credits");
   options.force = parsed.flags.count("--force") != 0;
+  options.onNote = [&err](const std::string& note) {
+    err << "strandelia new-map: " << note << '\n' << std::flush;
+  };
   const NewMapSummary summary = MakeNewMap(options);
   if (!summary.renamed.empty()) err << "strandelia new-map: genes: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia new-map: genes: " << summary.skipped << '\n';

@@ -60,11 +60,15 @@ std::vector<std::string> LengthProblems(const std::string& file, const LineList&
 
 }  // namespace
 
-MapChromosomes MapChromosomes::Load(const std::string& folder) {
-  const std::string file = folder + "/_data/chromosomes";
-  if (!FileExists(file, PathForm::AsGiven)) {
+void RequireMap(const std::string& folder) {
+  if (!FileExists(folder + "/_data/chromosomes", PathForm::AsGiven)) {
     throw UserError("\"" + folder + "\" holds no map: _data/chromosomes is missing");
   }
+}
+
+MapChromosomes MapChromosomes::Load(const std::string& folder) {
+  RequireMap(folder);
+  const std::string file = folder + "/_data/chromosomes";
   LineList fileLines;
   fileLines.LoadFromFile(file, PathForm::AsGiven);
   LineList table = fileLines;

@@ -12,6 +12,9 @@
 
 namespace strandelia {
 
+// Throws UserError ""FOLDER" holds no map: _data/chromosomes is missing" unless it holds one.
+void RequireMap(const std::string& folder);
+
 // The chromosomes of a map and their lengths, found by any name they go by as the viewer finds
 // them (ChromosomeNames).
 class MapChromosomes {
