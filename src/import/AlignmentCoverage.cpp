@@ -16,6 +16,7 @@
 #include "base/Interruption.h"
 #include "base/UserError.h"
 #include "import/AlignmentIndex.h"
+#include "import/BamHeaderCheck.h"
 #include "import/Conversion.h"
 #include "import/InputText.h"
 #include "import/Progress.h"
@@ -268,6 +269,7 @@ Alignments OpenAlignments(const Conversion& input, const std::string& native,
   // Both end with an empty block; without it the file was cut where a block ends, which reads
   // without any error.
   if (hts_check_EOF(reads.file.get()) == 0) ThrowUnreadable(input, "truncated");
+  if (!reads.cram) CheckBamHeader(input.file, native);
   // Depth needs no bases: reads decoded without them need no reference at all.
   if (reads.cram && !reference.empty() &&
       (hts_set_opt(reads.file.get(), CRAM_OPT_REFERENCE, reference.c_str()) != 0 ||

@@ -288,6 +288,42 @@ TEST_F(Coverage, AReadOnAReferenceTheHeaderLacksIsRefusedByName) {
                             "file is damaged\n");
 }
 
+// htslib would set aside what the header claims before reading it: the header is walked first.
+TEST_F(Coverage, AHeaderThatClaimsMoreThanTheFileHoldsIsDamaged) {
+  struct Claim {
+    const char* name;
+    std::string bytes;  // after the magic
+    const char* what;
+  };
+  const auto integer = [](uint32_t value) {
+    std::string bytes;
+    for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>(value >> shift & 0xFF);
+    return bytes;
+  };
+  const Claim claims[] = {
+      {"Text", integer(0x7FFFFF00) + "@HD", "its text runs past the end of the file"},
+      {"References", integer(0) + integer(0x7FFFFFFF) + integer(5) + "chr1",
+       "its references run past the end of the file"},
+      {"Name", integer(0) + integer(1) + integer(0x7FFFFFFF) + "chr1",
+       "its references run past the end of the file"},
+      {"NegativeText", integer(0xFFFFFFF0), "a text of -16 bytes"},
+  };
+  folder.MakeFolder("in");
+  for (const Claim& claim : claims) {
+    SCOPED_TRACE(claim.name);
+    const std::string bam = folder.Path() + "in/" + claim.name + ".bam";
+    BGZF* out = bgzf_open(bam.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    const std::string bytes = "BAM\1" + claim.bytes;
+    ASSERT_EQ(bgzf_write(out, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ASSERT_EQ(bgzf_close(out), 0);
+    const CommandResult result = Add(bam);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "strandelia add-track: " + bam + ": its header is damaged (" + claim.what + ")\n");
+  }
+}
+
 // A chromosome of the largest length a map holds, and two reads near its end: what is held and
 // done follows the reads, not the length.
 TEST_F(Coverage, TheLongestChromosomeCostsNoMoreThanItsReads) {
