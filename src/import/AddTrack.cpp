@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -272,49 +271,14 @@ uint64_t SizeOf(const std::string& path) {
   return error ? 0 : size;
 }
 
-// The files a track of the name could be written to in the menu, as they are before the map's
-// lock is taken: one that another import writes while this one waits for the lock is that
-// import's track, and a new version of it is for the user to ask for, not for this run to make.
-class TrackFilesBeforeLock {
- public:
-  TrackFilesBeforeLock(const std::string& map, const std::vector<std::string>& menu,
-                       const std::string& name) {
-    std::string folder = map;
-    for (const std::string& part : menu) folder += "/" + part;
-    for (TrackKind kind : kTrackKinds) {
-      std::string path = folder + "/" + FileNameOf(name, kind);
-      std::optional<FileIdentity> identity = IdentityOf(path, PathForm::AsGiven);
-      fFiles.push_back({std::move(path), identity});
-    }
-  }
-
-  // Throws UserError naming a file that another import wrote meanwhile.
-  void CheckUnchanged() const {
-    for (const auto& [path, identity] : fFiles) {
-      if (IdentityOf(path, PathForm::AsGiven) == identity) continue;
-      throw UserError("\"" + path +
-                      "\" was written by another import while this one waited for the map: "
-                      "nothing is written; add the track again to replace it");
-    }
-  }
-
- private:
-  struct File {
-    std::string path;
-    std::optional<FileIdentity> identity;
-  };
-  std::vector<File> fFiles;
-};
-
 // Takes the map's lock for the track of the name in the menu: another import waits until this one
 // has read the map, checked its menu and written there.
 std::unique_ptr<FileLock> LockMapFor(const AddTrackOptions& options,
                                      const std::vector<std::string>& menu,
                                      const std::string& name) {
-  const TrackFilesBeforeLock before(options.folder, menu, name);
-  auto lock = LockMap(options.folder, options.onNote);
-  before.CheckUnchanged();
-  return lock;
+  std::string folder = options.folder;
+  for (const std::string& part : menu) folder += "/" + part;
+  return LockMapForTrack(options.folder, folder, name, options.onNote);
 }
 
 // Enters the menu folders and names the track file fileName in the last one.

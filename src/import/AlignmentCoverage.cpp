@@ -129,7 +129,7 @@ struct Alignments {
   bool cram = false;
 };
 
-// Why reading stopped short, or nothing when the file was read to its end.
+// Throws why the reading stopped short of the file's end; nothing when it reached it.
 void ThrowIfStopped(const Conversion& input, const Alignments& reads, const bam1_t& read,
                     int result, int64_t count) {
   // htslib's threads end a damaged block as they end the file, and leave the error in errcode.

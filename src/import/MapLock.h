@@ -19,4 +19,12 @@ inline constexpr const char* kImportLockName = ".import.lock";
 std::unique_ptr<FileLock> LockMap(const std::string& folder,
                                   const std::function<void(const std::string&)>& note);
 
+// As LockMap, for a track NAME.KIND to be written in menuFolder (a path under folder). Throws
+// UserError too when another import wrote a file of that name while this one waited for the
+// lock: that file is the other import's track, and a new version of it is for the user to ask
+// for, not for this run to make.
+std::unique_ptr<FileLock> LockMapForTrack(const std::string& folder, const std::string& menuFolder,
+                                          const std::string& name,
+                                          const std::function<void(const std::string&)>& note);
+
 }  // namespace strandelia
