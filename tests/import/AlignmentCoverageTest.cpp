@@ -267,7 +267,11 @@ TEST_F(Coverage, AReadOnAReferenceTheHeaderLacksIsRefusedByName) {
   ASSERT_NE(in, nullptr);
   sam_hdr_t* header = bam_hdr_read(in);
   std::vector<bam1_t*> records;
-  for (bam1_t* record = bam_init1(); bam_read1(in, record) >= 0; record = bam_init1()) {
+  for (bam1_t* record = bam_init1();; record = bam_init1()) {
+    if (bam_read1(in, record) < 0) {
+      bam_destroy1(record);
+      break;
+    }
     records.push_back(record);
   }
   bgzf_close(in);
