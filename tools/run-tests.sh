@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
-strandelia_install_packages clang libclang-rt-14-dev poppler-utils
+strandelia_install_packages clang libclang-rt-14-dev poppler-utils htslib-test
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

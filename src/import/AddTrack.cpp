@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
 #include "import/MapFolderCheck.h"
+#include "import/MapLock.h"
 #include "import/Progress.h"
 #include "import/StarterColours.h"
 #include "import/TrackOutput.h"
@@ -269,6 +271,16 @@ uint64_t SizeOf(const std::string& path) {
   return error ? 0 : size;
 }
 
+// Takes the map's lock for the track of the name in the menu: another import waits until this one
+// has read the map, checked its menu and written there.
+std::unique_ptr<FileLock> LockMapFor(const AddTrackOptions& options,
+                                     const std::vector<std::string>& menu,
+                                     const std::string& name) {
+  std::string folder = options.folder;
+  for (const std::string& part : menu) folder += "/" + part;
+  return LockMapForTrack(options.folder, folder, name, options.onNote);
+}
+
 // Enters the menu folders and names the track file fileName in the last one.
 AddTrackSummary PlaceTrack(MenuFolders& folders, const std::vector<std::string>& menu,
                            const std::string& fileName) {
@@ -281,7 +293,7 @@ AddTrackSummary PlaceTrack(MenuFolders& folders, const std::vector<std::string>&
 
 // A file that is a track already goes into the map as it is, in the menu of its kind.
 AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
-  MapChromosomes::Load(options.folder);
+  RequireMap(options.folder);
   if (options.colour || options.kind || options.full) {
     throw UserError(options.file +
                     " is a track file already: it is copied as it is, and --colour, --kind and "
@@ -290,6 +302,7 @@ AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
   const std::vector<std::string> menu = MenuPath(options, KindName(kind));
   const std::string name = TrackName(options);
   CheckMenuName(name, "track name");
+  const auto lock = LockMapFor(options, menu, name);
   {
     // Refuses a FIFO or a device before the reader blocks on it.
     InputFile regular(options.file, PathForm::AsGiven);
@@ -326,10 +339,12 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
     if (!kind) throw UserError(UnknownFormatMessage(options.file));
     return CopyTrack(options, *kind);
   }
-  const MapChromosomes chromosomes = MapChromosomes::Load(options.folder);
+  RequireMap(options.folder);
   const std::vector<std::string> menu = MenuPath(options, FormatName(*format));
   const std::string name = TrackName(options);
   CheckMenuName(name, "track name");
+  const auto lock = LockMapFor(options, menu, name);
+  const MapChromosomes chromosomes = MapChromosomes::Load(options.folder);
   Conversion input;
   input.file = options.file;
   input.path = options.file;
@@ -347,6 +362,7 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
     input.colourAsked = true;
   }
   input.full = options.full;
+  input.note = options.onNote;
 
   {
     // Refuses a FIFO or a device before a reader blocks on it.

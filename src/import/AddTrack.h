@@ -17,6 +17,9 @@ struct AddTrackOptions {
   bool full = false;                  // bigWig: base-level values
   // Told how much of the file is read, every percent; runs on the converting thread.
   std::function<void(uint64_t done, uint64_t total)> onProgress;
+  // Told, a line at a time, what the user should know while the track is made: an index that is
+  // not used and why, a wait for another import into the map. May be empty.
+  std::function<void(const std::string&)> onNote;
 };
 
 struct AddTrackSummary {

@@ -77,7 +77,7 @@ void Convert(InputFormat format, const Conversion& input, ChromosomeFilter& filt
       return ConvertBlast(input, filter, out.Writer());
     case InputFormat::Bam:
     case InputFormat::Cram:
-      return ConvertAlignments(input, filter, out.Writer());
+      return ConvertAlignments(input, filter, out);
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,9 @@ struct Conversion {
   bool colourAsked = false;  // colour came with --colour, not from the starter colours
   bool full = false;         // bigWig, BAM, CRAM: base-level values instead of windows' means
   Progress* progress = nullptr;
+  // Told what the user should know of a conversion that goes on: an index beside the file that
+  // is not used, and why. May be empty.
+  std::function<void(const std::string&)> note;
 };
 
 // The kind the track will be: the one asked for when the format can become it (else a UserError
@@ -51,6 +55,6 @@ void ConvertBlast(const Conversion& input, ChromosomeFilter& filter, TrackWriter
 void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
 void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out);
-void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackWriter& out);
+void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out);
 
 }  // namespace strandelia

@@ -8,6 +8,8 @@
 #include "base/TextCase.h"
 #include "import/Annotation.h"
 #include "import/Coordinates.h"
+#include "import/InputError.h"
+#include "import/UsageError.h"
 
 namespace strandelia {
 namespace {
@@ -61,9 +63,46 @@ void NoteOtherNames(const Feature& feature, SequenceNotes& notes) {
   }
 }
 
-std::vector<GeneLine> GffGenes(AnnotationReader& reader, const std::vector<std::string>& types,
-                               SequenceNotes* notes) {
+// The feature types of a file, each once, in the order they first come: the first ones only of
+// a file of many.
+class TypesSeen {
+ public:
+  void Add(std::string_view type) {
+    if (std::find(fTypes.begin(), fTypes.end(), type) != fTypes.end()) return;
+    if (fTypes.size() == kShown) {
+      fMore = true;
+      return;
+    }
+    fTypes.emplace_back(type);
+  }
+  bool Empty() const { return fTypes.empty(); }
+  // "gene, mRNA, exon", and "and more" after the first ones.
+  std::string Listed() const {
+    std::string listed;
+    for (const std::string& type : fTypes) listed += (listed.empty() ? "" : ", ") + type;
+    return fMore ? listed + " and more" : listed;
+  }
+
+ private:
+  static constexpr size_t kShown = 20;
+  std::vector<std::string> fTypes;
+  bool fMore = false;
+};
+
+// Gene types that match no feature would make a map without genes that the user asked for.
+[[noreturn]] void ThrowNoGeneType(const std::string& file, const std::vector<std::string>& types,
+                                  const TypesSeen& seen) {
+  std::string asked;
+  for (const std::string& type : types) asked += (asked.empty() ? "" : ",") + type;
+  throw UsageError(file + ": no feature is of the gene types " + Quoted(asked) +
+                   "; the file's feature types are " + seen.Listed() +
+                   ": name the gene types with --gene-types");
+}
+
+std::vector<GeneLine> GffGenes(AnnotationReader& reader, const std::string& file,
+                               const std::vector<std::string>& types, SequenceNotes* notes) {
   std::vector<GeneLine> genes;
+  TypesSeen seen;
   if (notes != nullptr) {
     reader.OnDirective([notes](std::string_view line) { NoteSequenceRegion(line, *notes); });
   }
@@ -74,11 +113,15 @@ std::vector<GeneLine> GffGenes(AnnotationReader& reader, const std::vector<std::
         (feature.type == "region" || feature.type == "chromosome")) {
       NoteOtherNames(feature, *notes);
     }
-    if (std::find(types.begin(), types.end(), feature.type) == types.end()) continue;
+    if (std::find(types.begin(), types.end(), feature.type) == types.end()) {
+      if (genes.empty()) seen.Add(feature.type);
+      continue;
+    }
     GeneLine gene = LineOf(InputFormat::Gff3, feature);
     AddAttributes(InputFormat::Gff3, feature, gene);
     genes.push_back(std::move(gene));
   }
+  if (genes.empty() && !seen.Empty()) ThrowNoGeneType(file, types, seen);
   return genes;
 }
 
@@ -132,7 +175,7 @@ std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file
   AnnotationReader reader(path, file, format);
   switch (format) {
     case InputFormat::Gff3:
-      return GffGenes(reader, geneTypes, notes);
+      return GffGenes(reader, file, geneTypes, notes);
     case InputFormat::Gtf:
       return GtfGenes(reader);
     default:

@@ -39,8 +39,9 @@ struct SequenceNotes {
 // The genes of the annotation file at path (messages name it as file): GFF3 features of the gene
 // types; GTF
 // genes as the span of all lines that share a gene_id on one chromosome, in the order of their
-// first line; every BED row. Throws "FILE:LINE: what is wrong" on a malformed line. Fills notes,
-// where given, from a GFF3.
+// first line; every BED row. Throws "FILE:LINE: what is wrong" on a malformed line, and a
+// UsageError naming the file's types when a GFF3 has features but none of the gene types. Fills
+// notes, where given, from a GFF3.
 std::vector<GeneLine> ReadGenes(const std::string& path, const std::string& file,
                                 InputFormat format,
                                 const std::vector<std::string>& geneTypes = {"gene"},

@@ -19,6 +19,7 @@
 #include "base/Warnings.h"
 #include "import/AddTrack.h"
 #include "import/NewMap.h"
+#include "import/UsageError.h"
 
 namespace strandelia {
 namespace {
@@ -43,7 +44,8 @@ constexpr const char* kNewMapHelp =
     "  --genes ANNOTATION    the genes: GFF3 gene features, GTF gene_id spans or BED rows\n"
     "                        (.gff3/.gff, .gtf, .bed, with .gz when compressed)\n"
     "  --gene-types TYPES    the GFF3 feature types that are genes, comma-separated (default:\n"
-    "                        gene; say gene,tRNA_gene,pseudogene for those too)\n"
+    "                        gene; say gene,tRNA_gene,pseudogene for those too); a GFF3 with\n"
+    "                        features but none of these types is refused, naming its types\n"
     "  --credits FILE        the text of the map's about box (default: a line naming the inputs)\n"
     "  --force               write into a DIR that is not empty: the new genome replaces the old\n"
     "                        one's sequences, genes and genes track; other folders, _stats/ and\n"
@@ -62,7 +64,8 @@ constexpr const char* kAddTrackHelp =
     "their read depth; a track file (.posn, .blast, .freq, .expr, .graph) is copied as it is.\n"
     "Rows take the map's chromosome ids, by any\n"
     "name the map knows a chromosome by; rows on chromosomes the map lacks are counted and left\n"
-    "out, and a file with no row on the map is refused.\n"
+    "out, and a file with no row on the map is refused. Another import into the map waits for\n"
+    "this one to end, and refuses a track this one wrote meanwhile rather than replace it.\n"
     "\n"
     "  --menu PATH      the menu folder, its parts joined by / (default: the format's name)\n"
     "  --name NAME      the track's name in the menu (default: the file's name)\n"
@@ -78,11 +81,6 @@ constexpr const char* kAddTrackHelp =
     "\n"
     "Exit status: 0 done; 1 the file or the map cannot be used (nothing is written);\n"
     "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
-
-class UsageError : public UserError {
- public:
-  using UserError::UserError;
-};
 
 // Positional arguments in order, "--name value" options and "--flag" switches.
 struct Arguments {
@@ -149,6 +147,9 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   }
   options.credits = parsed.Value("--credits");
   options.force = parsed.flags.count("--force") != 0;
+  options.onNote = [&err](const std::string& note) {
+    err << "strandelia new-map: " << note << '\n' << std::flush;
+  };
   const NewMapSummary summary = MakeNewMap(options);
   if (!summary.renamed.empty()) err << "strandelia new-map: genes: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia new-map: genes: " << summary.skipped << '\n';
@@ -171,6 +172,9 @@ int AddTrackCommand(int argc, const char* const* args, std::ostream& out, std::o
   options.colour = parsed.Value("--colour");
   options.kind = parsed.Value("--kind");
   options.full = parsed.flags.count("--full") != 0;
+  options.onNote = [&err](const std::string& note) {
+    err << "strandelia add-track: " << note << '\n' << std::flush;
+  };
   const AddTrackSummary summary = AddTrack(options);
   if (!summary.renamed.empty()) err << "strandelia add-track: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia add-track: " << summary.skipped << '\n';

@@ -1,10 +1,17 @@
 #include "import/MapChromosomes.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "base/Fields.h"
+#include "base/NameIndex.h"
+#include "base/TextCase.h"
+
 #include "base/Format.h"
 #include "base/UserError.h"
 #include "genome/AliasFile.h"
 #include "genome/ChromosomeTable.h"
-#include "import/Coordinates.h"
+#include "import/InputError.h"
 #include "system/FileIo.h"
 #include "system/LineList.h"
 
@@ -30,32 +37,75 @@ std::string FirstOnes(const Items& items, const Text& text) {
   return listed;
 }
 
+// Why each chromosome of the table has no length it can use, by chromosome number: the line that
+// gives its length (the first with "=" whose name is its id), or its own line when none does,
+// counted as an editor counts the file's lines.
+std::vector<std::string> LengthProblems(const std::string& file, const LineList& lines,
+                                        const ChromosomeLookup& lookup) {
+  std::vector<std::string> problems(lookup.ids.size() - 1);
+  NameIndex lengthLines;
+  std::vector<int> ownLines;
+  for (int i = 0; i < lines.Count(); ++i) {
+    if (lines[i].find('=') != std::string::npos) lengthLines.Add(NameOf(lines[i]), i);
+    if (!Trim(lines[i]).empty()) ownLines.push_back(i);
+  }
+  for (size_t n = 1; n < lookup.ids.size(); ++n) {
+    if (lookup.lengths[n] > 0) continue;
+    const int line = lengthLines.Find(lookup.ids[n]).value_or(ownLines[n - 1]);
+    problems[n - 1] = file + ":" + std::to_string(line + 1) + ": the map gives the chromosome " +
+                      Quoted(lookup.ids[n]) + " no length: " + Quoted(lines[line]) +
+                      " holds no number of nucleotides after \"=\"";
+  }
+  return problems;
+}
+
 }  // namespace
 
-MapChromosomes MapChromosomes::Load(const std::string& folder) {
-  const std::string file = folder + "/_data/chromosomes";
-  if (!FileExists(file, PathForm::AsGiven)) {
+void RequireMap(const std::string& folder) {
+  if (!FileExists(folder + "/_data/chromosomes", PathForm::AsGiven)) {
     throw UserError("\"" + folder + "\" holds no map: _data/chromosomes is missing");
   }
-  LineList table;
-  table.LoadFromFile(file, PathForm::AsGiven);
+}
+
+MapChromosomes MapChromosomes::Load(const std::string& folder) {
+  RequireMap(folder);
+  const std::string file = folder + "/_data/chromosomes";
+  LineList fileLines;
+  fileLines.LoadFromFile(file, PathForm::AsGiven);
+  LineList table = fileLines;
   const int count = PrepareChromosomeTable(table);
   ChromosomeLookup lookup;
   BuildChromosomeLookup(table, count, lookup);
+  const bool allHaveLengths = std::all_of(lookup.lengths.begin() + 1, lookup.lengths.end(),
+                                          [](int32_t length) { return length > 0; });
+  // The viewer draws no row of a chromosome whose length it cannot read: a row on one is refused
+  // as the map's fault, rather than taken without a limit.
+  const std::vector<std::string> problems =
+      allHaveLengths ? std::vector<std::string>() : LengthProblems(file, fileLines, lookup);
   MapChromosomes chromosomes;
   for (size_t n = 1; n < lookup.ids.size(); ++n) {
-    // The viewer draws no row of a chromosome whose length it cannot read: none is checked.
-    const int64_t length = lookup.lengths[n];
-    chromosomes.Add(lookup.ids[n], length > 0 ? length : kLastPosition);
+    chromosomes.Add(lookup.ids[n], lookup.lengths[n], problems.empty() ? "" : problems[n - 1]);
   }
   AddAliasFile(folder + "/_data/aliases", PathForm::AsGiven, chromosomes.fNames);
   return chromosomes;
 }
 
-void MapChromosomes::Add(std::string_view id, int64_t length) {
+void MapChromosomes::Add(std::string_view id, int64_t length, std::string lengthProblem) {
   fIds.emplace_back(id);
   fLengths.push_back(length);
+  if (!lengthProblem.empty()) {
+    fLengthProblems.resize(fIds.size());
+    fLengthProblems.back() = std::move(lengthProblem);
+  }
   fNames.AddId(id, Count());
+}
+
+int64_t MapChromosomes::LengthOf(int number) const {
+  const size_t at = static_cast<size_t>(number - 1);
+  if (at < fLengthProblems.size() && !fLengthProblems[at].empty()) {
+    throw UserError(fLengthProblems[at]);
+  }
+  return fLengths[at];
 }
 
 void MapChromosomes::AddAliases(const LineList& aliases) {

@@ -12,6 +12,9 @@
 
 namespace strandelia {
 
+// Throws UserError ""FOLDER" holds no map: _data/chromosomes is missing" unless it holds one.
+void RequireMap(const std::string& folder);
+
 // The chromosomes of a map and their lengths, found by any name they go by as the viewer finds
 // them (ChromosomeNames).
 class MapChromosomes {
@@ -19,13 +22,16 @@ class MapChromosomes {
   // Reads FOLDER/_data/chromosomes and _data/aliases as the viewer does, FOLDER taken exactly as
   // given; throws UserError when the folder holds no map.
   static MapChromosomes Load(const std::string& folder);
-  void Add(std::string_view id, int64_t length);
+  // lengthProblem, when not empty, is why the table gives the chromosome no length, the error
+  // LengthOf throws.
+  void Add(std::string_view id, int64_t length, std::string lengthProblem = {});
   void AddAliases(const LineList& aliases);
   // 1 for the first chromosome added; 0 for a name no chromosome goes by.
   int NumberOf(std::string_view name) const { return fNames.NumberOf(name); }
   const std::string& IdOf(int number) const { return fIds[static_cast<size_t>(number - 1)]; }
-  // The last position a row on the chromosome may reach.
-  int64_t LengthOf(int number) const { return fLengths[static_cast<size_t>(number - 1)]; }
+  // The last position a row on the chromosome may reach. Throws UserError "FILE:LINE: ..." for
+  // a chromosome whose length the table does not give.
+  int64_t LengthOf(int number) const;
   int Count() const { return static_cast<int>(fIds.size()); }
   // "chr1, chr2 and chr3", the first ones only on a map of many.
   std::string Listed() const;
@@ -34,6 +40,8 @@ class MapChromosomes {
   ChromosomeNames fNames;
   std::vector<std::string> fIds;
   std::vector<int64_t> fLengths;
+  // By chromosome, why it has no length; empty while every one has.
+  std::vector<std::string> fLengthProblems;
 };
 
 // Lets through the rows whose chromosome the map has, by any name it goes by, and counts the
@@ -53,7 +61,8 @@ class ChromosomeFilter {
     if (id.empty()) CountSkipped(name);
     return id;
   }
-  // The last position a row on the named chromosome may reach; 0 when the map lacks it.
+  // The last position a row on the named chromosome may reach; 0 when the map lacks it. Throws
+  // UserError when the map's table gives the chromosome no length.
   int64_t LengthOf(std::string_view name) {
     const int number = NumberOf(name);
     return number == 0 ? 0 : fChromosomes.LengthOf(number);
@@ -65,9 +74,14 @@ class ChromosomeFilter {
     return end <= length ? std::string() : DescribePastEnd(name, end, length);
   }
   // Counts a row whose chromosome the map lacks.
-  void CountSkipped(std::string_view name) {
-    ++fSkipped[std::string(name)];
-    ++fSkippedRows;
+  void CountSkipped(std::string_view name, int64_t rows = 1) {
+    fSkipped[std::string(name)] += rows;
+    fSkippedRows += rows;
+  }
+  // Forgets the rows counted so far, for a conversion that starts over.
+  void ForgetSkipped() {
+    fSkipped.clear();
+    fSkippedRows = 0;
   }
 
   int64_t SkippedRows() const { return fSkippedRows; }

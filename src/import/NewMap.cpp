@@ -26,6 +26,7 @@
 #include "import/InputFormat.h"
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
+#include "import/MapLock.h"
 #include "import/Progress.h"
 #include "import/StarterColours.h"
 #include "system/FileIo.h"
@@ -373,6 +374,11 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   // A new map is made whole beside its place and takes it, an empty folder included; over an old
   // map only its data folder is made, beside the old one.
   const bool replacing = fs::exists(folder, error) && !fs::is_empty(folder, error);
+  // Tracks added to the old map meanwhile would be of the old genome, or be lost.
+  const std::unique_ptr<FileLock> lock =
+      replacing && FileExists((folder / "_data" / "chromosomes").string(), PathForm::AsGiven)
+          ? LockMap(folder.string(), options.onNote)
+          : nullptr;
   const fs::path place = replacing ? folder / "_data" : folder;
   // What a killed run left beside the place would otherwise stay for good, as large as a genome.
   RemoveStrayTemporaryFiles(FolderOf(place.string()), PathForm::AsGiven);
@@ -419,6 +425,8 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
     // folders change places; if anything stops this run in between, the next start completes it.
     WriteWholeFile((data / kPendingGenesTrack).string(), genes ? "# gene\r\n" + *genes : "",
                    PathForm::AsGiven);
+    // The new data folder brings the lock with it.
+    if (lock) lock->AlsoAt((data / kImportLockName).string());
     Install(built.Path(), oldData);
     CompletePendingGenesTrack(folder.string() + "/", PathForm::AsGiven);
   } else {

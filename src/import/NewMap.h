@@ -18,6 +18,9 @@ struct NewMapOptions {
   bool force = false;
   // Told how much of each genome file is read, every percent; runs on the making thread.
   std::function<void(uint64_t done, uint64_t total)> onProgress;
+  // Told, a line at a time, what the user should know meanwhile: a wait for another import into
+  // the map being replaced. May be empty.
+  std::function<void(const std::string&)> onNote;
 };
 
 struct NewMapSummary {
@@ -32,7 +35,8 @@ struct NewMapSummary {
 // whole beside its place and renamed into it; into an existing folder (with force), the data
 // folder is, and takes the old one's place in one step, so a failure or an interruption leaves
 // the old map as it was. Everything derived from the old genome goes; the rest of the folder,
-// the user's colours and credits stay. Throws UserError.
+// the user's colours and credits stay. A map being replaced is locked against other imports
+// meanwhile. Throws UserError.
 NewMapSummary MakeNewMap(const NewMapOptions& options);
 
 }  // namespace strandelia

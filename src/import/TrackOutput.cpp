@@ -21,6 +21,10 @@ void TrackOutput::Restart(TrackKind kind) {
   fCurrent = std::make_unique<File>(fPath);
 }
 
+void TrackOutput::Discard() {
+  fCurrent = std::make_unique<File>(fPath);
+}
+
 void TrackOutput::ForEachEarlierRow(const std::function<void(std::string_view)>& take) {
   InputLines lines(fEarlier->file.TemporaryPath());
   for (std::string_view line; lines.Next(line);) {

@@ -28,6 +28,8 @@ class TrackOutput {
   // Starts an empty file for a track of kind; the one written till now is kept for
   // ForEachEarlierRow.
   void Restart(TrackKind kind);
+  // Starts the same track over, empty: what was written goes.
+  void Discard();
   // Hands take each row, without its line break, of the file written before Restart, then lets
   // that file go.
   void ForEachEarlierRow(const std::function<void(std::string_view)>& take);

@@ -1,6 +1,7 @@
 #include "qt/TrackOpener.h"
 
 #include <QFileInfo>
+#include <QMetaObject>
 #include <QPushButton>
 
 #include "base/UserError.h"
@@ -38,6 +39,13 @@ void TrackOpener::startNext() {
   options.folder = fViewer.Data().Folders().root;
   options.file = file.toStdString();
   const QString name = QFileInfo(file).fileName();
+  // What the import tells on its way (an index it passes over, a wait for another import) shows
+  // in the status line.
+  options.onNote = [this](const std::string& note) {
+    QMetaObject::invokeMethod(
+        this, [this, note] { fViewer.Run([&] { fViewer.ShowStatus(note); }); },
+        Qt::QueuedConnection);
+  };
   fWork.start(
       "Opening " + name,
       [options](const BackgroundWork::ProgressSink& progress) mutable {

@@ -93,9 +93,10 @@ std::string NativePath(std::string_view path, PathForm form) {
   return form == PathForm::AsGiven ? std::string(path) : NativePath(path);
 }
 
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
+std::optional<FileIdentity> IdentityOf(const std::string& path, PathForm form) {
   struct stat info {};
-  if (::stat(NativePath(path).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  if (::stat(NativePath(path, form).c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+    return std::nullopt;
   return IdentityFromStat(info);
 }
 

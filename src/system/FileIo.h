@@ -33,7 +33,7 @@ struct FileIdentity {
 };
 
 // The identity of the regular file at path (links followed); none for anything else.
-std::optional<FileIdentity> IdentityOf(const std::string& path);
+std::optional<FileIdentity> IdentityOf(const std::string& path, PathForm form = PathForm::Program);
 
 // The largest file that may be read whole: the machine's memory.
 uint64_t HoldableFileSize();

@@ -44,7 +44,9 @@ int64_t NewMapGenes(const std::string& annotation) {
   const CommandResult run =
       RunImport({"new-map", folder, "--fasta", GenomeFile(), "--genes", annotation});
   if (run.status != 0) {
-    RequireCleanFailure(run, "new-map", annotation, folder, {});
+    // A GFF3 whose features are none of the gene types is refused as --gene-types would be.
+    const bool noGeneType = run.err.find(": no feature is of the gene types ") != std::string::npos;
+    RequireCleanFailure(run, "new-map", annotation, folder, {}, noGeneType);
     FUZZ_REQUIRE(!std::filesystem::exists(folder), "a failed new-map left the map folder");
     return -1;
   }

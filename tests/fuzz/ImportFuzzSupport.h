@@ -114,12 +114,14 @@ inline bool TemporaryLeftBehind() {
   return false;
 }
 
-// A failed run: status 1, one message in the command's form that names the input, and the
-// folder it worked on as it was before.
+// A failed run: status 1 (or 2, where the input makes the arguments unusable), one message in
+// the command's form that names the input, and the folder it worked on as it was before.
 inline void RequireCleanFailure(const CommandResult& run, std::string_view command,
                                 const std::string& input, const std::string& folder,
-                                const std::map<std::string, std::string>& before) {
-  FUZZ_REQUIRE(run.status == 1, "the command ended with a status other than 0 or 1");
+                                const std::map<std::string, std::string>& before,
+                                bool argumentsUnusable = false) {
+  FUZZ_REQUIRE(run.status == 1 || (argumentsUnusable && run.status == 2),
+               "the command ended with a status other than 0 or 1");
   FUZZ_REQUIRE(run.err.starts_with("strandelia " + std::string(command) + ": "),
                "the error is not in the command's form");
   FUZZ_REQUIRE(run.err.find(input) != std::string::npos, "the error does not name the input");

@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <htslib/sam.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "catalogue/PendingGenesTrack.h"
+#include "import/BigWigWriter.h"
 #include "import/ImportFixture.h"
 #include "support/BatchScript.h"
 #include "support/ChildProcess.h"
@@ -292,7 +296,10 @@ TEST(KilledImport, NewMapForcedOverAnotherGenomeLeavesTheOldMapOrTheNewOneWhole)
     // A kill between the exchange of the data folders and the move of the genes track leaves the
     // track waiting in the new data folder, for the next start to move.
     CompletePendingGenesTrack(map + "/", PathForm::AsGiven);
-    const Tree left = ReadTree(map);
+    Tree left = ReadTree(map);
+    // A process killed with the map's lock leaves the lock's empty file, which the next import
+    // takes and removes.
+    left.entries.erase("_data/.import.lock");
     EXPECT_TRUE(left.entries == old.entries || left.entries == whole.entries)
         << "neither the old map (" << Difference(left.entries, old.entries) << ") nor the new one ("
         << Difference(left.entries, whole.entries) << ")";
@@ -351,44 +358,61 @@ TEST(KilledImport, AddTrackLeavesNoTrackOrTheWholeOneAndNoStrayAfterTheNextStart
   }
 }
 
-// SIGTERM at moments spread over the run: the command ends with 128 + 15 and leaves place as it
-// was, strays included. A signal that comes after the command's last step may find it done: it
-// then ends with 0 and leaves what a whole run does.
-void ExpectTerminationLeavesNothing(const std::vector<std::string>& command,
-                                    const std::string& place, const std::function<void()>& reset,
-                                    unsigned seed) {
+// A signal at moments spread over the run: the command ends with 128 + the signal within a
+// moment and leaves place as it was, strays included. A signal that comes after the command's
+// last step may find it done: it then ends with finished, the status of a whole run (0, or 1 for
+// a command that fails), and leaves what a whole run does. Gives the longest wait from a signal
+// to the end of the command.
+Clock::duration ExpectSignalLeavesNothing(const std::vector<std::string>& command,
+                                          const std::string& place,
+                                          const std::function<void()>& reset, int signal,
+                                          unsigned seed, int signals = 30, int finished = 0) {
   reset();
   const Tree before = ReadTree(place);
-  const auto runTime = TimeRun(command);
-  ASSERT_TRUE(runTime.has_value()) << command[0] << " failed";
+  const auto started = Clock::now();
+  const std::optional<int> wholeStatus = WaitForChild(StartImportInChild(command), 120s);
+  const auto runTime = Clock::now() - started;
+  EXPECT_EQ(wholeStatus, std::optional<int>(finished)) << command[0] << " did not end as it should";
   const Tree whole = ReadTree(place);
-  ASSERT_FALSE(whole.entries == before.entries);
+  if (finished == 0) {
+    EXPECT_FALSE(whole.entries == before.entries);
+  } else {
+    EXPECT_TRUE(whole.entries == before.entries) << Difference(whole.entries, before.entries);
+  }
 
   std::mt19937 random(seed);
-  constexpr int kSignals = 30;
+  Clock::duration longestStop{};
   int interrupted = 0;
-  for (int each = 0; each < kSignals; ++each) {
+  for (int each = 0; each < signals; ++each) {
     reset();
     const pid_t child = StartImportInChild(command);
-    const auto delay = KillDelay(*runTime, each, kSignals, random);
+    const auto delay = KillDelay(runTime, each, signals, random);
     std::this_thread::sleep_for(delay);
-    ::kill(child, SIGTERM);
-    const std::optional<int> status = WaitForChild(child, 60s);
-    ASSERT_TRUE(status.has_value()) << "the command did not end after SIGTERM";
-    SCOPED_TRACE(KillMoment(each, "", delay, *runTime));
+    const auto signalled = Clock::now();
+    ::kill(child, signal);
+    // Far longer than a stop takes: only a command that does not stop at all gets here.
+    const std::optional<int> status = WaitForChild(child, 20s);
+    if (!status) KillChild(child);
+    EXPECT_TRUE(status.has_value()) << "the command did not end after the signal";
+    if (!status) continue;
+    longestStop = std::max(longestStop, Clock::now() - signalled);
+    SCOPED_TRACE(KillMoment(each, "", delay, runTime));
     const Tree left = ReadTree(place);
     EXPECT_TRUE(left.strays.empty()) << Joined(left.strays) << " left";
-    if (*status == 0) {
+    if (*status == finished) {
       EXPECT_TRUE(left.entries == whole.entries)
-          << "done, but not whole: " << Difference(left.entries, whole.entries);
+          << "ended, but not as a whole run: " << Difference(left.entries, whole.entries);
       continue;
     }
-    EXPECT_EQ(*status, 128 + SIGTERM);
+    EXPECT_EQ(*status, 128 + signal);
     ++interrupted;
     EXPECT_TRUE(left.entries == before.entries)
         << "left behind: " << Difference(left.entries, before.entries);
   }
-  EXPECT_GT(interrupted, 0) << "every run ended before its signal: nothing was interrupted";
+  if (finished == 0) {
+    EXPECT_GT(interrupted, 0) << "every run ended before its signal: nothing was interrupted";
+  }
+  return longestStop;
 }
 
 TEST(KilledImport, NewMapEndsWithStatus143OnSigtermAndLeavesNothing) {
@@ -396,7 +420,7 @@ TEST(KilledImport, NewMapEndsWithStatus143OnSigtermAndLeavesNothing) {
   folder.Write("in/genome.fa", FastaOf(kNewGenome, 4));
   folder.Write("in/genes.bed", GenesBedOf(kNewGenome, 20000));
   const std::string beside = folder.Path() + "maps/";
-  ExpectTerminationLeavesNothing(
+  ExpectSignalLeavesNothing(
       {"new-map", beside + "map", "--fasta", folder.Path() + "in/genome.fa", "--genes",
        folder.Path() + "in/genes.bed"},
       beside,
@@ -404,14 +428,140 @@ TEST(KilledImport, NewMapEndsWithStatus143OnSigtermAndLeavesNothing) {
         fs::remove_all(beside);
         fs::create_directories(beside);
       },
-      41);
+      SIGTERM, 41);
 }
 
 TEST(KilledImport, AddTrackEndsWithStatus143OnSigtermAndLeavesNothing) {
   const TrackInput input;
-  ExpectTerminationLeavesNothing(
-      input.command, input.map, [&] { fs::remove_all(input.map + "/calls"); }, 42);
+  ExpectSignalLeavesNothing(
+      input.command, input.map, [&] { fs::remove_all(input.map + "/calls"); }, SIGTERM, 42);
 }
+
+// Reads of 100 nt over chr1 and chr2 of the map of TrackInput, sorted: a BAM of reads reads, with
+// its index when indexed.
+void WriteLongBam(const std::string& path, int reads, bool indexed) {
+  constexpr const char* kHeader =
+      "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:chr1\tLN:2000000\n@SQ\tSN:chrZ\tLN:1000\n"
+      "@SQ\tSN:chr2\tLN:1500000\n";
+  samFile* out = sam_open(path.c_str(), "wb1");
+  ASSERT_NE(out, nullptr);
+  sam_hdr_t* header = sam_hdr_parse(std::strlen(kHeader), kHeader);
+  ASSERT_EQ(sam_hdr_write(out, header), 0);
+  bam1_t* record = bam_init1();
+  const std::string bases(100, 'A');
+  const uint32_t cigar = bam_cigar_gen(100, BAM_CMATCH);
+  for (int i = 0; i < reads; ++i) {
+    const int tid = i < reads / 2 ? 0 : 2;
+    const int64_t start = int64_t{i % (reads / 2)} * 1400000 / (reads / 2);
+    const std::string name = "r" + std::to_string(i);
+    ASSERT_GE(bam_set1(record, name.size(), name.c_str(), 0, tid, start, 60, 1, &cigar, -1, -1, 0,
+                       bases.size(), bases.c_str(), nullptr, 0),
+              0);
+    ASSERT_GE(sam_write1(out, header, record), 0);
+  }
+  bam_destroy1(record);
+  sam_hdr_destroy(header);
+  ASSERT_EQ(sam_close(out), 0);
+  if (indexed) {
+    ASSERT_EQ(sam_index_build(path.c_str(), 0), 0);
+  }
+}
+
+// Values base by base over chr1, which --full keeps as they are.
+void WriteLongBigWig(const std::string& path) {
+  std::vector<Interval> steps;
+  for (uint32_t start = 0; start < 100000; ++start) {
+    steps.push_back({"chr1", start, start + 1, static_cast<float>(start % 97)});
+  }
+  WriteBigWig(path, steps);
+}
+
+// One long import of each kind that reads its input in its own way.
+struct LongImport {
+  const char* name;
+  // Writes the input into the folder and gives the command's options after the map.
+  std::function<std::vector<std::string>(const TempFolder&)> prepare;
+  int finished = 0;  // the status of a whole run
+};
+
+struct SignalledCase {
+  LongImport import;
+  int signal;
+};
+
+void PrintTo(const SignalledCase& each, std::ostream* out) {
+  *out << each.import.name << (each.signal == SIGINT ? "Sigint" : "Sigterm");
+}
+
+class SignalledImport : public ::testing::TestWithParam<SignalledCase> {};
+
+TEST_P(SignalledImport, EndsWith128PlusTheSignalAndLeavesNothing) {
+  const TrackInput input;
+  std::vector<std::string> command = {"add-track", input.map};
+  for (const std::string& option : GetParam().import.prepare(input.folder)) {
+    command.push_back(option);
+  }
+  command.insert(command.end(), {"--menu", "calls/signalled"});
+  const Clock::duration longest = ExpectSignalLeavesNothing(
+      command, input.map, [&] { fs::remove_all(input.map + "/calls"); }, GetParam().signal, 51, 12,
+      GetParam().import.finished);
+  RecordProperty("longest_stop_us", static_cast<int>(Microseconds(longest)));
+}
+
+const LongImport kLongImports[] = {
+    {"Bed",
+     [](const TempFolder& folder) {
+       return std::vector<std::string>{folder.Path() + "in/peaks.bed"};
+     }},
+    {"BamReadWhole",
+     [](const TempFolder& folder) {
+       folder.MakeFolder("in");
+       WriteLongBam(folder.Path() + "in/reads.bam", 400000, false);
+       return std::vector<std::string>{folder.Path() + "in/reads.bam"};
+     }},
+    {"BamThroughItsIndex",
+     [](const TempFolder& folder) {
+       folder.MakeFolder("in");
+       WriteLongBam(folder.Path() + "in/reads.bam", 400000, true);
+       return std::vector<std::string>{folder.Path() + "in/reads.bam", "--full"};
+     }},
+    // Cut in half, with its end block, beside the index of the whole file: the index leads past
+    // its end, and the file read whole is found cut short.
+    {"BamCutShortBesideItsIndex",
+     [](const TempFolder& folder) {
+       folder.MakeFolder("in");
+       const std::string path = folder.Path() + "in/reads.bam";
+       WriteLongBam(path, 400000, true);
+       const std::string bytes = folder.Read("in/reads.bam");
+       constexpr size_t kEndBlock = 28;
+       const std::string index = folder.Read("in/reads.bam.bai");
+       folder.Write("in/reads.bam",
+                    bytes.substr(0, bytes.size() / 2) + bytes.substr(bytes.size() - kEndBlock));
+       folder.Write("in/reads.bam.bai", index);
+       return std::vector<std::string>{path};
+     },
+     1},
+    {"BigWig",
+     [](const TempFolder& folder) {
+       folder.MakeFolder("in");
+       WriteLongBigWig(folder.Path() + "in/values.bw");
+       return std::vector<std::string>{folder.Path() + "in/values.bw", "--full"};
+     }},
+};
+
+std::vector<SignalledCase> SignalledCases() {
+  std::vector<SignalledCase> cases;
+  for (const LongImport& import : kLongImports) {
+    for (int signal : {SIGINT, SIGTERM}) cases.push_back({import, signal});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachInput, SignalledImport, ::testing::ValuesIn(SignalledCases()),
+                         [](const ::testing::TestParamInfo<SignalledCase>& each) {
+                           return std::string(each.param.import.name) +
+                                  (each.param.signal == SIGINT ? "Sigint" : "Sigterm");
+                         });
 
 }  // namespace
 }  // namespace strandelia::testing

@@ -224,6 +224,46 @@ TEST_F(NewMap, AnAnnotationOfAnotherGenomeIsRefused) {
   EXPECT_FALSE(folder.Exists("map/_data"));
 }
 
+// Gene types that no feature has, asked for or by default, would make a map without the genes
+// asked for: the command stops as for arguments it cannot use, naming the types the file has, and
+// writes nothing. An annotation without features still makes a map without genes.
+TEST_F(NewMap, GeneTypesThatMatchNoFeatureAreRefused) {
+  const std::string fasta = Input("genome.fa", kFasta);
+  const std::string gff = Input("genes.gff3",
+                                "##gff-version 3\n"
+                                "chrA\ts\tmRNA\t1\t4\t.\t+\t.\tID=m1\n"
+                                "chrA\ts\texon\t1\t4\t.\t+\t.\tParent=m1\n"
+                                "chrA\ts\tmRNA\t5\t9\t.\t-\t.\tID=m2\n");
+  const struct {
+    const char* name;
+    std::vector<std::string> options;
+    const char* types;
+  } cases[] = {
+      {"Asked", {"--gene-types", "nosuch,other"}, "nosuch,other"},
+      {"ByDefault", {}, "gene"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.name);
+    std::vector<std::string> options = {"--genes", gff};
+    options.insert(options.end(), each.options.begin(), each.options.end());
+    const CommandResult result = Make(fasta, options);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_TRUE(result.err.starts_with("strandelia new-map: " + gff +
+                                       ": no feature is of the gene types \"" + each.types +
+                                       "\"; the file's feature types are mRNA, exon: name the "
+                                       "gene types with --gene-types\nusage: "))
+        << result.err;
+    EXPECT_FALSE(folder.Exists("map"));
+  }
+  ASSERT_EQ(Make(fasta, {"--genes", gff, "--gene-types", "mRNA"}).status, 0);
+  EXPECT_EQ(RowsOf(Read("_data/genes")).size(), 2u);
+
+  const std::string empty = Input("empty.gff3", "##gff-version 3\n");
+  const CommandResult none = Make(fasta, {"--genes", empty, "--force"});
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_EQ(none.out, Map() + ": 2 chromosomes, 106 nt, 0 genes\n");
+}
+
 // A genome in several files, read in the order given; a GFF3 that carries its sequences after
 // "##FASTA" is a genome and an annotation at once, whose gene types the user chooses.
 TEST_F(NewMap, TheGenomeComesFromSeveralFilesOrFromAGff3) {
