@@ -244,7 +244,7 @@ namespace fs = std::filesystem;
 
 struct OutsideRead {
   const char* name;
-  Read read;
+  AlignedRead read;
   std::string message;  // after "FILE: "
 };
 
@@ -272,7 +272,7 @@ TEST_F(Coverage, AReadOutsideItsChromosomeIsRefusedWithOrWithoutAnIndex) {
     for (const bool indexed : {false, true}) {
       SCOPED_TRACE(indexed ? "with an index" : "without an index");
       if (indexed) {
-        Read placed = each.read;
+        AlignedRead placed = each.read;
         placed.position = std::max<int64_t>(placed.position, 1);
         const std::string twin = Bam(name + "-twin.bam", {{each.read.chromosome, 1, "5M"}, placed});
         ASSERT_EQ(sam_index_build(twin.c_str(), 0), 0);

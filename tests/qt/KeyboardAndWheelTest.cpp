@@ -130,6 +130,18 @@ TEST_F(KeyboardAndWheelTest, CtrlZWorksFromTheStartAndAfterEscapeLeavesAField) {
   EXPECT_EQ(first, &panel());
 }
 
+TEST_F(KeyboardAndWheelTest, ANumberTypedIntoAFieldIsClampedWhenTheFocusLeavesIt) {
+  start();
+  window().firstNtField().lineEdit().setFocus();
+  QTest::qWait(10);
+  QTest::keyClicks(&window().firstNtField().lineEdit(), "50001");
+  QTest::keyClick(&window().firstNtField().lineEdit(), Qt::Key_Escape);
+  QTest::qWait(10);
+  window().colourBox().setFocus(Qt::TabFocusReason);
+  QTest::qWait(10);
+  EXPECT_LE(viewer().FirstNtField().Value(), viewer().Range().RangeEnd()) << range().toStdString();
+}
+
 TEST_F(KeyboardAndWheelTest, ArrowsTheSidewaysWheelAndAMiddleDragPan) {
   start();
   zoomTo(20001, 30000);

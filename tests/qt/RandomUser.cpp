@@ -219,13 +219,13 @@ std::string RandomUser::rangeProblem() {
   const MainWindow& window = fSession->window();
   const Viewer& viewer = fSession->viewer();
   if (window.wasClosed() || !viewer.Initialised()) return "";
-  // A number being typed is used as typed until the field is left.
-  const QWidget* focus = window.focusWidget();
-  if (focus == &window.firstNtField().lineEdit() || focus == &window.lastNtField().lineEdit()) {
-    return "";
-  }
-  const int32_t first = viewer.FirstNtField().Value();
-  const int32_t last = viewer.LastNtField().Value();
+  // A number typed is used as typed until its field is left, which a window that lost the focus
+  // meanwhile has not done: only a value the fields' rule would keep must lie in the genome.
+  const SpinEdit& firstField = viewer.FirstNtField();
+  const SpinEdit& lastField = viewer.LastNtField();
+  const int32_t first = firstField.Value();
+  const int32_t last = lastField.Value();
+  if (firstField.Clamped(first) != first || lastField.Clamped(last) != last) return "";
   const int32_t end = viewer.Range().RangeEnd();
   if (first >= 1 && last <= end && first <= last) return "";
   return "the visible range " + std::to_string(first) + "-" + std::to_string(last) +
