@@ -56,8 +56,10 @@ void MapPicture::DrawBackground(int n, int64_t right) {
 }
 
 void MapPicture::DrawTrack(int k, std::shared_ptr<const TrackRows> rows, bool widened,
-                           std::shared_ptr<const SystemPalette> palette) {
-  Mutable().tracks.push_back(Track{k, std::move(rows), widened, std::move(palette)});
+                           std::shared_ptr<const SystemPalette> palette,
+                           std::shared_ptr<const ModelsInView> models) {
+  Mutable().tracks.push_back(
+      Track{k, std::move(rows), widened, std::move(palette), std::move(models)});
 }
 
 void MapPicture::DrawSeparators() {
@@ -103,7 +105,7 @@ void MapPicture::Render(int left, int top, Bitmap& pixels) const {
   }
   Strip strip{*target, left, top};
   for (const Track& track : drawing.tracks) {
-    TrackPainter(*track.rows, track.k, track.widened, geometry, *track.palette)
+    TrackPainter(*track.rows, track.k, track.widened, geometry, *track.palette, track.models.get())
         .Paint(strip, firstBand, lastBand);
   }
   if (drawing.separators) {

@@ -11,6 +11,7 @@
 
 namespace strandelia {
 
+class ModelsInView;
 class ProgressScope;
 
 constexpr Pixel kMapWhite = PixelFromRgb(255, 255, 255);
@@ -31,8 +32,11 @@ class MapPicture {
   void Clear(const DrawGeometry& geometry, int chromosomeCount);
   // The beige background of band n from column 0 up to right, exclusive.
   void DrawBackground(int n, int64_t right);
+  // Draws a track's rows into display row k; rows that models holds (when given) with their
+  // structure.
   void DrawTrack(int k, std::shared_ptr<const TrackRows> rows, bool widened,
-                 std::shared_ptr<const SystemPalette> palette);
+                 std::shared_ptr<const SystemPalette> palette,
+                 std::shared_ptr<const ModelsInView> models = nullptr);
   // The white two-pixel lines at the top of every band.
   void DrawSeparators();
 
@@ -58,6 +62,7 @@ class MapPicture {
     std::shared_ptr<const TrackRows> rows;
     bool widened;
     std::shared_ptr<const SystemPalette> palette;
+    std::shared_ptr<const ModelsInView> models;
   };
   struct Drawing {
     DrawGeometry geometry;

@@ -1,5 +1,6 @@
 #include "map/TrackDrawer.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/Format.h"
@@ -48,7 +49,9 @@ bool TrackDrawer::DrawTrack(TrackKind kind, MapPicture& picture, const std::stri
     fGraphMaximum = rows->graphMax;
   }
   if (picture.Geometry().scale != 0) AddDiagnostics(kind, *rows);
-  picture.DrawTrack(k, rows, widen && Widens(kind), std::move(palette));
+  std::shared_ptr<const ModelsInView> models =
+      ReadModelsInView(*rows, *found, picture.Geometry(), chromosomeCount, fModels[*found]);
+  picture.DrawTrack(k, rows, widen && Widens(kind), std::move(palette), std::move(models));
   if (rows->colourError) throw UserError(*rows->colourError);
   return true;
 }
@@ -65,6 +68,9 @@ void TrackDrawer::KeepOnly(const std::vector<std::string>& fullPaths) {
     if (std::optional<std::string> file = FindTrackFile(path)) found.push_back(std::move(*file));
   }
   fCache.KeepOnly(found);
+  std::erase_if(fModels, [&](const auto& entry) {
+    return std::find(found.begin(), found.end(), entry.first) == found.end();
+  });
 }
 
 }  // namespace strandelia

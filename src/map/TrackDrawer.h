@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "base/NumberText.h"
 #include "genome/ChromosomeTable.h"
 #include "genome/Diagnostics.h"
 #include "map/MapPicture.h"
+#include "map/ModelsInView.h"
 #include "raster/SystemColours.h"
 #include "tracks/Colours.h"
 #include "tracks/TrackCache.h"
@@ -47,6 +49,8 @@ class TrackDrawer {
   const ColourResolver& fColours;
   DiagnosticLog& fDiagnostics;
   TrackCache fCache;
+  // The models read of each displayed track's file, by its path.
+  std::map<std::string, ModelCache> fModels;
   Number fGraphMinimum = 0;
   Number fGraphMaximum = 0;
 };

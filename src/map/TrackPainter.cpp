@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "geometry/MapGeometry.h"
+#include "map/ModelsInView.h"
 
 namespace strandelia {
 
@@ -21,13 +22,14 @@ bool PixelOfColour(ColorValue colour, const SystemPalette& palette, Pixel& pixel
 }
 
 TrackPainter::TrackPainter(const TrackRows& rows, int k, bool widened, const DrawGeometry& geometry,
-                           const SystemPalette& palette)
+                           const SystemPalette& palette, const ModelsInView* models)
     : fRows(rows),
       fK(k),
       fWidening(widened ? 10 : 0),
       fStrokes(rows.kind == TrackKind::Graph),
       fGeometry(geometry),
-      fPalette(palette) {}
+      fPalette(palette),
+      fModels(models) {}
 
 void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {
   if (fGeometry.scale == 0) return;
@@ -42,6 +44,9 @@ void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {
 }
 
 void TrackPainter::PaintLane(const Lane& lane, int64_t rowTop, Strip& strip) {
+  if (fModels != nullptr && fModels->AnyIn(lane.block, lane.begin, lane.end)) {
+    return PaintLaneWithModels(lane, rowTop, strip);
+  }
   // A span fills its whole row; a stroke one pixel row, level rows above the row's lowest.
   int64_t from = rowTop;
   int64_t to = rowTop + fGeometry.rowHeight;
@@ -179,6 +184,86 @@ void TrackPainter::PaintInFileOrder(Strip& strip, int, int lastBand) {
     if (from > to) continue;
     Pixel* pixels = strip.pixels.Row(static_cast<int>(y - strip.top));
     std::fill(pixels + (from - strip.left), pixels + (to - strip.left + 1), PixelOfRow(block, row));
+  }
+}
+
+void TrackPainter::FillBox(Strip& strip, int64_t from, int64_t to, int64_t top, int64_t bottom,
+                           Pixel pixel) {
+  from = std::max<int64_t>(from, strip.left);
+  to = std::min<int64_t>(to, int64_t{strip.left} + strip.pixels.Width() - 1);
+  top = std::max<int64_t>(top, strip.top);
+  bottom = std::min<int64_t>(bottom, int64_t{strip.top} + strip.pixels.Height());
+  for (int64_t y = top; y < bottom && from <= to; ++y) {
+    Pixel* row = strip.pixels.Row(static_cast<int>(y - strip.top));
+    std::fill(row + (from - strip.left), row + (to - strip.left + 1), pixel);
+  }
+}
+
+void TrackPainter::PaintLaneWithModels(const Lane& lane, int64_t rowTop, Strip& strip) {
+  const RowBlock& block = fRows.blocks[lane.block];
+  const int64_t rowBottom = rowTop + fGeometry.rowHeight;
+  for (size_t row = lane.begin; row < lane.end; ++row) {
+    int64_t from;
+    int64_t to;
+    if (!Cover(block, row, from, to)) continue;
+    const Pixel pixel = PixelOfRow(block, row);
+    if (const GeneModel* model = fModels->Find({lane.block, row})) {
+      PaintModel(*model, pixel, rowTop, strip);
+    } else {
+      FillBox(strip, from, to, rowTop, rowBottom, pixel);
+    }
+  }
+}
+
+namespace {
+
+// The columns a stretch of nucleotides covers, as a span's are counted: its last column is left
+// out unless it would leave none.
+std::pair<int64_t, int64_t> ColumnsOf(NtSpan span, const DrawGeometry& geometry) {
+  const int64_t from = XOf(span.first, geometry.first, geometry.scale);
+  const int64_t to = XOf(span.last, geometry.first, geometry.scale);
+  return {from, to == from ? from : to - 1};
+}
+
+}  // namespace
+
+void TrackPainter::PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTop,
+                              Strip& strip) const {
+  const int height = fGeometry.rowHeight;
+  const int64_t middle = rowTop + height / 2;
+  const int line = std::max(1, height / 10);
+  const int arm = std::max(2, height / 5);
+  const int64_t spacing = std::max(8, height / 2);
+  // The intron line under everything, with chevrons along the strand in the gaps between exons.
+  const auto [lineFrom, lineTo] =
+      ColumnsOf(NtSpan{model.exons.front().first, model.exons.back().last}, fGeometry);
+  FillBox(strip, lineFrom, lineTo, middle - line / 2, middle - line / 2 + line, pixel);
+  for (size_t i = 0; model.strand != 0 && i + 1 < model.exons.size(); ++i) {
+    const int64_t gapFrom = ColumnsOf(model.exons[i], fGeometry).second + 1;
+    const int64_t gapTo = ColumnsOf(model.exons[i + 1], fGeometry).first - 1;
+    for (int64_t tip = gapFrom + spacing / 2 + arm; tip + arm <= gapTo; tip += spacing) {
+      for (int d = 0; d <= arm; ++d) {
+        const int64_t x = model.strand == '+' ? tip - d : tip - arm + d;
+        FillBox(strip, x, x, middle - d - 1, middle - d, pixel);
+        FillBox(strip, x, x, middle + d - 1, middle + d, pixel);
+      }
+    }
+  }
+  // Exons: what lies outside the coding part lower, the coding part (or a whole exon of a
+  // transcript that codes for nothing) the row's full height.
+  const int64_t lowerTop = rowTop + height / 4;
+  const int64_t lowerBottom = rowTop + height - height / 4;
+  for (const NtSpan& exon : model.exons) {
+    NtSpan full = exon;
+    if (model.coding) {
+      const auto [from, to] = ColumnsOf(exon, fGeometry);
+      FillBox(strip, from, to, lowerTop, lowerBottom, pixel);
+      full = NtSpan{std::max(exon.first, model.coding->first),
+                    std::min(exon.last, model.coding->last)};
+      if (full.first > full.last) continue;
+    }
+    const auto [from, to] = ColumnsOf(full, fGeometry);
+    FillBox(strip, from, to, rowTop, rowTop + height, pixel);
   }
 }
 

@@ -34,10 +34,16 @@ struct Strip {
 
 // Paints a track's rows into a strip exactly as drawing its file row by row would: a later row
 // over an earlier one, spans widened by "exagerate" when widened is set.
+class ModelsInView;
+struct GeneModel;
+
 class TrackPainter {
  public:
+  // Rows that models holds (none when null) are drawn with their structure: exons as boxes, the
+  // coding part the row's full height and the rest lower, introns a thin line with chevrons
+  // pointing along the strand.
   TrackPainter(const TrackRows& rows, int k, bool widened, const DrawGeometry& geometry,
-               const SystemPalette& palette);
+               const SystemPalette& palette, const ModelsInView* models = nullptr);
 
   // Chromosome numbers [firstBand, lastBand] are the bands the strip touches.
   void Paint(Strip& strip, int firstBand, int lastBand);
@@ -52,6 +58,12 @@ class TrackPainter {
   bool Cover(const RowBlock& block, size_t row, int64_t& from, int64_t& to) const;
   void PaintInFileOrder(Strip& strip, int firstBand, int lastBand);
   Pixel PixelOfRow(const RowBlock& block, size_t row) const;
+  // A lane that holds rows drawn with their structure: row by row, in file order.
+  void PaintLaneWithModels(const Lane& lane, int64_t rowTop, Strip& strip);
+  void PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTop, Strip& strip) const;
+  // Fills columns [from, to] of map rows [top, bottom), as far as they lie in the strip.
+  static void FillBox(Strip& strip, int64_t from, int64_t to, int64_t top, int64_t bottom,
+                      Pixel pixel);
 
   const TrackRows& fRows;
   int fK;
@@ -59,6 +71,7 @@ class TrackPainter {
   bool fStrokes;
   DrawGeometry fGeometry;
   const SystemPalette& fPalette;
+  const ModelsInView* fModels;
   std::vector<Pixel> fColumns;
 };
 
