@@ -17,21 +17,36 @@ struct Placed {
   double left;
   double right;
   const FeatureLabel* label;
+  // Where its exons lie, when it is drawn with its structure.
+  std::vector<std::pair<double, double>> exons;
 };
 
-// Chevrons pointing the strand's way along the middle of a feature, when it is at least two of
-// them wide.
-void MarkStrand(FigureCanvas& canvas, const Placed& feature, double top, double height) {
+// Chevrons pointing the strand's way along the middle of [left, right], when it is at least two
+// of them wide.
+void MarkStrand(FigureCanvas& canvas, char strand, double left, double right, double top,
+                double height) {
   const double arm = height * 0.2;
   const double step = height * 0.6;
-  if (feature.right - feature.left < 2 * step) return;
+  if (right - left < 2 * step) return;
   const double middle = top + height / 2;
-  const double direction = feature.label->strand == '+' ? 1 : -1;
-  for (double x = feature.left + step / 2; x + arm <= feature.right - step / 4; x += step) {
+  const double direction = strand == '+' ? 1 : -1;
+  for (double x = left + step / 2; x + arm <= right - step / 4; x += step) {
     const double tip = x + direction * arm / 2;
     const double back = x - direction * arm / 2;
     canvas.Line(back, middle - arm, tip, middle, 1, kStrandColour);
     canvas.Line(tip, middle, back, middle + arm, 1, kStrandColour);
+  }
+}
+
+// The strand of a feature marked along it, or along each of its exons.
+void MarkStrand(FigureCanvas& canvas, const Placed& feature, double top, double height) {
+  if (feature.exons.empty()) {
+    MarkStrand(canvas, feature.label->strand, feature.left, feature.right, top, height);
+    return;
+  }
+  for (const auto& [left, right] : feature.exons) {
+    MarkStrand(canvas, feature.label->strand, std::max(left, feature.left),
+               std::min(right, feature.right), top, height);
   }
 }
 
@@ -72,15 +87,19 @@ void DrawFeatureLabels(FigureCanvas& canvas, const MapSubject& subject, int mapC
   const double size = std::min(at.fontSize, height * 0.8);
   const double mapRight = at.left + mapColumns * at.xScale;
   std::map<std::pair<int, int>, std::vector<Placed>> rows;
+  const auto leftOf = [&](int64_t p) {
+    return at.left + static_cast<double>(XOf(p, subject.first, subject.scale)) * at.xScale;
+  };
   for (const FeatureLabel& label : subject.labels) {
-    const double left =
-        at.left + static_cast<double>(XOf(label.start, subject.first, subject.scale)) * at.xScale;
-    const double right =
-        at.left + static_cast<double>(XOf(label.end, subject.first, subject.scale) + 1) * at.xScale;
+    const double left = leftOf(label.start);
+    const double right = leftOf(label.end) + at.xScale;
     // The visible range may reach past the last whole column, where nothing is drawn.
     if (left >= mapRight || right <= at.left) continue;
-    rows[{label.chromosome, label.row}].push_back(
-        Placed{std::max(left, at.left), std::min(right, mapRight), &label});
+    Placed placed{std::max(left, at.left), std::min(right, mapRight), &label, {}};
+    for (const auto& [first, last] : label.exons) {
+      placed.exons.emplace_back(leftOf(first), leftOf(last) + at.xScale);
+    }
+    rows[{label.chromosome, label.row}].push_back(std::move(placed));
   }
   for (auto& [where, row] : rows) {
     const double top = at.top + static_cast<double>(RowTop(where.first, where.second, displayed,

@@ -31,6 +31,9 @@ struct FeatureLabel {
   int64_t end = 0;
   std::string name;
   char strand = 0;
+  // The exons of a feature drawn with its structure, first and last nucleotide of each: its
+  // strand is marked on them alone, its introns carrying marks of their own.
+  std::vector<std::pair<int64_t, int64_t>> exons;
 };
 
 // How the words are laid over a canvas: a map row y of the picture lies at top + y * yScale, a

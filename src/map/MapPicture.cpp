@@ -127,6 +127,14 @@ std::shared_ptr<const TrackRows> MapPicture::RowsOf(int k) const {
   return nullptr;
 }
 
+std::shared_ptr<const ModelsInView> MapPicture::ModelsOf(int k) const {
+  if (!fDrawing) return nullptr;
+  for (auto track = fDrawing->tracks.rbegin(); track != fDrawing->tracks.rend(); ++track) {
+    if (track->k == k) return track->models;
+  }
+  return nullptr;
+}
+
 Pixel MapPicture::PixelAt(int x, int y) const {
   if (x < 0 || y < 0 || x >= fWidth || y >= fHeight) return 0;
   Bitmap pixel;

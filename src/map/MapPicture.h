@@ -53,6 +53,8 @@ class MapPicture {
   void BandsTouching(int64_t top, int64_t bottom, int& first, int& last) const;
   // The rows drawn into display row k; none when no track was drawn there.
   std::shared_ptr<const TrackRows> RowsOf(int k) const;
+  // The models of the rows of display row k drawn with their structure; none when no row is.
+  std::shared_ptr<const ModelsInView> ModelsOf(int k) const;
   // Two pictures show the same drawing (one is a copy of the other, both left unchanged).
   bool SameDrawing(const MapPicture& other) const { return fDrawing == other.fDrawing; }
 

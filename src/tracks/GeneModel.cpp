@@ -71,4 +71,30 @@ std::optional<GeneModel> ModelOfRow(const TrackRows& rows, std::string_view line
   return model;
 }
 
+std::string PartOfModel(const GeneModel& model, int64_t first, int64_t last) {
+  const std::string count = " of " + std::to_string(model.exons.size());
+  const auto meets = [&](int64_t from, int64_t to) { return from <= last && to >= first; };
+  for (size_t i = 0; i < model.exons.size(); ++i) {
+    const NtSpan& exon = model.exons[i];
+    // Counted along the strand, as the transcript reads.
+    const size_t number = model.strand == '-' ? model.exons.size() - i : i + 1;
+    if (meets(exon.first, exon.last)) {
+      std::string part = "exon " + std::to_string(number) + count;
+      if (!model.coding) return part;
+      const NtSpan& coding = *model.coding;
+      if (coding.first <= std::min<int64_t>(exon.last, last) &&
+          coding.last >= std::max<int64_t>(exon.first, first)) {
+        return part + ", coding";
+      }
+      const bool before = std::min<int64_t>(exon.last, last) < coding.first;
+      return part + ((before == (model.strand != '-')) ? ", 5' UTR" : ", 3' UTR");
+    }
+    if (i + 1 < model.exons.size() && meets(exon.last + 1, model.exons[i + 1].first - 1)) {
+      const size_t intron = model.strand == '-' ? model.exons.size() - 1 - i : i + 1;
+      return "intron " + std::to_string(intron) + " of " + std::to_string(model.exons.size() - 1);
+    }
+  }
+  return "";
+}
+
 }  // namespace strandelia

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,5 +33,9 @@ bool CarriesModels(const TrackRows& rows);
 // The model a row carries in its line; none for a row without exons, or whose exons or coding
 // part cannot be read, are out of order or lie outside the row, which is then a plain span.
 std::optional<GeneModel> ModelOfRow(const TrackRows& rows, std::string_view line);
+
+// The part of a model nucleotides [first, last] fall in, as a person names it: "exon 2 of 3,
+// coding", "exon 1 of 2, 5' UTR", "intron 1 of 2"; empty outside the model.
+std::string PartOfModel(const GeneModel& model, int64_t first, int64_t last);
 
 }  // namespace strandelia

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "map/ModelsInView.h"
 #include "tracks/RowText.h"
 #include "tracks/RowsOverlapping.h"
 
@@ -20,6 +21,7 @@ std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
       continue;
     }
     RowTextReader reader(*rows, trackFiles[static_cast<size_t>(k)]);
+    const std::shared_ptr<const ModelsInView> models = picture.ModelsOf(k);
     for (int n = firstBand; n <= lastBand; ++n) {
       const OverlappingRows found =
           RowsOverlapping(*rows, n, geometry.first, geometry.last, kMostLabelledRows);
@@ -29,9 +31,17 @@ std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
         if (!line) continue;
         const RowBlock& block = rows->blocks[ref.block];
         RowLabel named = LabelOfRow(*rows, *line);
-        labels.push_back(FeatureLabel{n, k, std::min(block.starts[ref.row], block.ends[ref.row]),
-                                      std::max(block.starts[ref.row], block.ends[ref.row]),
-                                      std::move(named.name), named.strand});
+        FeatureLabel& label =
+            labels.emplace_back(FeatureLabel{n,
+                                             k,
+                                             std::min(block.starts[ref.row], block.ends[ref.row]),
+                                             std::max(block.starts[ref.row], block.ends[ref.row]),
+                                             std::move(named.name),
+                                             named.strand,
+                                             {}});
+        if (const GeneModel* model = models ? models->Find(ref) : nullptr) {
+          for (const NtSpan& exon : model->exons) label.exons.emplace_back(exon.first, exon.last);
+        }
       }
     }
   }
@@ -45,9 +55,17 @@ std::vector<std::string> FeaturesAt(const MapPicture& picture, const std::string
   if (!rows || trackFile.empty()) return lines;
   const OverlappingRows found = RowsOverlapping(*rows, n, first, last, kMostDescribedRows);
   RowTextReader reader(*rows, trackFile);
+  const std::shared_ptr<const ModelsInView> models = picture.ModelsOf(k);
   for (const RowRef& ref : found.rows) {
     if (const std::optional<std::string> line = reader.Line(ref)) {
-      lines.push_back(DescribeRow(*rows, *line));
+      std::string text = DescribeRow(*rows, *line);
+      // A row drawn with its structure says which part of it lies there.
+      if (const GeneModel* model = models ? models->Find(ref) : nullptr) {
+        if (const std::string part = PartOfModel(*model, first, last); !part.empty()) {
+          text += ", " + part;
+        }
+      }
+      lines.push_back(std::move(text));
     }
   }
   if (found.more) lines.push_back("and more");

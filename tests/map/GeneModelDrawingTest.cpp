@@ -3,7 +3,10 @@
 // with chevrons along the strand; a narrower row, or one of a track without models, is a span.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "support/RecordingHost.h"
 #include "support/TestSupport.h"
@@ -72,6 +75,28 @@ TEST_F(GeneModelDrawing, ExonsCodingPartAndIntronsEachHaveTheirShape) {
   for (int64_t p = 1301; p <= 1600; ++p) marked += Column(p, kRed) != line;
   EXPECT_GT(marked, 20);
   EXPECT_EQ(At(1450, 25), kBeige);
+}
+
+TEST_F(GeneModelDrawing, ThePointerReadsThePartOfTheModelUnderIt) {
+  Show(CrLf({"#clRed", kColumns, "chr1\t1101\t1900\t+\tg1\t1101-1300,1601-1900\t1201-1800",
+             "chr1\t1101\t1900\t-\tg2\t1101-1300,1601-1900\t1201-1800"}));
+  const struct {
+    int64_t p;
+    const char* plus;
+    const char* minus;
+  } cases[] = {
+      {1150, "exon 1 of 2, 5' UTR", "exon 2 of 2, 3' UTR"},
+      {1250, "exon 1 of 2, coding", "exon 2 of 2, coding"},
+      {1450, "intron 1 of 1", "intron 1 of 1"},
+      {1850, "exon 2 of 2, 3' UTR", "exon 1 of 2, 5' UTR"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.p);
+    std::vector<std::string> lines = viewer->FeaturesAt(static_cast<int>(c.p - 1001), 30);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"g1 (+), nt 1,101-1,900, " + std::string(c.plus),
+                                               "g2 (-), nt 1,101-1,900, " + std::string(c.minus)}));
+  }
 }
 
 TEST_F(GeneModelDrawing, ATranscriptThatCodesForNothingHasItsExonsFull) {
