@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "base/Attributes.h"
 #include "base/Fields.h"
 #include "base/Interruption.h"
 #include "base/TextCase.h"
@@ -24,13 +25,6 @@ bool IsTrackOrBrowserLine(std::string_view line) {
     }
   }
   return false;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
 }
 
 }  // namespace
@@ -147,51 +141,28 @@ void AnnotationReader::ParseBed(Feature& feature) const {
   feature.attributes = {};
 }
 
-void ForEachAttribute(InputFormat format, std::string_view attributes,
-                      const std::function<void(std::string_view, std::string_view)>& emit) {
-  if (attributes == ".") return;
-  size_t at = 0;
-  while (at < attributes.size()) {
-    size_t semicolon = attributes.find(';', at);
-    // A GTF value in quotes may hold ";".
-    if (format == InputFormat::Gtf) {
-      const size_t quote = attributes.find('"', at);
-      if (quote < semicolon) {
-        const size_t closing = attributes.find('"', quote + 1);
-        semicolon = closing == std::string_view::npos ? closing : attributes.find(';', closing);
-      }
-    }
-    if (semicolon == std::string_view::npos) semicolon = attributes.size();
-    const std::string_view pair = Trim(attributes.substr(at, semicolon - at));
-    at = semicolon + 1;
-    if (pair.empty()) continue;
-    const char separator = format == InputFormat::Gtf ? ' ' : '=';
-    const size_t split = pair.find(separator);
-    if (split == std::string_view::npos) {
-      emit(pair, {});
-    } else {
-      emit(pair.substr(0, split), Trim(pair.substr(split + 1)));
-    }
+namespace {
+
+AttributeStyle StyleOf(InputFormat format) {
+  switch (format) {
+    case InputFormat::Gff3:
+      return AttributeStyle::Gff3;
+    case InputFormat::Gtf:
+      return AttributeStyle::Gtf;
+    default:
+      return AttributeStyle::Plain;
   }
 }
 
+}  // namespace
+
+void ForEachAttribute(InputFormat format, std::string_view attributes,
+                      const std::function<void(std::string_view, std::string_view)>& emit) {
+  ForEachAttribute(StyleOf(format), attributes, emit);
+}
+
 std::string ReadableValue(InputFormat format, std::string_view value) {
-  std::string text;
-  text.reserve(value.size());
-  if (format == InputFormat::Gtf && value.size() >= 2 && value.front() == '"' &&
-      value.back() == '"') {
-    value = value.substr(1, value.size() - 2);
-  }
-  for (size_t i = 0; i < value.size(); ++i) {
-    char c = value[i];
-    if (format == InputFormat::Gff3 && c == '%' && i + 2 < value.size() &&
-        HexValue(value[i + 1]) >= 0 && HexValue(value[i + 2]) >= 0) {
-      c = static_cast<char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
-      i += 2;
-    }
-    text.push_back(static_cast<unsigned char>(c) < 32 ? ' ' : c);
-  }
-  return text;
+  return ReadableAttribute(StyleOf(format), value);
 }
 
 std::string AttributeValue(InputFormat format, std::string_view attributes, std::string_view key) {

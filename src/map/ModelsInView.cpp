@@ -43,7 +43,7 @@ std::shared_ptr<const ModelsInView> ReadModelsInView(const TrackRows& rows,
       const int64_t end = block.ends[ref.row];
       // A row written end first is drawn nowhere.
       if (XOf(end, geometry.first, geometry.scale) - XOf(start, geometry.first, geometry.scale) <
-          kModelColumns) {
+          kNarrowestModelColumns) {
         continue;
       }
       const std::optional<GeneModel>& model = cache.Of(rows, ref, read);

@@ -14,7 +14,7 @@
 namespace strandelia {
 
 // A row's structure is shown once it is this many columns wide; a narrower row is a plain span.
-constexpr int64_t kModelColumns = 8;
+constexpr int64_t kNarrowestModelColumns = 8;
 // Bands with more rows than this in view show every row as a plain span, as their names are not
 // shown either: the structure of so many rows is never read.
 constexpr size_t kMostModelledRows = 100;
@@ -59,7 +59,7 @@ class ModelCache {
 };
 
 // The models a drawing of geometry shows, of a track whose rows carry them (CarriesModels), read
-// from its file at nativePath: rows at least kModelColumns wide in bands of at most
+// from its file at nativePath: rows at least kNarrowestModelColumns wide in bands of at most
 // kMostModelledRows rows in view. Null when there are none.
 std::shared_ptr<const ModelsInView> ReadModelsInView(const TrackRows& rows,
                                                      const std::string& nativePath,

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
+#include "base/Attributes.h"
 #include "base/ByteScan.h"
 #include "base/Encoding.h"
 #include "base/Fields.h"
@@ -56,6 +58,63 @@ std::string FreqClass(const TrackRows& rows, std::string_view valueText) {
   if (reached == 0) return ", class below " + FormatGeneral(thresholds[0]);
   return ", class \u2265 " + FormatGeneral(thresholds[reached - 1]);
 }
+
+// Columns a row's details leave out: DescribeRow gives them, or they only shape its drawing.
+constexpr std::string_view kUndetailedColumns[] = {
+    "chromosome", "start",      "end",        "name",       "strand",   "ref",
+    "alt",        "value",      "evalue",     "thickStart", "thickEnd", "itemRgb",
+    "colour",     "blockCount", "blockSizes", "blockStarts"};
+// Columns that hold many attributes, listed one by one.
+constexpr std::string_view kAttributeColumns[] = {"attributes", "info"};
+// A detail line is cut here: a tooltip does not wrap.
+constexpr size_t kLongestDetail = 200;
+
+bool Among(std::string_view name, std::span<const std::string_view> names) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class Details {
+ public:
+  void Add(std::string_view key, std::string text) {
+    if (text.empty() || text == ".") return;
+    ++fCount;
+    if (fLines.size() >= kMostDetails) return;
+    std::string line = key.empty() ? std::move(text) : std::string(key) + ": " + std::move(text);
+    if (line.size() > kLongestDetail) {
+      line.resize(CompleteUtf8Prefix(std::string_view(line).substr(0, kLongestDetail)).value_or(0));
+      line += "\u2026";
+    }
+    fLines.push_back(std::move(line));
+  }
+  void AddAttributes(std::string_view text, AttributeStyle style) {
+    ForEachAttribute(style, text, [&](std::string_view key, std::string_view value) {
+      if (value.empty()) {
+        Add("", ReadableAttribute(style, key));
+      } else {
+        Add(ReadableAttribute(style, key), ReadableAttribute(style, value));
+      }
+    });
+  }
+  // A field of the form key=value, as gene lines carry their attributes, or a bare value.
+  void AddField(std::string_view field) {
+    const size_t equals = field.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+      Add("", ReadableAttribute(AttributeStyle::Plain, field));
+    } else {
+      Add(field.substr(0, equals),
+          ReadableAttribute(AttributeStyle::Plain, field.substr(equals + 1)));
+    }
+  }
+  std::vector<std::string> Take() {
+    if (fCount > fLines.size())
+      fLines.push_back("and " + std::to_string(fCount - fLines.size()) + " more");
+    return std::move(fLines);
+  }
+
+ private:
+  std::vector<std::string> fLines;
+  size_t fCount = 0;
+};
 
 }  // namespace
 
@@ -128,6 +187,32 @@ std::string DescribeRow(const TrackRows& rows, std::string_view line) {
   const std::optional<int32_t> end = ParseInteger(fields.Field(2));
   if (start && end) add("nt " + GroupedDigits(*start) + "-" + GroupedDigits(*end));
   return text;
+}
+
+std::vector<std::string> DetailsOfRow(const TrackRows& rows, std::string_view line) {
+  const RowFields fields(line);
+  const std::vector<std::string>& names = rows.columns.names;
+  Details details;
+  // Without a column line only a posn row's fields are known: gene lines' attributes follow
+  // its fifth.
+  const size_t named = PosnLayout(rows) ? 5 : names.size();
+  if (named == 0) return {};
+  const std::optional<size_t> label = ColumnOf(rows, {"name", "id", "query"});
+  for (size_t i = 0; i < std::min(names.size(), fields.count); ++i) {
+    const std::string_view name = names[i];
+    if (i == label || Among(name, kUndetailedColumns)) continue;
+    if (Among(name, kAttributeColumns)) {
+      details.AddAttributes(
+          fields.at[i], name == "info" ? AttributeStyle::Gff3 : StyleOfAttributes(fields.at[i]));
+    } else {
+      details.Add(name, ReadableAttribute(AttributeStyle::Plain, fields.at[i]));
+    }
+  }
+  // An expr row's colour comes last, after any column its header names.
+  const size_t end =
+      rows.kind == TrackKind::Expr && fields.count > named ? fields.count - 1 : fields.count;
+  for (size_t i = named; i < end; ++i) details.AddField(fields.at[i]);
+  return details.Take();
 }
 
 }  // namespace strandelia

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "system/FileIo.h"
 #include "tracks/RowsOverlapping.h"
@@ -40,5 +41,13 @@ RowLabel LabelOfRow(const TrackRows& rows, std::string_view line);
 // What a row is, in a line: its name and strand, a SNP's alleles, a BLAST hit's e-value, a freq
 // row's value and class, a graph's value, and its nucleotides.
 std::string DescribeRow(const TrackRows& rows, std::string_view line);
+
+// Everything else a row came with, a "key: value" line each, at most kMostDetails of them and
+// then one saying how many more: every column its header names beyond those DescribeRow gives
+// and those that only shape its drawing, its attributes and INFO one by one, decoded; for a posn
+// track without a column line, the fields after the fifth.
+std::vector<std::string> DetailsOfRow(const TrackRows& rows, std::string_view line);
+
+constexpr size_t kMostDetails = 16;
 
 }  // namespace strandelia

@@ -66,6 +66,9 @@ std::vector<std::string> FeaturesAt(const MapPicture& picture, const std::string
         }
       }
       lines.push_back(std::move(text));
+      if (found.rows.size() <= kMostDetailedRows) {
+        for (std::string& detail : DetailsOfRow(*rows, *line)) lines.push_back("  " + detail);
+      }
     }
   }
   if (found.more) lines.push_back("and more");

@@ -22,8 +22,12 @@ std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
                                           const std::vector<std::string>& trackFiles, int firstBand,
                                           int lastBand);
 
-// A line for each feature of display row k of band n over nucleotides [first, last], and one
-// saying there are more when there are.
+// Rows whose details a tooltip lists under each of them, when no more lie under the pointer.
+constexpr size_t kMostDetailedRows = 3;
+
+// A line for each feature of display row k of band n over nucleotides [first, last], followed by
+// its details indented by two blanks when the features are few, and one saying there are more
+// when there are.
 std::vector<std::string> FeaturesAt(const MapPicture& picture, const std::string& trackFile, int k,
                                     int n, int64_t first, int64_t last);
 

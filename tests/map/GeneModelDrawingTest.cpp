@@ -92,7 +92,11 @@ TEST_F(GeneModelDrawing, ThePointerReadsThePartOfTheModelUnderIt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.p);
-    std::vector<std::string> lines = viewer->FeaturesAt(static_cast<int>(c.p - 1001), 30);
+    std::vector<std::string> lines;
+    // The features' lines, without the details indented under them.
+    for (std::string& line : viewer->FeaturesAt(static_cast<int>(c.p - 1001), 30)) {
+      if (!line.starts_with(' ')) lines.push_back(std::move(line));
+    }
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::string>{"g1 (+), nt 1,101-1,900, " + std::string(c.plus),
                                                "g2 (-), nt 1,101-1,900, " + std::string(c.minus)}));
