@@ -7,6 +7,7 @@
 #include "base/IntegerText.h"
 #include "base/TextCase.h"
 #include "batch/BatchScript.h"
+#include "map/TrackLanes.h"
 #include "raster/BmpWriter.h"
 #include "tracks/Colours.h"
 
@@ -264,6 +265,26 @@ void PrintTracks(BatchSession& s, const Arguments&) {
   for (const std::string& path : s.Window().Tracks().Paths()) s.Out() << path << '\n';
 }
 
+// What choosing a mode in the margin's menu of the track in display row ROW (from 1) does.
+void SetTrackMode(BatchSession& s, const Arguments& a) {
+  const int row = IntegerArgument(a[0]);
+  if (row < 1 || row > s.Window().Tracks().Count()) {
+    throw BadCommand("no displayed track " + a[0]);
+  }
+  const TrackModeName* chosen = nullptr;
+  std::string words;
+  for (const TrackModeName& mode : kTrackModes) {
+    if (a[1] == mode.word) chosen = &mode;
+    words += std::string(words.empty() ? "" : ", ") + mode.word;
+  }
+  if (chosen == nullptr) throw BadCommand("unknown mode: " + a[1] + " (" + words + ")");
+  const std::optional<TrackKind> kind = TrackKindOfName(s.Window().Tracks()[row - 1]);
+  if (chosen->mode != TrackMode::Collapsed && !(kind && Spreads(*kind))) {
+    throw BadCommand("a graph's strokes cannot be spread into lanes");
+  }
+  s.Window().Run([&] { s.Window().SetTrackMode(row - 1, chosen->mode); });
+}
+
 // Runs what clicking through the menu path does: every menu on the way opens; a last item with
 // children only opens.
 void Choose(BatchSession& s, const Arguments& a) {
@@ -494,6 +515,7 @@ const CommandTable& MainWindowCommands() {
       {"range", {0, PrintRange}},
       {"history", {0, PrintHistory}},
       {"tracks", {0, PrintTracks}},
+      {"track-mode", {2, SetTrackMode}},
       {"choose", {-1, Choose}},
       {"move", {3, Move}},
       {"press", {4, Press}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <utility>
 
 #include "geometry/MapGeometry.h"
@@ -82,11 +83,10 @@ void LabelRow(FigureCanvas& canvas, std::vector<Placed>& row, double top, double
 void DrawFeatureLabels(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
                        const WordsPlacement& at, double visibleTop, double visibleBottom) {
   if (subject.scale <= 0 || subject.labels.empty()) return;
-  const int displayed = static_cast<int>(subject.captions.size());
-  const double height = subject.rowHeight * at.yScale;
-  const double size = std::min(at.fontSize, height * 0.8);
+  const MapLayout layout = LayoutOf(subject);
   const double mapRight = at.left + mapColumns * at.xScale;
-  std::map<std::pair<int, int>, std::vector<Placed>> rows;
+  // Labels by band, display row and lane.
+  std::map<std::tuple<int, int, int>, std::vector<Placed>> rows;
   const auto leftOf = [&](int64_t p) {
     return at.left + static_cast<double>(XOf(p, subject.first, subject.scale)) * at.xScale;
   };
@@ -99,12 +99,15 @@ void DrawFeatureLabels(FigureCanvas& canvas, const MapSubject& subject, int mapC
     for (const auto& [first, last] : label.exons) {
       placed.exons.emplace_back(leftOf(first), leftOf(last) + at.xScale);
     }
-    rows[{label.chromosome, label.row}].push_back(std::move(placed));
+    rows[{label.chromosome, label.row, label.lane}].push_back(std::move(placed));
   }
   for (auto& [where, row] : rows) {
-    const double top = at.top + static_cast<double>(RowTop(where.first, where.second, displayed,
-                                                           subject.rowHeight)) *
-                                    at.yScale;
+    const auto [n, k, lane] = where;
+    const double laneHeight = layout.LaneHeight(k);
+    const double height = laneHeight * at.yScale;
+    const double size = std::min(at.fontSize, height * 0.8);
+    const double top =
+        at.top + (static_cast<double>(layout.RowTop(n, k)) + lane * laneHeight) * at.yScale;
     if (top + height <= visibleTop || top >= visibleBottom) continue;
     LabelRow(canvas, row, top, height, at.left, mapRight, size);
   }

@@ -90,11 +90,8 @@ FigureLayout LayOutFigure(const MapSubject& subject, FigureFormat format,
   layout.unitsPerRow = unit;
   layout.rulerTop = layout.fontSize / 2;
   layout.mapTop = layout.rulerTop + RulerHeight(layout.fontSize);
-  const int displayed = static_cast<int>(subject.captions.size());
-  const int bands = static_cast<int>(std::max<size_t>(subject.ids.size(), 1) - 1);
-  layout.height = std::ceil(layout.mapTop +
-                            static_cast<double>(MapHeight(bands, displayed, subject.rowHeight)) *
-                                layout.unitsPerRow);
+  layout.height = std::ceil(layout.mapTop + static_cast<double>(LayoutOf(subject).MapHeight()) *
+                                                layout.unitsPerRow);
   if (format == FigureFormat::Png && std::max(layout.width, layout.height) > kLargestPngSide) {
     throw UserError(
         Format("The figure would be %.0f x %.0f pixels; a PNG can be at most %d "

@@ -30,6 +30,15 @@ double WidestOf(FigureCanvas& canvas, const std::vector<std::string>& texts, siz
 
 }  // namespace
 
+MapLayout LayoutOf(const MapSubject& subject) {
+  const int displayed = static_cast<int>(subject.captions.size());
+  if (subject.layout.Chromosomes() == BandCount(subject) &&
+      subject.layout.Displayed() == displayed && subject.layout.RowHeight() == subject.rowHeight) {
+    return subject.layout;
+  }
+  return MapLayout(BandCount(subject), displayed, subject.rowHeight);
+}
+
 double CentredBaseline(double top, double height, double size) {
   return top + height / 2 + size * 0.35;
 }
@@ -69,6 +78,7 @@ double MarginWidth(FigureCanvas& canvas, const MapSubject& subject, double fontS
 void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double width,
                      const WordsPlacement& at, double visibleTop, double visibleBottom) {
   const int displayed = static_cast<int>(subject.captions.size());
+  const MapLayout layout = LayoutOf(subject);
   const double size = at.fontSize;
   const double pad = Padding(size);
   const double rowHeight = subject.rowHeight * at.yScale;
@@ -81,16 +91,14 @@ void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double wid
   const double captionWidth = usable - idWidth - size;
   if (rowHeight < size) return;  // rows too thin to be named
   for (int n = 1; n <= BandCount(subject); ++n) {
-    const double top =
-        at.top + static_cast<double>(BandTop(n, displayed, subject.rowHeight)) * at.yScale;
-    const double height = static_cast<double>(BandHeight(displayed, subject.rowHeight)) * at.yScale;
+    const double top = at.top + static_cast<double>(layout.BandTop(n)) * at.yScale;
+    const double height = static_cast<double>(layout.BandHeight(n)) * at.yScale;
     if (top + height <= visibleTop || top >= visibleBottom) continue;
     canvas.Text(at.left - width + pad, CentredBaseline(top, rowHeight, size),
                 Elided(canvas, subject.ids[static_cast<size_t>(n)], size, idWidth), size,
                 TextAnchor::Start, kWordsColour);
     for (int k = 0; k < displayed; ++k) {
-      const double rowTop =
-          at.top + static_cast<double>(RowTop(n, k, displayed, subject.rowHeight)) * at.yScale;
+      const double rowTop = at.top + static_cast<double>(layout.RowTop(n, k)) * at.yScale;
       canvas.Text(at.left - pad, CentredBaseline(rowTop, rowHeight, size),
                   Elided(canvas, subject.captions[static_cast<size_t>(k)], size, captionWidth),
                   size, TextAnchor::End, kRulesColour);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "figures/FigureCanvas.h"
+#include "geometry/MapLayout.h"
 
 namespace strandelia {
 
@@ -18,9 +19,14 @@ struct MapSubject {
   int32_t last = 0;
   int32_t scale = 0;  // nucleotides per map column
   int rowHeight = 0;  // in map rows
+  // Where the bands and rows lie, when tracks are spread into lanes.
+  MapLayout layout;
   // The names of the features shown, where rows are few enough to be named.
   std::vector<struct FeatureLabel> labels;
 };
+
+// The subject's layout, or every row rowHeight tall when it has none of its bands and captions.
+MapLayout LayoutOf(const MapSubject& subject);
 
 // A feature of a displayed track that may be named on the map: its band, display row,
 // nucleotides, name and strand ('+', '-' or 0).
@@ -34,6 +40,7 @@ struct FeatureLabel {
   // The exons of a feature drawn with its structure, first and last nucleotide of each: its
   // strand is marked on them alone, its introns carrying marks of their own.
   std::vector<std::pair<int64_t, int64_t>> exons;
+  int lane = 0;  // in a row spread into lanes
 };
 
 // How the words are laid over a canvas: a map row y of the picture lies at top + y * yScale, a

@@ -39,6 +39,12 @@ void MapPicture::Clear(const DrawGeometry& geometry, int chromosomeCount) {
   fDrawing = std::make_shared<Drawing>();
   fDrawing->geometry = geometry;
   fDrawing->chromosomes = chromosomeCount;
+  // A geometry made without a layout has every row rowHeight tall.
+  const MapLayout& layout = geometry.layout;
+  if (layout.Chromosomes() != chromosomeCount || layout.Displayed() != geometry.displayed ||
+      layout.RowHeight() != geometry.rowHeight) {
+    fDrawing->geometry.layout = MapLayout(chromosomeCount, geometry.displayed, geometry.rowHeight);
+  }
 }
 
 const DrawGeometry& MapPicture::Geometry() const {
@@ -57,9 +63,10 @@ void MapPicture::DrawBackground(int n, int64_t right) {
 
 void MapPicture::DrawTrack(int k, std::shared_ptr<const TrackRows> rows, bool widened,
                            std::shared_ptr<const SystemPalette> palette,
-                           std::shared_ptr<const ModelsInView> models) {
+                           std::shared_ptr<const ModelsInView> models,
+                           std::shared_ptr<const TrackLanes> lanes) {
   Mutable().tracks.push_back(
-      Track{k, std::move(rows), widened, std::move(palette), std::move(models)});
+      Track{k, std::move(rows), widened, std::move(palette), std::move(models), std::move(lanes)});
 }
 
 void MapPicture::DrawSeparators() {
@@ -70,12 +77,7 @@ void MapPicture::BandsTouching(int64_t top, int64_t bottom, int& first, int& las
   first = 1;
   last = 0;
   if (!fDrawing) return;
-  const DrawGeometry& geometry = fDrawing->geometry;
-  const int64_t band = BandHeight(geometry.displayed, geometry.rowHeight);
-  const int64_t lead = geometry.rowHeight;
-  if (band <= 0 || bottom <= lead) return;
-  first = static_cast<int>(std::max<int64_t>(1, (std::max<int64_t>(top, lead) - lead) / band + 1));
-  last = static_cast<int>(std::min<int64_t>(fDrawing->chromosomes, (bottom - 1 - lead) / band + 1));
+  fDrawing->geometry.layout.BandsTouching(top, bottom, first, last);
 }
 
 void MapPicture::Render(int left, int top, Bitmap& pixels) const {
@@ -96,21 +98,22 @@ void MapPicture::Render(int left, int top, Bitmap& pixels) const {
   int firstBand;
   int lastBand;
   BandsTouching(top, int64_t{top} + bottom, firstBand, lastBand);
-  const int64_t band = BandHeight(geometry.displayed, geometry.rowHeight);
+  const MapLayout& layout = geometry.layout;
   for (int n = firstBand; n <= lastBand && !drawing.backgrounds.empty(); ++n) {
-    const int64_t bandTop = BandTop(n, geometry.displayed, geometry.rowHeight) - top;
+    const int64_t bandTop = layout.BandTop(n) - top;
     target->FillRect(Clip(-int64_t{left}), Clip(bandTop),
                      Clip(int64_t{drawing.backgrounds[static_cast<size_t>(n)]} - left),
-                     Clip(bandTop + band), kMapBeige);
+                     Clip(bandTop + layout.BandHeight(n)), kMapBeige);
   }
   Strip strip{*target, left, top};
   for (const Track& track : drawing.tracks) {
-    TrackPainter(*track.rows, track.k, track.widened, geometry, *track.palette, track.models.get())
+    TrackPainter(*track.rows, track.k, track.widened, geometry, *track.palette, track.models.get(),
+                 track.lanes.get())
         .Paint(strip, firstBand, lastBand);
   }
   if (drawing.separators) {
     for (int n = firstBand; n <= lastBand; ++n) {
-      const int64_t bandTop = BandTop(n, geometry.displayed, geometry.rowHeight) - top;
+      const int64_t bandTop = layout.BandTop(n) - top;
       target->FillRect(0, Clip(bandTop), target->Width(), Clip(bandTop + 2), kMapWhite);
     }
   }
@@ -123,6 +126,14 @@ std::shared_ptr<const TrackRows> MapPicture::RowsOf(int k) const {
   if (!fDrawing) return nullptr;
   for (auto track = fDrawing->tracks.rbegin(); track != fDrawing->tracks.rend(); ++track) {
     if (track->k == k) return track->rows;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const TrackLanes> MapPicture::LanesOf(int k) const {
+  if (!fDrawing) return nullptr;
+  for (auto track = fDrawing->tracks.rbegin(); track != fDrawing->tracks.rend(); ++track) {
+    if (track->k == k) return track->lanes;
   }
   return nullptr;
 }

@@ -13,6 +13,7 @@ namespace strandelia {
 
 class ModelsInView;
 class ProgressScope;
+class TrackLanes;
 
 constexpr Pixel kMapWhite = PixelFromRgb(255, 255, 255);
 constexpr Pixel kMapBeige = PixelFromRgb(245, 245, 220);
@@ -33,10 +34,11 @@ class MapPicture {
   // The beige background of band n from column 0 up to right, exclusive.
   void DrawBackground(int n, int64_t right);
   // Draws a track's rows into display row k; rows that models holds (when given) with their
-  // structure.
+  // structure, and rows of the bands lanes spreads (when given) each in its lane.
   void DrawTrack(int k, std::shared_ptr<const TrackRows> rows, bool widened,
                  std::shared_ptr<const SystemPalette> palette,
-                 std::shared_ptr<const ModelsInView> models = nullptr);
+                 std::shared_ptr<const ModelsInView> models = nullptr,
+                 std::shared_ptr<const TrackLanes> lanes = nullptr);
   // The white two-pixel lines at the top of every band.
   void DrawSeparators();
 
@@ -55,6 +57,8 @@ class MapPicture {
   std::shared_ptr<const TrackRows> RowsOf(int k) const;
   // The models of the rows of display row k drawn with their structure; none when no row is.
   std::shared_ptr<const ModelsInView> ModelsOf(int k) const;
+  // The lanes of the track of display row k; none when it is collapsed.
+  std::shared_ptr<const TrackLanes> LanesOf(int k) const;
   // Two pictures show the same drawing (one is a copy of the other, both left unchanged).
   bool SameDrawing(const MapPicture& other) const { return fDrawing == other.fDrawing; }
 
@@ -65,6 +69,7 @@ class MapPicture {
     bool widened;
     std::shared_ptr<const SystemPalette> palette;
     std::shared_ptr<const ModelsInView> models;
+    std::shared_ptr<const TrackLanes> lanes;
   };
   struct Drawing {
     DrawGeometry geometry;

@@ -34,9 +34,10 @@ void MapView::SetPanelClientSize(int width, int height, int scrollBarWidth) {
   fScrollBarWidth = scrollBarWidth;
 }
 
-void MapView::SizeMap(int chromosomeCount, int displayedCount) {
-  fRowHeight = kRowHeight;
-  const int height = CheckedHeight(MapHeight(chromosomeCount, displayedCount, fRowHeight));
+void MapView::SizeMap(const MapLayout& layout) {
+  fLayout = layout;
+  fRowHeight = layout.RowHeight();
+  const int height = CheckedHeight(layout.MapHeight());
   int width = fPanelWidth;
   if (height > fPanelHeight) {
     fScrollBar.visible = true;
@@ -59,13 +60,13 @@ void MapView::SizeMap(int chromosomeCount, int displayedCount) {
   fOverlay = fImage;
 }
 
-void MapView::ClearMap(int chromosomeCount, int displayedCount) {
-  SizeMap(chromosomeCount, displayedCount);
-  fPicture.Clear(Geometry(displayedCount), chromosomeCount);
+void MapView::ClearMap(const MapLayout& layout) {
+  SizeMap(layout);
+  fPicture.Clear(Geometry(), layout.Chromosomes());
 }
 
-DrawGeometry MapView::Geometry(int displayedCount) const {
-  return DrawGeometry{fFirstNt, fLastNt, fNtPerPixel, fRowHeight, displayedCount};
+DrawGeometry MapView::Geometry() const {
+  return DrawGeometry{fFirstNt, fLastNt, fNtPerPixel, fRowHeight, fLayout.Displayed(), fLayout};
 }
 
 void MapView::DrawChromosome(int n, int32_t length) {
@@ -73,10 +74,9 @@ void MapView::DrawChromosome(int n, int32_t length) {
   fPicture.DrawBackground(n, XOf(length, fFirstNt, fNtPerPixel));
 }
 
-void MapView::DrawChromosomes(const std::vector<int32_t>& lengths, int chromosomeCount,
-                              int displayedCount) {
-  ClearMap(chromosomeCount, displayedCount);
-  for (int n = 1; n <= chromosomeCount; ++n) {
+void MapView::DrawChromosomes(const std::vector<int32_t>& lengths, const MapLayout& layout) {
+  ClearMap(layout);
+  for (int n = 1; n <= layout.Chromosomes(); ++n) {
     DrawChromosome(n, lengths[static_cast<size_t>(n)]);
   }
 }

@@ -45,20 +45,23 @@ class MapView {
   int PanelHeight() const { return fPanelHeight; }
   int ScrollBarWidth() const { return fScrollBarWidth; }
 
-  void SizeMap(int chromosomeCount, int displayedCount);
-  void ClearMap(int chromosomeCount, int displayedCount);
+  // Sizes the picture for layout: its height, and its width (less a scroll bar when it is taller
+  // than the panel), which sets the scale.
+  void SizeMap(const MapLayout& layout);
+  void ClearMap(const MapLayout& layout);
   // lengths[n] is the length of chromosome n (index 0 unused).
   void DrawChromosome(int n, int32_t length);
-  void DrawChromosomes(const std::vector<int32_t>& lengths, int chromosomeCount,
-                       int displayedCount);
+  void DrawChromosomes(const std::vector<int32_t>& lengths, const MapLayout& layout);
   void DrawSeparators();
   // The geometry the drawers use, as the last sizing left it.
-  DrawGeometry Geometry(int displayedCount) const;
+  DrawGeometry Geometry() const;
+  const MapLayout& Layout() const { return fLayout; }
 
  private:
   void FollowScrollBar();
 
   MapPicture fPicture;
+  MapLayout fLayout;
   int fRowHeight = kRowHeight;
   int32_t fNtPerPixel = 12000;
   int32_t fFirstNt = 0;

@@ -34,24 +34,60 @@ bool Widens(TrackKind kind) {
 
 }  // namespace
 
-bool TrackDrawer::DrawTrack(TrackKind kind, MapPicture& picture, const std::string& fullPath, int k,
-                            bool widen, std::shared_ptr<const SystemPalette> palette,
-                            Host* progress) {
-  const std::optional<std::string> found = FindTrackFile(fullPath);
-  if (!found) return false;
+std::shared_ptr<const TrackRows> TrackDrawer::RowsOf(TrackKind kind, const std::string& file,
+                                                     Host* progress) {
   const int chromosomeCount = static_cast<int>(fChromosomes.lengths.size()) - 1;
   TrackParseContext context{fChromosomes, chromosomeCount, fColours,
                             static_cast<size_t>(DiagnosticLog::kMaxEntries)};
   context.host = progress;
-  std::shared_ptr<const TrackRows> rows = fCache.Rows(kind, *found, context);
+  return fCache.Rows(kind, file, context);
+}
+
+std::shared_ptr<const TrackLanes> TrackDrawer::PackTrack(TrackKind kind,
+                                                         const std::string& fullPath,
+                                                         TrackMode mode,
+                                                         const DrawGeometry& geometry, bool widen,
+                                                         Host* progress) {
+  if (mode == TrackMode::Collapsed) return nullptr;
+  const std::optional<std::string> found = FindTrackFile(fullPath);
+  if (!found) return nullptr;
+  std::shared_ptr<const TrackRows> rows = RowsOf(kind, *found, progress);
+  Packed& packed = fPacked[*found];
+  const bool known = packed.rows == rows && packed.mode == mode && packed.widen == widen &&
+                     packed.first == geometry.first && packed.last == geometry.last &&
+                     packed.scale == geometry.scale;
+  if (!known) {
+    const int chromosomeCount = static_cast<int>(fChromosomes.lengths.size()) - 1;
+    packed = Packed{rows,
+                    mode,
+                    widen,
+                    geometry.first,
+                    geometry.last,
+                    geometry.scale,
+                    PackLanes(*rows, mode, geometry, chromosomeCount, widen && Widens(kind))};
+  }
+  return packed.lanes;
+}
+
+bool TrackDrawer::DrawTrack(TrackKind kind, MapPicture& picture, const std::string& fullPath, int k,
+                            TrackMode mode, bool widen,
+                            std::shared_ptr<const SystemPalette> palette, Host* progress) {
+  const std::optional<std::string> found = FindTrackFile(fullPath);
+  if (!found) return false;
+  const int chromosomeCount = static_cast<int>(fChromosomes.lengths.size()) - 1;
+  std::shared_ptr<const TrackRows> rows = RowsOf(kind, *found, progress);
   if (kind == TrackKind::Graph) {
     fGraphMinimum = rows->graphMin;
     fGraphMaximum = rows->graphMax;
   }
-  if (picture.Geometry().scale != 0) AddDiagnostics(kind, *rows);
+  const DrawGeometry& geometry = picture.Geometry();
+  if (geometry.scale != 0) AddDiagnostics(kind, *rows);
   std::shared_ptr<const ModelsInView> models =
-      ReadModelsInView(*rows, *found, picture.Geometry(), chromosomeCount, fModels[*found]);
-  picture.DrawTrack(k, rows, widen && Widens(kind), std::move(palette), std::move(models));
+      ReadModelsInView(*rows, *found, geometry, chromosomeCount, fModels[*found]);
+  std::shared_ptr<const TrackLanes> lanes =
+      PackTrack(kind, fullPath, mode, geometry, widen, progress);
+  picture.DrawTrack(k, rows, widen && Widens(kind), std::move(palette), std::move(models),
+                    std::move(lanes));
   if (rows->colourError) throw UserError(*rows->colourError);
   return true;
 }
@@ -68,9 +104,11 @@ void TrackDrawer::KeepOnly(const std::vector<std::string>& fullPaths) {
     if (std::optional<std::string> file = FindTrackFile(path)) found.push_back(std::move(*file));
   }
   fCache.KeepOnly(found);
-  std::erase_if(fModels, [&](const auto& entry) {
+  const auto gone = [&](const auto& entry) {
     return std::find(found.begin(), found.end(), entry.first) == found.end();
-  });
+  };
+  std::erase_if(fModels, gone);
+  std::erase_if(fPacked, gone);
 }
 
 }  // namespace strandelia

@@ -8,6 +8,7 @@
 #include "genome/Diagnostics.h"
 #include "map/MapPicture.h"
 #include "map/ModelsInView.h"
+#include "map/TrackLanes.h"
 #include "raster/SystemColours.h"
 #include "tracks/Colours.h"
 #include "tracks/TrackCache.h"
@@ -29,8 +30,16 @@ class TrackDrawer {
   // returns false. Rows of unknown chromosomes add their diagnostic entries (unless the scale is
   // 0); a colour text that is no colour throws after the rows before it are drawn. With a host,
   // a long first read shows its progress there.
+  // A track in a mode other than collapsed has its rows spread into lanes, as PackTrack packs
+  // them for the picture's geometry.
   bool DrawTrack(TrackKind kind, MapPicture& picture, const std::string& fullPath, int k,
-                 bool widen, std::shared_ptr<const SystemPalette> palette, Host* progress);
+                 TrackMode mode, bool widen, std::shared_ptr<const SystemPalette> palette,
+                 Host* progress);
+  // The lanes of the track at fullPath in mode for the view of geometry, packed once for each
+  // view; null for a collapsed track, one that is not spread, or a missing file.
+  std::shared_ptr<const TrackLanes> PackTrack(TrackKind kind, const std::string& fullPath,
+                                              TrackMode mode, const DrawGeometry& geometry,
+                                              bool widen, Host* progress);
 
   // Saves the rows of large tracks in folder for later runs; see TrackCache::SaveRowsIn.
   void SaveRowsIn(std::string folder) { fCache.SaveRowsIn(std::move(folder)); }
@@ -44,6 +53,18 @@ class TrackDrawer {
 
  private:
   void AddDiagnostics(TrackKind kind, const TrackRows& rows);
+  std::shared_ptr<const TrackRows> RowsOf(TrackKind kind, const std::string& file, Host* progress);
+
+  // The last packing of a track's lanes, for the view it was packed for.
+  struct Packed {
+    std::shared_ptr<const TrackRows> rows;
+    TrackMode mode = TrackMode::Collapsed;
+    bool widen = false;
+    int32_t first = 0;
+    int32_t last = 0;
+    int32_t scale = 0;
+    std::shared_ptr<const TrackLanes> lanes;
+  };
 
   const ChromosomeLookup& fChromosomes;
   const ColourResolver& fColours;
@@ -51,6 +72,7 @@ class TrackDrawer {
   TrackCache fCache;
   // The models read of each displayed track's file, by its path.
   std::map<std::string, ModelCache> fModels;
+  std::map<std::string, Packed> fPacked;
   Number fGraphMinimum = 0;
   Number fGraphMaximum = 0;
 };

@@ -5,6 +5,7 @@
 
 #include "geometry/MapGeometry.h"
 #include "map/ModelsInView.h"
+#include "map/TrackLanes.h"
 
 namespace strandelia {
 
@@ -21,25 +22,68 @@ bool PixelOfColour(ColorValue colour, const SystemPalette& palette, Pixel& pixel
   return true;
 }
 
+bool SpanColumns(int64_t start, int64_t end, const DrawGeometry& geometry, int widening,
+                 int64_t& from, int64_t& to) {
+  if (end < geometry.first || start > geometry.last) return false;
+  const int64_t x1 = XOf(start, geometry.first, geometry.scale);
+  const int64_t x2 = XOf(end, geometry.first, geometry.scale) + widening;
+  if (x2 < x1) return false;
+  from = x1;
+  to = x2 == x1 ? x1 : x2 - 1;
+  return true;
+}
+
 TrackPainter::TrackPainter(const TrackRows& rows, int k, bool widened, const DrawGeometry& geometry,
-                           const SystemPalette& palette, const ModelsInView* models)
+                           const SystemPalette& palette, const ModelsInView* models,
+                           const TrackLanes* lanes)
     : fRows(rows),
       fK(k),
-      fWidening(widened ? 10 : 0),
+      fWidening(widened ? kWidening : 0),
       fStrokes(rows.kind == TrackKind::Graph),
       fGeometry(geometry),
       fPalette(palette),
-      fModels(models) {}
+      fModels(models),
+      fLanes(lanes) {
+  // A geometry made without a layout has every row rowHeight tall.
+  const MapLayout& layout = fGeometry.layout;
+  if (layout.Displayed() != fGeometry.displayed || layout.RowHeight() != fGeometry.rowHeight) {
+    fGeometry.layout = MapLayout(0, fGeometry.displayed, fGeometry.rowHeight);
+  }
+}
 
 void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {
   if (fGeometry.scale == 0) return;
   if (fRows.inFileOrder) return PaintInFileOrder(strip, firstBand, lastBand);
   const int64_t stripBottom = int64_t{strip.top} + strip.pixels.Height();
   for (int n = firstBand; n <= lastBand; ++n) {
-    const int64_t rowTop = RowTop(n, fK, fGeometry.displayed, fGeometry.rowHeight);
-    if (rowTop >= stripBottom || rowTop + fGeometry.rowHeight <= strip.top) continue;
+    const int64_t rowTop = fGeometry.layout.RowTop(n, fK);
+    if (rowTop >= stripBottom || rowTop + fGeometry.layout.RowHeightOf(n, fK) <= strip.top) {
+      continue;
+    }
+    if (const BandLanes* band = fLanes != nullptr ? fLanes->Band(n) : nullptr) {
+      PaintLanes(*band, rowTop, strip);
+      continue;
+    }
     const auto [begin, end] = fRows.LanesOf(n);
     for (size_t lane = begin; lane < end; ++lane) PaintLane(fRows.lanes[lane], rowTop, strip);
+  }
+}
+
+void TrackPainter::PaintLanes(const BandLanes& band, int64_t rowTop, Strip& strip) {
+  const int height = fLanes->LaneHeight();
+  // A blank pixel row between lanes keeps features of neighbouring lanes apart.
+  for (const LanePlace& place : band.rows) {
+    const RowBlock& block = fRows.blocks[place.ref.block];
+    int64_t from;
+    int64_t to;
+    if (!Cover(block, place.ref.row, from, to)) continue;
+    const int64_t top = rowTop + int64_t{place.lane} * height;
+    const Pixel pixel = PixelOfRow(block, place.ref.row);
+    if (const GeneModel* model = fModels != nullptr ? fModels->Find(place.ref) : nullptr) {
+      PaintModel(*model, pixel, top, height - 1, strip);
+    } else {
+      FillBox(strip, from, to, top, top + height - 1, pixel);
+    }
   }
 }
 
@@ -77,20 +121,14 @@ Pixel TrackPainter::PixelOfRow(const RowBlock& block, size_t row) const {
 bool TrackPainter::Cover(const RowBlock& block, size_t row, int64_t& from, int64_t& to) const {
   const int64_t start = block.starts[row];
   const int64_t end = block.ends[row];
+  if (!fStrokes) return SpanColumns(start, end, fGeometry, fWidening, from, to);
   if (end < fGeometry.first || start > fGeometry.last) return false;
   const int64_t x1 = XOf(start, fGeometry.first, fGeometry.scale);
   int64_t x2 = XOf(end, fGeometry.first, fGeometry.scale);
-  if (fStrokes) {
-    // A stroke is at least one column; one drawn leftward covers x2 + 1 to x1.
-    if (x2 == x1) x2 = x1 + 1;
-    from = std::min(x1, x2 + 1);
-    to = std::max(x1, x2 - 1);
-    return true;
-  }
-  x2 += fWidening;
-  if (x2 < x1) return false;
-  from = x1;
-  to = x2 == x1 ? x1 : x2 - 1;
+  // A stroke is at least one column; one drawn leftward covers x2 + 1 to x1.
+  if (x2 == x1) x2 = x1 + 1;
+  from = std::min(x1, x2 + 1);
+  to = std::max(x1, x2 - 1);
   return true;
 }
 
@@ -172,8 +210,7 @@ void TrackPainter::PaintInFileOrder(Strip& strip, int, int lastBand) {
   for (size_t row = 0; row < fRows.rowCount; ++row) {
     const int n = fRows.fileOrderChromosomes[row];
     if (n > lastBand) continue;
-    const int64_t bottom =
-        RowTop(n, fK, fGeometry.displayed, fGeometry.rowHeight) + fGeometry.rowHeight;
+    const int64_t bottom = fGeometry.layout.RowTop(n, fK) + fGeometry.rowHeight;
     const int64_t y = bottom - 1 - fRows.fileOrderHeights[row];
     if (y < strip.top || y >= stripBottom) continue;
     int64_t from;
@@ -208,7 +245,7 @@ void TrackPainter::PaintLaneWithModels(const Lane& lane, int64_t rowTop, Strip& 
     if (!Cover(block, row, from, to)) continue;
     const Pixel pixel = PixelOfRow(block, row);
     if (const GeneModel* model = fModels->Find({lane.block, row})) {
-      PaintModel(*model, pixel, rowTop, strip);
+      PaintModel(*model, pixel, rowTop, fGeometry.rowHeight, strip);
     } else {
       FillBox(strip, from, to, rowTop, rowBottom, pixel);
     }
@@ -227,9 +264,8 @@ std::pair<int64_t, int64_t> ColumnsOf(NtSpan span, const DrawGeometry& geometry)
 
 }  // namespace
 
-void TrackPainter::PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTop,
+void TrackPainter::PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTop, int height,
                               Strip& strip) const {
-  const int height = fGeometry.rowHeight;
   const int64_t middle = rowTop + height / 2;
   const int line = std::max(1, height / 10);
   const int arm = std::max(2, height / 5);

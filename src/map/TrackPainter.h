@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "geometry/MapGeometry.h"
+#include "geometry/MapLayout.h"
 #include "raster/Bitmap.h"
 #include "raster/SystemColours.h"
 #include "tracks/Colours.h"
@@ -22,7 +23,17 @@ struct DrawGeometry {
   int32_t scale = 0;
   int rowHeight = kRowHeight;
   int displayed = 0;  // displayed tracks
+  MapLayout layout;
 };
+
+// Columns a widened span reaches further right.
+constexpr int kWidening = 10;
+
+// The columns [from, to] a span of nucleotides start..end covers in geometry, its reach widened
+// by widening columns; false when it covers none (it lies outside the view or was written end
+// first).
+bool SpanColumns(int64_t start, int64_t end, const DrawGeometry& geometry, int widening,
+                 int64_t& from, int64_t& to);
 
 // Part of the picture being rendered: pixels of columns [left, left + width) and rows
 // [top, top + height) of the whole map.
@@ -35,6 +46,8 @@ struct Strip {
 // Paints a track's rows into a strip exactly as drawing its file row by row would: a later row
 // over an earlier one, spans widened by "exagerate" when widened is set.
 class ModelsInView;
+class TrackLanes;
+struct BandLanes;
 struct GeneModel;
 
 class TrackPainter {
@@ -42,8 +55,10 @@ class TrackPainter {
   // Rows that models holds (none when null) are drawn with their structure: exons as boxes, the
   // coding part the row's full height and the rest lower, introns a thin line with chevrons
   // pointing along the strand.
+  // Rows of a band that lanes spreads are drawn each in its lane.
   TrackPainter(const TrackRows& rows, int k, bool widened, const DrawGeometry& geometry,
-               const SystemPalette& palette, const ModelsInView* models = nullptr);
+               const SystemPalette& palette, const ModelsInView* models = nullptr,
+               const TrackLanes* lanes = nullptr);
 
   // Chromosome numbers [firstBand, lastBand] are the bands the strip touches.
   void Paint(Strip& strip, int firstBand, int lastBand);
@@ -60,7 +75,10 @@ class TrackPainter {
   Pixel PixelOfRow(const RowBlock& block, size_t row) const;
   // A lane that holds rows drawn with their structure: row by row, in file order.
   void PaintLaneWithModels(const Lane& lane, int64_t rowTop, Strip& strip);
-  void PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTop, Strip& strip) const;
+  void PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTop, int height,
+                  Strip& strip) const;
+  // A band's rows each in its lane.
+  void PaintLanes(const BandLanes& band, int64_t rowTop, Strip& strip);
   // Fills columns [from, to] of map rows [top, bottom), as far as they lie in the strip.
   static void FillBox(Strip& strip, int64_t from, int64_t to, int64_t top, int64_t bottom,
                       Pixel pixel);
@@ -72,6 +90,7 @@ class TrackPainter {
   DrawGeometry fGeometry;
   const SystemPalette& fPalette;
   const ModelsInView* fModels;
+  const TrackLanes* fLanes;
   std::vector<Pixel> fColumns;
 };
 

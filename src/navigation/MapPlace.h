@@ -15,6 +15,8 @@ struct MapPlace {
   // The track of the point's row and its display index; none while no track is displayed.
   const std::string* track = nullptr;
   int row = -1;
+  // The lane of the row the point lies in, where the row is spread into lanes.
+  int lane = 0;
 };
 
 }  // namespace strandelia

@@ -49,12 +49,12 @@ std::string ReportName(const std::string& trackPath) {
 
 }  // namespace
 
-std::string SelectedIds(int y1, int y2, int displayedCount, int rowHeight,
+std::string SelectedIds(int y1, int y2, const MapLayout& layout,
                         const ChromosomeLookup& chromosomes) {
   std::string ids = " ";
   for (int c = 1; c < static_cast<int>(chromosomes.ids.size()); ++c) {
-    const int64_t top = BandTop(c, displayedCount, rowHeight);
-    const int64_t below = top + BandHeight(displayedCount, rowHeight);
+    const int64_t top = layout.BandTop(c);
+    const int64_t below = top + layout.BandHeight(c);
     if (StrictlyInside(y1, top, y2) || StrictlyInside(y1, below, y2) ||
         StrictlyInside(top, y1, below) || StrictlyInside(top, y2, below)) {
       ids += chromosomes.IdOf(c) + " ";

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "geometry/MapLayout.h"
+
 namespace strandelia {
 
 class Host;
@@ -17,7 +19,7 @@ struct ParsedTrack {
 
 // The ids of the chromosomes whose bands a rubber band from y1 to y2 touches, as " id1 id2 ":
 // a band counts when an edge of one lies strictly inside the other.
-std::string SelectedIds(int y1, int y2, int displayedCount, int rowHeight,
+std::string SelectedIds(int y1, int y2, const MapLayout& layout,
                         const ChromosomeLookup& chromosomes);
 
 // Appends the block of one track to the report text, each line ending in "\n": its header line,

@@ -153,12 +153,10 @@ void MapPanel::paintEvent(QPaintEvent* event) {
 }
 
 void MapPanel::markGoneToBand(QPainter& painter) {
-  const int displayed = fViewer.Tracks().Count();
-  const int rowHeight = fViewer.Map().RowHeight();
+  const MapLayout layout = fViewer.ShownLayout();
   const Rect& image = fViewer.Map().ImageRect();
-  const double top =
-      image.top + static_cast<double>(BandTop(fViewer.LastGoneToBand(), displayed, rowHeight));
-  const double height = static_cast<double>(BandHeight(displayed, rowHeight));
+  const double top = image.top + static_cast<double>(layout.BandTop(fViewer.LastGoneToBand()));
+  const double height = static_cast<double>(layout.BandHeight(fViewer.LastGoneToBand()));
   const double left = image.left / devicePixelRatioF();
   const double width = fViewer.Picture().Width() / devicePixelRatioF();
   painter.save();

@@ -1,13 +1,14 @@
 #include "qt/MapWordsBars.h"
 
+#include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QFontInfo>
 #include <QMenu>
 #include <QPainter>
 
 #include "figures/MapWords.h"
-#include "geometry/MapGeometry.h"
-#include "navigation/Pointer.h"
+#include "geometry/MapLayout.h"
+#include "map/TrackLanes.h"
 #include "qt/QtCanvas.h"
 #include "viewer/Viewer.h"
 
@@ -51,11 +52,12 @@ std::unique_ptr<QMenu> NameMargin::trackMenuAt(QPoint at) {
   const int displayed = fViewer.Tracks().Count();
   // Map rows are logical pixels of the margin, from the picture's top.
   const int y = at.y() - fViewer.Map().ImageRect().top;
-  const BandRow place = BandRowAt(y, RowsPerBand(displayed), fViewer.Map().RowHeight());
+  const MapLayout layout = fViewer.ShownLayout();
+  const MapRowPlace place = layout.PlaceOf(y);
   // The blank row above the first band is no band's.
-  if (displayed == 0 || y < BandTop(1, displayed, fViewer.Map().RowHeight()) ||
-      place.chromosome < 1 || place.chromosome > fViewer.Data().ChromosomeCount() ||
-      place.row < 0 || place.row >= displayed) {
+  if (displayed == 0 || y < layout.BandTop(1) || place.chromosome < 1 ||
+      place.chromosome > fViewer.Data().ChromosomeCount() || place.row < 0 ||
+      place.row >= displayed) {
     return nullptr;
   }
   const int k = static_cast<int>(place.row);
@@ -70,6 +72,19 @@ std::unique_ptr<QMenu> NameMargin::trackMenuAt(QPoint at) {
   down->setEnabled(k + 1 < displayed);
   connect(down, &QAction::triggered, this,
           [this, k] { fViewer.Run([this, k] { fViewer.MoveTrack(k, 1); }); });
+  menu->addSeparator();
+  const std::optional<TrackKind> kind = TrackKindOfName(fViewer.Tracks()[k]);
+  auto* modes = new QActionGroup(menu.get());
+  for (const TrackModeName& mode : kTrackModes) {
+    QAction* action = menu->addAction(mode.caption);
+    action->setCheckable(true);
+    action->setChecked(fViewer.Tracks().ModeOf(k) == mode.mode);
+    action->setEnabled(mode.mode == TrackMode::Collapsed || (kind && Spreads(*kind)));
+    modes->addAction(action);
+    connect(action, &QAction::triggered, this, [this, k, chosen = mode.mode] {
+      fViewer.Run([this, k, chosen] { fViewer.SetTrackMode(k, chosen); });
+    });
+  }
   return menu;
 }
 

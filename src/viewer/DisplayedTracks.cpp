@@ -33,4 +33,27 @@ void DisplayedTracks::Move(int k, int by) {
   fPaths.insert(fPaths.begin() + to, std::move(path));
 }
 
+TrackMode DisplayedTracks::ModeOf(int k) const {
+  if (k < 0 || k >= Count()) return TrackMode::Collapsed;
+  const auto found = fModes.find(fPaths[static_cast<size_t>(k)]);
+  return found == fModes.end() ? TrackMode::Collapsed : found->second;
+}
+
+void DisplayedTracks::SetMode(int k, TrackMode mode) {
+  if (k < 0 || k >= Count()) return;
+  const std::string& path = fPaths[static_cast<size_t>(k)];
+  if (mode == TrackMode::Collapsed) {
+    fModes.erase(path);
+  } else {
+    fModes[path] = mode;
+  }
+}
+
+bool DisplayedTracks::AnySpread() const {
+  for (int k = 0; k < Count(); ++k) {
+    if (ModeOf(k) != TrackMode::Collapsed) return true;
+  }
+  return false;
+}
+
 }  // namespace strandelia

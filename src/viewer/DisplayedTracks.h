@@ -1,7 +1,10 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
+
+#include "map/TrackLanes.h"
 
 namespace strandelia {
 
@@ -23,8 +26,16 @@ class DisplayedTracks {
   const std::string& operator[](int row) const { return fPaths.at(static_cast<size_t>(row)); }
   const std::vector<std::string>& Paths() const { return fPaths; }
 
+  // How row k lays out its overlapping rows; a track keeps its mode while it is shown, moved or
+  // shown again.
+  TrackMode ModeOf(int k) const;
+  void SetMode(int k, TrackMode mode);
+  // Whether any row is spread into lanes.
+  bool AnySpread() const;
+
  private:
   std::vector<std::string> fPaths;
+  std::map<std::string, TrackMode> fModes;  // by path; collapsed when missing
 };
 
 }  // namespace strandelia

@@ -3,10 +3,48 @@
 #include <algorithm>
 
 #include "map/ModelsInView.h"
+#include "map/TrackLanes.h"
 #include "tracks/RowText.h"
 #include "tracks/RowsOverlapping.h"
 
 namespace strandelia {
+namespace {
+
+// A row of the map's labels or readout with its lane.
+struct LanedRow {
+  RowRef ref;
+  int lane = 0;
+};
+
+// The rows of display row k of band n over nucleotides [first, last], at most limit of them and
+// whether there are more; in lane (unless it is none) where the band spreads them.
+std::vector<LanedRow> RowsIn(const MapPicture& picture, const TrackRows& rows, int k, int n,
+                             int64_t first, int64_t last, std::optional<int> lane, size_t limit,
+                             bool& more) {
+  std::vector<LanedRow> found;
+  const std::shared_ptr<const TrackLanes> lanes = picture.LanesOf(k);
+  if (const BandLanes* band = lanes ? lanes->Band(n) : nullptr) {
+    more = false;
+    for (const LanePlace& place : band->rows) {
+      const RowBlock& block = rows.blocks[place.ref.block];
+      const int64_t start = std::min(block.starts[place.ref.row], block.ends[place.ref.row]);
+      const int64_t end = std::max(block.starts[place.ref.row], block.ends[place.ref.row]);
+      if ((lane && place.lane != *lane) || end < first || start > last) continue;
+      if (found.size() == limit) {
+        more = true;
+        break;
+      }
+      found.push_back({place.ref, place.lane});
+    }
+    return found;
+  }
+  const OverlappingRows overlapping = RowsOverlapping(rows, n, first, last, limit);
+  more = overlapping.more;
+  for (const RowRef& ref : overlapping.rows) found.push_back({ref, 0});
+  return found;
+}
+
+}  // namespace
 
 std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
                                           const std::vector<std::string>& trackFiles, int firstBand,
@@ -20,13 +58,19 @@ std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
     if (!rows || rows->kind == TrackKind::Graph || trackFiles[static_cast<size_t>(k)].empty()) {
       continue;
     }
+    const std::shared_ptr<const TrackLanes> lanes = picture.LanesOf(k);
+    // Squished lanes are too thin for a name.
+    if (lanes && lanes->Mode() == TrackMode::Squished) continue;
     RowTextReader reader(*rows, trackFiles[static_cast<size_t>(k)]);
     const std::shared_ptr<const ModelsInView> models = picture.ModelsOf(k);
     for (int n = firstBand; n <= lastBand; ++n) {
-      const OverlappingRows found =
-          RowsOverlapping(*rows, n, geometry.first, geometry.last, kMostLabelledRows);
-      if (found.more) continue;
-      for (const RowRef& ref : found.rows) {
+      bool more = false;
+      const std::vector<LanedRow> found =
+          RowsIn(picture, *rows, k, n, geometry.first, geometry.last, std::nullopt,
+                 kMostLabelledRows, more);
+      if (more) continue;
+      for (const LanedRow& laned : found) {
+        const RowRef& ref = laned.ref;
         const std::optional<std::string> line = reader.Line(ref);
         if (!line) continue;
         const RowBlock& block = rows->blocks[ref.block];
@@ -38,7 +82,8 @@ std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
                                              std::max(block.starts[ref.row], block.ends[ref.row]),
                                              std::move(named.name),
                                              named.strand,
-                                             {}});
+                                             {},
+                                             laned.lane});
         if (const GeneModel* model = models ? models->Find(ref) : nullptr) {
           for (const NtSpan& exon : model->exons) label.exons.emplace_back(exon.first, exon.last);
         }
@@ -49,29 +94,31 @@ std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
 }
 
 std::vector<std::string> FeaturesAt(const MapPicture& picture, const std::string& trackFile, int k,
-                                    int n, int64_t first, int64_t last) {
+                                    int n, int lane, int64_t first, int64_t last) {
   std::vector<std::string> lines;
   const std::shared_ptr<const TrackRows> rows = picture.RowsOf(k);
   if (!rows || trackFile.empty()) return lines;
-  const OverlappingRows found = RowsOverlapping(*rows, n, first, last, kMostDescribedRows);
+  bool more = false;
+  const std::vector<LanedRow> found =
+      RowsIn(picture, *rows, k, n, first, last, lane, kMostDescribedRows, more);
   RowTextReader reader(*rows, trackFile);
   const std::shared_ptr<const ModelsInView> models = picture.ModelsOf(k);
-  for (const RowRef& ref : found.rows) {
-    if (const std::optional<std::string> line = reader.Line(ref)) {
+  for (const LanedRow& laned : found) {
+    if (const std::optional<std::string> line = reader.Line(laned.ref)) {
       std::string text = DescribeRow(*rows, *line);
       // A row drawn with its structure says which part of it lies there.
-      if (const GeneModel* model = models ? models->Find(ref) : nullptr) {
+      if (const GeneModel* model = models ? models->Find(laned.ref) : nullptr) {
         if (const std::string part = PartOfModel(*model, first, last); !part.empty()) {
           text += ", " + part;
         }
       }
       lines.push_back(std::move(text));
-      if (found.rows.size() <= kMostDetailedRows) {
+      if (found.size() <= kMostDetailedRows) {
         for (std::string& detail : DetailsOfRow(*rows, *line)) lines.push_back("  " + detail);
       }
     }
   }
-  if (found.more) lines.push_back("and more");
+  if (more) lines.push_back("and more");
   return lines;
 }
 

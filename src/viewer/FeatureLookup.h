@@ -28,7 +28,8 @@ constexpr size_t kMostDetailedRows = 3;
 // A line for each feature of display row k of band n over nucleotides [first, last], followed by
 // its details indented by two blanks when the features are few, and one saying there are more
 // when there are.
+// In a band where the row is spread into lanes, only the features of lane are listed.
 std::vector<std::string> FeaturesAt(const MapPicture& picture, const std::string& trackFile, int k,
-                                    int n, int64_t first, int64_t last);
+                                    int n, int lane, int64_t first, int64_t last);
 
 }  // namespace strandelia

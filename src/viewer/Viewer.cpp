@@ -282,15 +282,49 @@ void Viewer::SetPanelClientSize(int width, int height, int scrollBarWidth) {
 }
 
 void Viewer::SizeMap() {
-  fMap.SizeMap(fData.ChromosomeCount(), fTracks.Count());
+  fMap.SizeMap(MapLayout(fData.ChromosomeCount(), fTracks.Count(), kRowHeight));
+}
+
+MapLayout Viewer::SpreadLayout(const DrawGeometry& geometry) {
+  MapLayout layout(fData.ChromosomeCount(), fTracks.Count(), kRowHeight);
+  for (int k = 0; k < fTracks.Count(); ++k) {
+    const std::optional<TrackKind> kind = TrackKindOfName(fTracks[k]);
+    if (!kind || fTracks.ModeOf(k) == TrackMode::Collapsed) continue;
+    const std::shared_ptr<const TrackLanes> lanes =
+        fTrackDrawer.PackTrack(*kind, NativePath(fData.Folders().root + fTracks[k]),
+                               fTracks.ModeOf(k), geometry, fWidenItem->checked, &fHost);
+    if (lanes) layout.SpreadRow(k, lanes->LaneHeight(), lanes->LaneCounts());
+  }
+  return layout;
+}
+
+MapLayout Viewer::LayOutMap() {
+  MapLayout layout(fData.ChromosomeCount(), fTracks.Count(), kRowHeight);
+  fMap.SizeMap(layout);
+  if (!fTracks.AnySpread()) return layout;
+  // Lanes make the map taller, which may bring a scroll bar that narrows it and changes the
+  // scale the lanes were packed at: then they are packed once more.
+  for (int pass = 0; pass < 2; ++pass) {
+    const int32_t scale = fMap.NtPerPixel();
+    layout = SpreadLayout(fMap.Geometry());
+    fMap.SizeMap(layout);
+    if (fMap.NtPerPixel() == scale) break;
+  }
+  return layout;
 }
 
 void Viewer::RedrawMap() {
   ++fRedrawCount;
   fMap.SetVisibleRange(fRange.FirstNt(), fRange.LastNt());
-  fMap.DrawChromosomes(fData.Chromosomes().lengths, fData.ChromosomeCount(), fTracks.Count());
+  fMap.DrawChromosomes(fData.Chromosomes().lengths, LayOutMap());
   DrawTracks();
   fMap.DrawSeparators();
+}
+
+void Viewer::SetTrackMode(int k, TrackMode mode) {
+  if (k < 0 || k >= fTracks.Count() || fTracks.ModeOf(k) == mode) return;
+  fTracks.SetMode(k, mode);
+  RedrawAndShow();
 }
 
 void Viewer::DrawTracks() {
@@ -301,8 +335,8 @@ void Viewer::DrawTracks() {
     paths.push_back(NativePath(fData.Folders().root + path));
     const std::optional<TrackKind> kind = TrackKindOfName(path);
     if (!kind) continue;
-    if (!fTrackDrawer.DrawTrack(*kind, fMap.Picture(), paths.back(), k, fWidenItem->checked,
-                                palette, &fHost)) {
+    if (!fTrackDrawer.DrawTrack(*kind, fMap.Picture(), paths.back(), k, fTracks.ModeOf(k),
+                                fWidenItem->checked, palette, &fHost)) {
       fHost.ShowMessageBox(BoxIcon::None, fApplicationTitle,
                            Format("File not found: \"%s\"", paths.back().c_str()));
     }

@@ -64,6 +64,13 @@ class Viewer {
   void ScrollTo(int position);
   void SizeMap();
   void RedrawMap();
+  // Sizes the map for the visible range, with the lanes of every spread track, and returns its
+  // layout.
+  MapLayout LayOutMap();
+  // The layout of a map of geometry's view: every spread track's lanes packed for it.
+  MapLayout SpreadLayout(const DrawGeometry& geometry);
+  // Where the bands and rows of the map on screen lie.
+  MapLayout ShownLayout() const;
 
   void ZoomTo(int32_t first, int32_t last);
   // Goes to what a locus text names (a chromosome, a range on one, a gene), as a zoom does, and
@@ -100,6 +107,8 @@ class Viewer {
   // Takes the track of display row k off the map, or moves it by rows up (negative) or down.
   void HideTrack(int k);
   void MoveTrack(int k, int by);
+  // Lays out the overlapping rows of the track of display row k as mode says, and redraws.
+  void SetTrackMode(int k, TrackMode mode);
 
   // Shows a text in the status line until the pointer's next readout.
   void ShowStatus(std::string text) { fControls.SetStatus(std::move(text)); }

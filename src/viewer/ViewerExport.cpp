@@ -1,4 +1,7 @@
 // The viewer's map exports.
+#include <algorithm>
+#include <limits>
+
 #include "base/UserError.h"
 #include "catalogue/TrackMenus.h"
 #include "figures/Figure.h"
@@ -29,10 +32,14 @@ MapPicture Viewer::DrawMapAt(int width, int32_t first, int32_t last) {
     RedrawMap();
   };
   try {
-    map.SetSize(width, map.Height());
     fMap.SetVisibleRange(first, last);
     fMap.SetNtPerPixel(ScaleOf(first, last, width));
-    map.Clear(fMap.Geometry(fTracks.Count()), fData.ChromosomeCount());
+    DrawGeometry geometry = fMap.Geometry();
+    geometry.layout = SpreadLayout(geometry);
+    geometry.displayed = geometry.layout.Displayed();
+    map.SetSize(width, static_cast<int>(std::min<int64_t>(geometry.layout.MapHeight(),
+                                                          std::numeric_limits<int>::max())));
+    map.Clear(geometry, fData.ChromosomeCount());
     for (int n = 1; n <= fData.ChromosomeCount(); ++n) {
       fMap.DrawChromosome(n, fData.Chromosomes().lengths.at(static_cast<size_t>(n)));
     }
@@ -74,6 +81,7 @@ MapSubject Viewer::Subject() const {
   subject.last = fMap.LastNt();
   subject.scale = fMap.NtPerPixel();
   subject.rowHeight = fMap.RowHeight();
+  subject.layout = fPicture.Geometry().layout;
   return subject;
 }
 
@@ -86,9 +94,12 @@ void Viewer::ExportFigure(const std::string& path, const FigureOptions& options,
     subject.first = 1;
     subject.last = fData.RangeEnd();
   }
-  const FigureLayout layout = LayOutFigure(subject, *format, options, fMap.Picture().Width());
+  FigureLayout layout = LayOutFigure(subject, *format, options, fMap.Picture().Width());
   const MapPicture map = DrawMapAt(layout.columns, subject.first, subject.last);
   subject.scale = map.Geometry().scale;
+  // Spread tracks take the lanes of the figure's own scale, and the figure their height.
+  subject.layout = map.Geometry().layout;
+  layout = LayOutFigure(subject, *format, options, fMap.Picture().Width());
   subject.labels = FeatureLabelsOf(map, TrackFiles(), 1, fData.ChromosomeCount());
   // What a killed figure write left there goes now, wherever that is: a start sweeps only the
   // map's own folders.

@@ -70,7 +70,7 @@ std::vector<std::string> Viewer::FeaturesAt(int x, int y) const {
   // looked for: the pointer moves far more often than tracks change.
   const int64_t last = std::max(place->first, place->last - 1);
   return strandelia::FeaturesAt(fPicture, TrackFileOf(static_cast<size_t>(place->row)), place->row,
-                                place->chromosome, place->first, last);
+                                place->chromosome, place->lane, place->first, last);
 }
 
 const std::vector<FeatureLabel>& Viewer::FeatureLabelsIn(int top, int bottom) const {

@@ -48,9 +48,9 @@ void Viewer::GoToLocus(const Locus& locus) {
 
 void Viewer::ScrollBandIntoView(int n) {
   if (!fInitialised || !fMap.ScrollBar().visible) return;
-  const int displayed = fTracks.Count();
-  const int64_t top = BandTop(n, displayed, fMap.RowHeight());
-  const int64_t bottom = top + BandHeight(displayed, fMap.RowHeight());
+  const MapLayout layout = ShownLayout();
+  const int64_t top = layout.BandTop(n);
+  const int64_t bottom = top + layout.BandHeight(n);
   const int64_t shownTop = fMap.ScrollBar().position;
   const int64_t shownBottom = shownTop + fMap.PanelHeight();
   if (top >= shownTop && bottom <= shownBottom) return;

@@ -20,10 +20,18 @@ void Viewer::OnPointerDown(MouseButton button, ShiftState, int x, int y) {
   fBand.Begin({x, y});
 }
 
+MapLayout Viewer::ShownLayout() const {
+  const MapLayout& shown = fPicture.Geometry().layout;
+  if (shown.Chromosomes() == fData.ChromosomeCount() && shown.Displayed() == fTracks.Count()) {
+    return shown;
+  }
+  return MapLayout(fData.ChromosomeCount(), fTracks.Count(), fMap.RowHeight());
+}
+
 std::optional<MapPlace> Viewer::PlaceAt(int x, int y) const {
   if (fPicture.IsWhite(x, y)) return std::nullopt;
   const int displayed = fTracks.Count();
-  const BandRow at = BandRowAt(y, RowsPerBand(displayed), fMap.RowHeight());
+  const MapRowPlace at = ShownLayout().PlaceOf(y);
   if (at.chromosome < 1 || at.chromosome > fData.ChromosomeCount()) return std::nullopt;
   if (displayed > 0 && (at.row < 0 || at.row >= displayed)) return std::nullopt;
   MapPlace place;
@@ -33,6 +41,7 @@ std::optional<MapPlace> Viewer::PlaceAt(int x, int y) const {
   place.last = place.first + fMap.NtPerPixel();
   if (displayed > 0) {
     place.row = static_cast<int>(at.row);
+    place.lane = static_cast<int>(at.lane);
     place.track = &fTracks[place.row];
   }
   return place;
@@ -70,8 +79,7 @@ void Viewer::OnPointerUp(MouseButton, ShiftState shift, int x, int) {
 void Viewer::ShowRegionReport() {
   const int y1 = std::min(fBand.Start().y, fBand.End().y);
   const int y2 = std::max(fBand.Start().y, fBand.End().y);
-  const std::string ids =
-      SelectedIds(y1, y2, fTracks.Count(), fMap.RowHeight(), fData.Chromosomes());
+  const std::string ids = SelectedIds(y1, y2, ShownLayout(), fData.Chromosomes());
   if (Trim(ids).empty()) return;
   const NucleotideSpan span =
       NucleotidesBetween(fBand.Start().x, fBand.End().x, fMap.NtPerPixel(), fMap.FirstNt());

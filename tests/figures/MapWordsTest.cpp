@@ -37,7 +37,7 @@ class GridCanvas : public FigureCanvas {
 TEST(MapShapes, GiveBackThePicturePixelByPixelInFewShapes) {
   MapPicture picture;
   picture.SetSize(50, 100);
-  picture.Clear(DrawGeometry{1, 5000, 100, 20, 1}, 3);
+  picture.Clear(DrawGeometry{1, 5000, 100, 20, 1, {}}, 3);
   picture.DrawBackground(1, 30);
   picture.DrawBackground(2, 45);
   picture.DrawBackground(3, 12);

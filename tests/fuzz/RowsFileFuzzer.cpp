@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   SystemPalette palette{};
   for (const int32_t scale : {1, 97, 4000}) {
-    const DrawGeometry geometry{1, 16000, scale, kRowHeight, 2};
+    const DrawGeometry geometry{1, 16000, scale, kRowHeight, 2, {}};
     Bitmap pixels;
     pixels.SetSize(200, 140);
     Strip strip{pixels, 0, 0};

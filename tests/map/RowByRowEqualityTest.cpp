@@ -197,7 +197,8 @@ class RowByRowEquality : public ::testing::Test {
     try {
       for (size_t k = 0; k < paths.size(); ++k) {
         drawer.DrawTrack(*TrackKindOf(ExtensionOf(paths[k])), picture, paths[k],
-                         static_cast<int>(k), widen, CurrentPalette(host), &host);
+                         static_cast<int>(k), TrackMode::Collapsed, widen, CurrentPalette(host),
+                         &host);
       }
       picture.DrawSeparators();
     } catch (const UserError&) {

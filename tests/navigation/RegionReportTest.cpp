@@ -33,11 +33,11 @@ TEST(RegionReport, BandsAreSelectedWhenAnEdgeLiesStrictlyInside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.y1) + ".." + std::to_string(c.y2));
-    EXPECT_EQ(SelectedIds(c.y1, c.y2, 1, 20, ids), c.selected);
+    EXPECT_EQ(SelectedIds(c.y1, c.y2, MapLayout(0, 1, 20), ids), c.selected);
   }
   // Two rows per band: c1 covers 20..59, c2 60..99, c3 100..139.
-  EXPECT_EQ(SelectedIds(61, 99, 2, 20, ids), " c2 ");
-  EXPECT_EQ(SelectedIds(59, 101, 2, 20, ids), " c1 c2 c3 ");
+  EXPECT_EQ(SelectedIds(61, 99, MapLayout(0, 2, 20), ids), " c2 ");
+  EXPECT_EQ(SelectedIds(59, 101, MapLayout(0, 2, 20), ids), " c1 c2 c3 ");
 }
 
 class Report : public testing::ScriptedMap {

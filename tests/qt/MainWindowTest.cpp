@@ -229,8 +229,16 @@ TEST_F(MainWindowTest, TheMarginHidesOrMovesATrackAndTheMenusMarkTheShownOnes) {
   std::unique_ptr<QMenu> menu = margin.trackMenuAt(QPoint(5, 45));
   ASSERT_NE(menu, nullptr);
   const QList<QAction*> actions = menu->actions();
-  ASSERT_EQ(actions.size(), 3);
+  ASSERT_EQ(actions.size(), 7);
   EXPECT_EQ(actions[0]->text(), "Hide track");
+  EXPECT_TRUE(actions[3]->isSeparator());
+  EXPECT_EQ(actions[4]->text(), "Collapsed");
+  EXPECT_TRUE(actions[4]->isChecked());
+  EXPECT_EQ(actions[5]->text(), "Expanded");
+  EXPECT_EQ(actions[6]->text(), "Squished");
+  actions[5]->trigger();
+  EXPECT_EQ(viewer().Tracks().ModeOf(1), TrackMode::Expanded);
+  EXPECT_TRUE(margin.trackMenuAt(QPoint(5, 45))->actions()[5]->isChecked());
   actions[2]->trigger();
   EXPECT_EQ(shown(), "t\\a.posn t\\c.posn t\\b.posn ") << "Move down";
   margin.trackMenuAt(QPoint(5, 45))->actions()[0]->trigger();

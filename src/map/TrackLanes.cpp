@@ -1,0 +1,101 @@
+#include "map/TrackLanes.h"
+
+#include <algorithm>
+
+namespace strandelia {
+
+bool Spreads(TrackKind kind) {
+  return kind != TrackKind::Graph;
+}
+
+TrackLanes::TrackLanes(TrackMode mode, int chromosomes)
+    : fMode(mode), fBands(static_cast<size_t>(std::max(chromosomes, 0)) + 1) {}
+
+int TrackLanes::LaneHeight() const {
+  return fMode == TrackMode::Squished ? kSquishedLaneHeight : kExpandedLaneHeight;
+}
+
+const BandLanes* TrackLanes::Band(int n) const {
+  if (n < 1 || static_cast<size_t>(n) >= fBands.size() || !fBands[static_cast<size_t>(n)]) {
+    return nullptr;
+  }
+  return &*fBands[static_cast<size_t>(n)];
+}
+
+std::vector<int> TrackLanes::LaneCounts() const {
+  std::vector<int> counts(fBands.size(), 1);
+  for (size_t n = 1; n < fBands.size(); ++n) {
+    if (fBands[n]) counts[n] = fBands[n]->lanes;
+  }
+  return counts;
+}
+
+int TrackLanes::CollapsedBands() const {
+  int count = 0;
+  for (size_t n = 1; n < fBands.size(); ++n) count += fBands[n] ? 0 : 1;
+  return count;
+}
+
+void TrackLanes::SetBand(int n, BandLanes lanes) {
+  if (n >= 1 && static_cast<size_t>(n) < fBands.size()) {
+    fBands[static_cast<size_t>(n)] = std::move(lanes);
+  }
+}
+
+namespace {
+
+// Packs the rows of one band, found in order of their starts.
+BandLanes PackBand(const TrackRows& rows, const std::vector<RowRef>& found,
+                   const DrawGeometry& geometry, int widening) {
+  BandLanes band;
+  band.lanes = 0;
+  // The last column each lane covers so far.
+  std::vector<int64_t> laneEnds;
+  for (const RowRef& ref : found) {
+    const RowBlock& block = rows.blocks[ref.block];
+    int64_t from;
+    int64_t to;
+    if (!SpanColumns(block.starts[ref.row], block.ends[ref.row], geometry, widening, from, to)) {
+      continue;
+    }
+    size_t lane = 0;
+    while (lane < laneEnds.size() && laneEnds[lane] + 1 >= from) ++lane;
+    if (lane == laneEnds.size()) {
+      if (laneEnds.size() < static_cast<size_t>(kMostLanes)) {
+        laneEnds.push_back(to);
+      } else {
+        lane = laneEnds.size() - 1;
+        ++band.crowded;
+      }
+    }
+    laneEnds[lane] = std::max(laneEnds[lane], to);
+    band.rows.push_back({ref, static_cast<int>(lane)});
+  }
+  band.lanes = std::max<int>(1, static_cast<int>(laneEnds.size()));
+  // Drawn in file order, as a collapsed row draws them, so that crowded rows overlap alike.
+  std::sort(band.rows.begin(), band.rows.end(), [](const LanePlace& a, const LanePlace& b) {
+    return a.ref.block != b.ref.block ? a.ref.block < b.ref.block : a.ref.row < b.ref.row;
+  });
+  return band;
+}
+
+}  // namespace
+
+std::shared_ptr<const TrackLanes> PackLanes(const TrackRows& rows, TrackMode mode,
+                                            const DrawGeometry& geometry, int chromosomes,
+                                            bool widened) {
+  if (mode == TrackMode::Collapsed || !Spreads(rows.kind) || rows.inFileOrder ||
+      geometry.scale <= 0) {
+    return nullptr;
+  }
+  auto lanes = std::make_shared<TrackLanes>(mode, chromosomes);
+  for (int n = 1; n <= chromosomes; ++n) {
+    const OverlappingRows found =
+        RowsOverlapping(rows, n, geometry.first, geometry.last, kMostSpreadRows);
+    if (found.more) continue;
+    lanes->SetBand(n, PackBand(rows, found.rows, geometry, widened ? kWidening : 0));
+  }
+  return lanes;
+}
+
+}  // namespace strandelia
