@@ -113,6 +113,7 @@ for size in 16 22 24 32 48 64 128 256; do
     <(file "$share/icons/hicolor/${size}x${size}/apps/org.strandelia.Strandelia.png")
 done
 check "the scalable icon" test -s "$share/icons/hicolor/scalable/apps/org.strandelia.Strandelia.svg"
+check "the completion" test -s "$share/bash-completion/completions/strandelia"
 for doc in README.md copyright; do
   check "the $doc" test -s "$share/doc/strandelia/$doc"
 done
