@@ -114,7 +114,7 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 check "the scalable icon" test -s "$share/icons/hicolor/scalable/apps/org.strandelia.Strandelia.svg"
 check "the completion" test -s "$share/bash-completion/completions/strandelia"
-for doc in README.md copyright; do
+for doc in README.md copyright changelog.gz; do
   check "the $doc" test -s "$share/doc/strandelia/$doc"
 done
 
