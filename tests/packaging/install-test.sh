@@ -85,12 +85,12 @@ check "the demo map generator is installed under its name" installed \
   "$tree/bin/strandelia-demo-map" --help
 
 if [ -f "$tree/lib/strandelia/strandelia-window.so" ]; then
-  # The window runs until a signal closes it.
-  set +e
+  # The window runs until a signal closes it: timeout's status 124 says it was still open.
+  status=0
   installed QT_QPA_PLATFORM=offscreen timeout -s TERM 5 "$tree/bin/strandelia" "$scratch/map" \
-    >"$scratch/window.log" 2>&1
-  set -e
-  check "the window opens without a problem" not grep -q "cannot load" "$scratch/window.log"
+    >"$scratch/window.log" 2>&1 || status=$?
+  check "the window stays open until it is closed" test "$status" -eq 124
+  [ "$status" -eq 124 ] || sed 's/^/  /' "$scratch/window.log"
   check "the window loads its module from the installed tree" \
     loaded_from_tree strandelia-window.so
 fi
