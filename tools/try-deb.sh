@@ -47,10 +47,14 @@ done <installed-files
 [ "$left" -eq 0 ] && echo "none of the package's $(wc -l <installed-files) paths is left"
 exit "$left"
 INSIDE
-# The new system reads the packages from where this one does.
-cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-  mmdebstrap --variant=apt --quiet \
+# The new system reads the packages from where this one does: the source lists it has.
+shopt -s nullglob
+sources=()
+for list in /etc/apt/sources.list /etc/apt/sources.list.d/*.{list,sources}; do
+  if [ -s "$list" ]; then sources+=("$list"); fi
+done
+mmdebstrap --variant=apt --quiet \
     --customize-hook="copy-in $deb /tmp" \
     --customize-hook="copy-in $inside /tmp" \
     --customize-hook="chroot \"\$1\" bash /tmp/$(basename "$inside")" \
-    bookworm /dev/null -
+    bookworm /dev/null "${sources[@]}"
