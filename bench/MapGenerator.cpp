@@ -90,7 +90,7 @@ void WriteCredits(const fs::path& file, const MapOptions& options, FileTally& ta
   TextFileWriter out(file);
   out.Line("Strandelia demonstration map");
   out.Line("");
-  out.Text("A synthetic fungal genome made by strandelia_demo_map (preset ")
+  out.Text("A synthetic fungal genome made by strandelia-demo-map (preset ")
       .Text(PresetName(options.preset))
       .Text(", seed ")
       .Integer(static_cast<int64_t>(options.seed))

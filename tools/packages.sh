@@ -2,7 +2,8 @@
 # Sourced by the run and test scripts.
 strandelia_install_packages() {
   local wanted=(cmake make g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev
-    libhts-dev libbigwig-dev zlib1g-dev libcairo2-dev fonts-dejavu-core libxml2-dev "$@")
+    libhts-dev libbigwig-dev zlib1g-dev libcairo2-dev fonts-dejavu-core libxml2-dev
+    scdoc librsvg2-bin bash-completion "$@")
   local missing=()
   local p
   for p in "${wanted[@]}"; do

@@ -12,7 +12,7 @@ files=build/demo-files
 demo=build/demo-map
 # The last track added marks a whole map; anything less is made again from the start.
 if [ ! -f "$demo/coverage/depth.graph" ]; then
-  [ -f "$files/depth.bw" ] || build/bench/strandelia_demo_map "$files" --standard-files >/dev/null
+  [ -f "$files/depth.bw" ] || build/bench/strandelia-demo-map "$files" --standard-files >/dev/null
   rm -rf "$demo"
   s=build/strandelia
   $s new-map "$demo" --fasta "$files/genome.fa" --genes "$files/genes.gff3"

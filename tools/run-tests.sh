@@ -5,7 +5,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . tools/packages.sh
-strandelia_install_packages clang libclang-rt-14-dev poppler-utils htslib-test
+# The installed program's files are checked with the tools a desktop and a distribution use.
+strandelia_install_packages clang libclang-rt-14-dev poppler-utils htslib-test \
+  desktop-file-utils appstream man-db file
 jobs=$(nproc)
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -12,13 +12,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The module beside the program file, as the build leaves it, else where an installation puts it
+// relative to the program's folder. The program's own file counts, not a link to it that a map
+// folder may hold, and never the library search path.
+fs::path ModuleFile(const char* module) {
+  const std::string program = RunningProgramFile();
+  const fs::path folder = program.empty() ? fs::path(".") : fs::path(program).parent_path();
+  std::error_code error;
+  if (fs::exists(folder / module, error)) return folder / module;
+  return (folder / STRANDELIA_MODULE_FOLDER / module).lexically_normal();
+}
+
 // The module's function, or null after saying on standard error why it cannot be had. A module is
 // never unloaded: the libraries it brings may keep threads and exit handlers of their own.
 void* ModuleFunction(const char* module, const char* function) {
-  // The program's own file, not a link to it that a map folder may hold.
-  const std::string program = RunningProgramFile();
-  const fs::path path =
-      (program.empty() ? fs::path(".") : fs::path(program).parent_path()) / module;
+  const fs::path path = ModuleFile(module);
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   void* found = handle != nullptr ? ::dlsym(handle, function) : nullptr;
   if (found == nullptr) {

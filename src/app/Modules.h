@@ -6,9 +6,9 @@
 
 namespace strandelia {
 
-// The window and the import commands live in modules beside the program file, loaded only when
-// used: a batch run, --help or --version never maps the window toolkit or the genomics format
-// libraries.
+// The window and the import commands live in modules beside the program file, or installed in a
+// folder relative to it, loaded only when used: a batch run, --help or --version never maps the
+// window toolkit or the genomics format libraries.
 
 // Runs the window until it closes; returns the process exit status.
 int RunWindowModule(int argc, char** argv, const ProgramLocation& location, bool chooseMap);

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QIcon>
 #include <QMessageBox>
 #include <cstdlib>
 #include <iostream>
@@ -32,10 +34,21 @@ bool PersonSeesTheScreen() {
   return !name.starts_with("offscreen") && !name.starts_with("minimal");
 }
 
+// The launcher's icon, at every size the window's module holds.
+QIcon LauncherIcon() {
+  QIcon icon;
+  const QDir sizes(":/icon");
+  for (const QString& name : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(name));
+  return icon;
+}
+
 void SetApplicationNames() {
   // One place for the settings, whatever name the program was started under.
   QCoreApplication::setOrganizationName("Strandelia");
   QCoreApplication::setApplicationName("strandelia");
+  // The desktop shows the window under its launcher, with the launcher's icon.
+  QGuiApplication::setDesktopFileName(STRANDELIA_APP_ID);
+  QApplication::setWindowIcon(LauncherIcon());
 }
 
 }  // namespace

@@ -23,16 +23,18 @@ struct Outcome {
   std::string err;
 };
 
-// Runs the program with the arguments (already quoted for the shell) and no display, or with the
-// environment given.
-Outcome RunProgram(
-    const std::string& arguments, const std::string& input = "",
-    const std::string& environment = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM") {
+constexpr const char* kNoDisplay = "-u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM";
+
+// Runs the program (or a copy of it) with the arguments (already quoted for the shell) and no
+// display, or with the environment given.
+Outcome RunProgram(const std::string& arguments, const std::string& input = "",
+                   const std::string& environment = kNoDisplay,
+                   const std::string& program = STRANDELIA_PROGRAM) {
   const TempFolder scratch;
   scratch.Write("in", input);
-  const std::string command = "env " + environment + " '" + std::string(STRANDELIA_PROGRAM) + "' " +
-                              arguments + " <'" + scratch.Path() + "in' >'" + scratch.Path() +
-                              "out' 2>'" + scratch.Path() + "err'";
+  const std::string command = "env " + environment + " '" + program + "' " + arguments + " <'" +
+                              scratch.Path() + "in' >'" + scratch.Path() + "out' 2>'" +
+                              scratch.Path() + "err'";
   const int raw = std::system(command.c_str());
   Outcome outcome;
   outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -190,6 +192,50 @@ TEST(Program, AnIcuThatCannotBeHadIsSaidOnceAndNamesAreComparedByTheirBytes) {
               std::string::npos)
         << outcome.out;
   }
+}
+
+// The program copied with the import module as the build leaves them, as an installation lays them
+// out, and behind a map's link to the installed program: the module's own help shows it loaded.
+TEST(Program, TheModulesAreFoundBesideTheProgramOrWhereTheInstallationPutsThem) {
+  struct Case {
+    const char* name;
+    std::string moduleFolder;
+    const char* command;
+  };
+  const std::string installed = std::string("bin/") + STRANDELIA_MODULE_FOLDER + "/";
+  const Case cases[] = {
+      {"beside the program", "bin/", "bin/strandelia"},
+      {"installed", installed, "bin/strandelia"},
+      {"installed, through a link in a map folder", installed, "map/map.map"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder tree;
+    tree.MakeFolder("bin");
+    tree.MakeFolder(c.moduleFolder);
+    tree.MakeFolder("map");
+    fs::copy_file(STRANDELIA_PROGRAM, tree.Path() + "bin/strandelia");
+    fs::copy_file(STRANDELIA_IMPORT_MODULE, tree.Path() + c.moduleFolder + "strandelia-import.so");
+    fs::create_symlink(tree.Path() + "bin/strandelia", tree.Path() + "map/map.map");
+    const Outcome outcome = RunProgram("add-track --help", "", kNoDisplay, tree.Path() + c.command);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(outcome.out.starts_with("usage: strandelia add-track")) << outcome.out;
+  }
+}
+
+TEST(Program, AModuleFoundNowhereIsNamedWhereTheInstallationPutsIt) {
+  const TempFolder tree;
+  tree.MakeFolder("bin");
+  fs::copy_file(STRANDELIA_PROGRAM, tree.Path() + "bin/strandelia");
+  const Outcome outcome =
+      RunProgram("add-track --help", "", kNoDisplay, tree.Path() + "bin/strandelia");
+  EXPECT_EQ(outcome.status, 1);
+  const fs::path expected =
+      fs::path(tree.Path() + "bin") / STRANDELIA_MODULE_FOLDER / "strandelia-import.so";
+  EXPECT_TRUE(outcome.err.starts_with("strandelia: cannot load " +
+                                      expected.lexically_normal().string() + ": "))
+      << outcome.err;
+  EXPECT_EQ(LineCount(outcome.err), 1u) << outcome.err;
 }
 
 }  // namespace
