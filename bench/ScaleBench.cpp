@@ -172,6 +172,43 @@ const Zoom kTenKilobases{4'000'001, 4'010'000};
 REDRAWS(reads, kReads);
 REDRAWS(coverage, kCoverage);
 
+// A zoom's redraw with the big track spread into lanes, set against the same redraw with it
+// collapsed, taken in turns so that both meet the same load: at most 2 is the goal.
+void BM_SpreadRedraw(benchmark::State& state, Zoom zoom, TrackMode mode) {
+  const BenchMap& map = EnsureBenchMap(MapPreset::Demo, true);
+  BenchWindow window(map, {kReads.path});
+  Viewer& viewer = window.viewer;
+  const int32_t last = zoom.last > 0 ? zoom.last : viewer.Data().RangeEnd();
+  viewer.ZoomTo(zoom.first, last);
+  FirstShow(window);
+  double spread = 0;
+  double collapsed = 0;
+  bool flip = false;
+  for (auto _ : state) {
+    for (const TrackMode shown : {mode, TrackMode::Collapsed}) {
+      flip = !flip;
+      viewer.Tracks().SetMode(0, shown);
+      const double start = CpuSeconds();
+      viewer.ZoomTo(flip ? zoom.first + 1000 : zoom.first, last);
+      window.Show();
+      (shown == mode ? spread : collapsed) += CpuSeconds() - start;
+    }
+  }
+  if (!window.Ready(state)) return;
+  state.counters["spread_over_collapsed"] = spread / collapsed;
+  state.counters["spread_ms"] = spread * 1000 / static_cast<double>(state.iterations());
+  state.counters["map_height"] = viewer.Picture().Height();
+}
+
+BENCHMARK_CAPTURE(BM_SpreadRedraw, expanded_genome, kWholeGenome, TrackMode::Expanded)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpreadRedraw, expanded_1mb, kOneMegabase, TrackMode::Expanded)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpreadRedraw, expanded_10kb, kTenKilobases, TrackMode::Expanded)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SpreadRedraw, squished_10kb, kTenKilobases, TrackMode::Squished)
+    ->Unit(benchmark::kMillisecond);
+
 // Ten tracks of the fragmented assembly: the generator's eight, the dense graph and the gene
 // positions once more under another name.
 std::vector<std::string> TenTracks(const BenchMap& map) {

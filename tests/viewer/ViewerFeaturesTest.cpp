@@ -131,6 +131,31 @@ TEST_F(MapFeatures, AFeatureListsEverythingItCameWithDecoded) {
   }
 }
 
+TEST_F(MapFeatures, AScriptSpreadsATrackIntoLanesAndReadsThemLaneByLane) {
+  folder.Write("t/lanes.posn", Lines({"#clRed", "chr1\t100\t300\t+\ta", "chr1\t200\t400\t+\tb"}));
+  folder.Write("t/depth.graph", Lines({"#clRed", "chr1\t150\t150\t3.5"}));
+  // Lane 1 of band 1 is map rows 40 to 59.
+  EXPECT_EQ(Run("choose t>lanes\nzoom 1 1000\ntrack-mode 1 expanded\nfeatures 249 45\n"
+                "track-mode 1 collapsed\nfeatures 249 45\n"),
+            "features:\n  b (+), nt 200-400\nfeatures:\n");
+  const struct {
+    const char* command;
+    const char* error;
+  } refused[] = {
+      {"track-mode 3 expanded", "track-mode: no displayed track 3"},
+      {"track-mode 1 wide", "track-mode: unknown mode: wide (collapsed, expanded, squished)"},
+      {"track-mode 2 squished", "track-mode: a graph's strokes cannot be spread into lanes"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.command);
+    const testing::ScriptResult result = testing::RunScript(
+        folder.Path(),
+        std::string("resize 1000 700\ntimer\nchoose t>lanes\nchoose t>depth\n") + c.command + "\n");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+  }
+}
+
 TEST_F(MapFeatures, RowsRegroupedOrLeavingTheirRowAreFoundAndManyAreCut) {
   // chr1's rows come in two runs around chr2's: they are regrouped as they are read.
   std::vector<std::string> rows{"#clRed"};
