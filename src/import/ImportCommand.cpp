@@ -128,6 +128,15 @@ Arguments Parse(int argc, const char* const* args, std::initializer_list<const c
   return parsed;
 }
 
+// "117 gene, 4 tRNA".
+std::string ByType(const std::vector<std::pair<std::string, int64_t>>& counts) {
+  std::string text;
+  for (const auto& [type, count] : counts) {
+    text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+  }
+  return text;
+}
+
 int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
   const Arguments parsed =
       Parse(argc, args, {"--genes", "--credits", "--gene-types"}, {"--force"}, {"--fasta"});
@@ -153,9 +162,14 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   const NewMapSummary summary = MakeNewMap(options);
   if (!summary.renamed.empty()) err << "strandelia new-map: genes: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia new-map: genes: " << summary.skipped << '\n';
+  if (!summary.leftOut.empty()) {
+    err << "strandelia new-map: genes: features of other types left out: "
+        << ByType(summary.leftOut) << '\n';
+  }
   out << options.folder << ": " << Counted(summary.chromosomes, "chromosome", "chromosomes") << ", "
       << summary.nucleotides << " nt";
   if (options.genes) out << ", " << Counted(summary.genes, "gene", "genes");
+  if (!summary.taken.empty()) out << " (" << ByType(summary.taken) << ")";
   out << '\n';
   return 0;
 }

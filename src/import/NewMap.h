@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace strandelia {
@@ -12,8 +13,9 @@ struct NewMapOptions {
   std::string folder;
   std::vector<std::string> fasta;  // read in this order
   std::optional<std::string> genes;
-  // The GFF3 feature types that are genes.
-  std::vector<std::string> geneTypes = {"gene"};
+  // The GFF3 feature types that are genes; none for the Sequence Ontology's gene types and
+  // transcripts with no gene above them.
+  std::vector<std::string> geneTypes;
   std::optional<std::string> credits;
   bool force = false;
   // Told how much of each genome file is read, every percent; runs on the making thread.
@@ -27,6 +29,10 @@ struct NewMapSummary {
   int chromosomes = 0;
   int64_t nucleotides = 0;
   int64_t genes = 0;
+  // GFF3: the genes taken, and the features above none other left out, by type, the most
+  // frequent first.
+  std::vector<std::pair<std::string, int64_t>> taken;
+  std::vector<std::pair<std::string, int64_t>> leftOut;
   std::string skipped;  // the genes left out for want of their chromosome; empty when none
   std::string renamed;  // the annotation's names of chromosomes read as the map's ids
 };

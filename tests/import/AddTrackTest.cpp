@@ -106,9 +106,10 @@ TEST_F(ImportMap, BedRowsWithItemRgbBecomeAnExprTrack) {
                       "chr1\t10\t20\tb\t0\t+\t10\t20\t0\n"))
                 .status,
             0);
-  EXPECT_EQ(RowsOf(Track("bed/x.expr")),
-            (std::vector<std::string>{"chr1\t1\t10\ta\t0\t+\t0\t10\t255,128,0\t$000080FF",
-                                      "chr1\t11\t20\tb\t0\t+\t10\t20\t0\tclGray"}));
+  EXPECT_EQ(
+      RowsOf(Track("bed/x.expr")),
+      (std::vector<std::string>{"chr1\t1\t10\ta\t0\t+\t0\t10\t255,128,0\t\t\t\t\t1-10\t$000080FF",
+                                "chr1\t11\t20\tb\t0\t+\t10\t20\t0\t\t\t\t\t11-20\tclGray"}));
   EXPECT_FALSE(folder.Exists("map/bed/x.posn"));
 }
 
@@ -123,15 +124,17 @@ TEST_F(ImportMap, GffFeatureTypesGetAColourEachAsAnExprTrack) {
   ASSERT_EQ(Add(Input("a.gff3",
                       "chr1\ts\tgene\t1\t90\t.\t+\t.\tID=g\n"
                       "chr1\ts\tCDS\t1\t90\t.\t+\t0\tParent=g\n"
+                      "chr1\ts\tARS\t95\t99\t.\t.\t.\tID=a\n"
                       "chr2\ts\tgene\t5\t9\t.\t-\t.\tName=h\n"),
                 {"--kind", "expr"})
                 .status,
             0);
   const std::string track = Track("gff3/a.expr");
-  EXPECT_EQ(LinesOf(track)[0], "# colours by feature type: gene=clNavy, CDS=clRed");
-  EXPECT_EQ(RowsOf(track), (std::vector<std::string>{"chr1\t1\t90\t+\tg\tgene\tclNavy",
-                                                     "chr1\t1\t90\t+\t\tCDS\tclRed",
-                                                     "chr2\t5\t9\t-\th\tgene\tclNavy"}));
+  EXPECT_EQ(LinesOf(track)[0], "# colours by feature type: gene=clNavy, ARS=clRed");
+  EXPECT_EQ(RowsOf(track),
+            (std::vector<std::string>{"chr1\t1\t90\t+\tg\t1-90\t1-90\tg\t\tgene\tID=g\tclNavy",
+                                      "chr1\t95\t99\t.\ta\t\t\ta\t\tARS\tID=a\tclRed",
+                                      "chr2\t5\t9\t-\th\t\t\t\t\tgene\tName=h\tclNavy"}));
 }
 
 TEST_F(ImportMap, MenuAndNameChooseWhereTheTrackGoes) {
