@@ -187,7 +187,7 @@ TEST_F(ImportMap, BgzipVcfReadsAsPlainVcf) {
             "strandelia add-track: 1 row on chromosomes the map does not have was left out: "
             "chrM (1)\n");
   EXPECT_EQ(RowsOf(Track("vcf/b.posn")),
-            (std::vector<std::string>{"chr1\t5\t5\ts1\tC\tT", "chr2\t9\t10\ts3\tGA\tG"}));
+            (std::vector<std::string>{"chr1\t5\t5\ts1\tC\tT\t.\t.\t.", "chr2\t9\t10\ts3\tGA\tG\t.\t.\t."}));
   EXPECT_EQ(Track("vcf/b.posn"), Track("vcf/p.posn"));
 }
 
