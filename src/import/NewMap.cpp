@@ -22,6 +22,7 @@
 #include "import/Coordinates.h"
 #include "import/FastaReader.h"
 #include "import/GeneLines.h"
+#include "import/ImportFormats.h"
 #include "import/InputError.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
@@ -242,10 +243,10 @@ void MakeFolder(const fs::path& folder) {
 
 GeneAnnotation ReadAnnotation(const NewMapOptions& options, SequenceNotes& notes) {
   const auto format = InputFormatOf(*options.genes);
-  if (format != InputFormat::Gff3 && format != InputFormat::Gtf && format != InputFormat::Bed) {
-    throw UserError("the annotation \"" + *options.genes +
-                    "\" must be GFF3 (.gff3, .gff), GTF (.gtf) or BED (.bed), with .gz when "
-                    "compressed");
+  if (!format || !ImportFormatOf(*format).genes) {
+    throw UserError("the annotation \"" + *options.genes + "\" must be " +
+                    ListedFormats([](const ImportFormat& each) { return each.genes; }) +
+                    ", with .gz when compressed");
   }
   return ReadGenes(*options.genes, *options.genes, *format, options.geneTypes, &notes);
 }

@@ -241,6 +241,16 @@ TEST_F(NewMap, AnAnnotationOfAnotherGenomeIsRefused) {
   EXPECT_FALSE(folder.Exists("map/_data"));
 }
 
+TEST_F(NewMap, AnAnnotationOfAFormatWithoutGenesIsRefusedNamingThoseWith) {
+  const std::string genes = Input("a.vcf", "##fileformat=VCFv4.2\n");
+  const CommandResult result = Make(Input("genome.fa", kFasta), {"--genes", genes});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia new-map: the annotation \"" + genes +
+                            "\" must be BED (.bed), GFF3 (.gff3, .gff) or GTF (.gtf), with .gz "
+                            "when compressed\n");
+  EXPECT_FALSE(folder.Exists("map/_data"));
+}
+
 // Gene types that no feature has, asked for or by default, would make a map without the genes
 // asked for: the command stops as for arguments it cannot use, naming the types the file has, and
 // writes nothing. An annotation without features still makes a map without genes.
