@@ -14,6 +14,7 @@
 #include "catalogue/TrackMenus.h"
 #include "import/ColourNames.h"
 #include "import/Conversion.h"
+#include "import/ImportFormats.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
 #include "import/MapChromosomes.h"
@@ -330,6 +331,23 @@ AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
   return summary;
 }
 
+// Why a file gave no row, and how a file of other chromosome names would give some. Rows of an
+// alignment file are depth windows, which the user never counted: its message counts reads.
+std::string NothingWritten(const std::string& file, std::string_view unit,
+                           const ChromosomeFilter& filter, const MapChromosomes& chromosomes) {
+  const bool reads = unit != "row";
+  std::string why;
+  if (filter.SkippedRows() == 0) {
+    why = reads ? "it holds no read" : "it holds none";
+  } else {
+    why = std::string(reads ? "no read" : "none") + " lies on a chromosome of the map (" +
+          filter.Report(unit) + ")";
+  }
+  const std::string hint = filter.AliasHint();
+  return file + ": no " + (reads ? "depth" : "row") + " was written, as " + why +
+         "; the map's chromosomes are " + chromosomes.Listed() + (hint.empty() ? "" : "; " + hint);
+}
+
 }  // namespace
 
 AddTrackSummary AddTrack(const AddTrackOptions& options) {
@@ -394,20 +412,15 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   // The file of the kind the rows chose is refused as any track's file would have been.
   if (input.rowsChooseKind) folders.TrackFile(FileNameOf(name, output.Kind()));
   const TrackWriter& out = output.Writer();
-  if (out.Rows() == 0) {
-    throw UserError(options.file + ": no row was written, as " +
-                    (filter.SkippedRows() == 0
-                         ? "it holds none"
-                         : "none lies on a chromosome of the map (" + filter.Report() + ")") +
-                    "; the map's chromosomes are " + chromosomes.Listed());
-  }
+  const std::string_view unit = ImportFormatOf(*format).unit;
+  if (out.Rows() == 0) throw UserError(NothingWritten(options.file, unit, filter, chromosomes));
   output.Commit();
   folders.Keep();
   AddTrackSummary summary;
   summary.track = output.Path();
   summary.path = ShownPath(menu, FileNameOf(name, output.Kind()));
   summary.rows = out.Rows();
-  summary.skipped = filter.Report();
+  summary.skipped = filter.Report(unit);
   summary.renamed = filter.Renamed();
   return summary;
 }

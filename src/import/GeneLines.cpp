@@ -41,7 +41,8 @@ void AddAttributes(InputFormat format, const Feature& feature, GeneLine& gene) {
   });
 }
 
-// "##sequence-region seqid start end".
+}  // namespace
+
 void NoteSequenceRegion(std::string_view line, SequenceNotes& notes) {
   const std::vector<std::string_view> words = SplitWords(line);
   if (words.size() != 4 || words[0] != "##sequence-region") return;
@@ -49,6 +50,8 @@ void NoteSequenceRegion(std::string_view line, SequenceNotes& notes) {
   const auto end = ParseCount(words[3]);
   if (start && end && *start <= *end) notes.lengths.emplace_back(words[1], *end - *start + 1);
 }
+
+namespace {
 
 void NoteOtherNames(const Feature& feature, SequenceNotes& notes) {
   for (const char* key : {"Dbxref", "dbxref"}) {

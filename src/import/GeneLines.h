@@ -37,6 +37,10 @@ struct SequenceNotes {
   std::vector<OtherName> otherNames;
 };
 
+// Notes the sequence and length of a "##sequence-region seqid start end" line; nothing for any
+// other line.
+void NoteSequenceRegion(std::string_view line, SequenceNotes& notes);
+
 // How many of each feature type, the most frequent first.
 using TypeCounts = std::vector<std::pair<std::string, int64_t>>;
 

@@ -8,6 +8,7 @@
 #include "import/Annotation.h"
 #include "import/AnnotationModels.h"
 #include "import/Conversion.h"
+#include "import/GeneLines.h"
 #include "import/InputError.h"
 
 namespace strandelia {
@@ -31,12 +32,16 @@ std::map<std::string, std::string, std::less<>> ColoursOfTypes(const std::vector
   return colours;
 }
 
-std::vector<ModelRow> ReadModels(const Conversion& input, InputFormat format) {
+std::vector<ModelRow> ReadModels(const Conversion& input, InputFormat format,
+                                 ChromosomeFilter& filter) {
   AnnotationModels models(input.file, format);
   AnnotationReader reader(input.path, input.file, format, input.progress);
+  SequenceNotes notes;
+  reader.OnDirective([&notes](std::string_view line) { NoteSequenceRegion(line, notes); });
   Feature feature;
   while (reader.Next(feature)) models.Add(feature, reader.LineNumber());
   models.Finish();
+  for (const auto& [name, length] : notes.lengths) filter.NoteLength(name, length);
   return models.Rows();
 }
 
@@ -49,7 +54,7 @@ void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, Tra
     throw UserError(
         "with --kind expr every feature type gets a colour of its own: --colour does not apply");
   }
-  const std::vector<ModelRow> rows = ReadModels(input, format);
+  const std::vector<ModelRow> rows = ReadModels(input, format, filter);
   std::map<std::string, std::string, std::less<>> colours;
   if (kind == TrackKind::Expr) {
     std::string legend;

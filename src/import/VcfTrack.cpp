@@ -125,6 +125,10 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
                     ": the VCF header is missing or damaged (it must start with "
                     "##fileformat and end with the #CHROM line)");
   }
+  for (int contig = 0; contig < header->n[BCF_DT_CTG]; ++contig) {
+    const char* name = bcf_hdr_id2name(header.get(), contig);
+    if (const auto length = DeclaredLength(*header, name)) filter.NoteLength(name, *length);
+  }
   std::unique_ptr<bcf1_t, RecordFreer> record(bcf_init());
   out.Header(input.colour.value());
   out.Header("chromosome\tstart\tend\tid\tref\talt\tqual\tfilter\tinfo");
