@@ -17,6 +17,7 @@
 #include "import/ImportFormats.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
+#include "import/MadeFolders.h"
 #include "import/MapChromosomes.h"
 #include "import/MapFolderCheck.h"
 #include "import/MapLock.h"
@@ -212,25 +213,12 @@ class MenuFolders {
   explicit MenuFolders(fs::path map) : fMap(map.string()), fFolder(std::move(map)) {
     CheckFolderInsideMap(fMap, (fFolder / "_data").string());
   }
-  ~MenuFolders() {
-    if (fKeep) return;
-    std::error_code ignored;
-    for (auto made = fMade.rbegin(); made != fMade.rend(); ++made) fs::remove(*made, ignored);
-  }
   MenuFolders(const MenuFolders&) = delete;
   MenuFolders& operator=(const MenuFolders&) = delete;
 
-  // A folder that another run makes at the same time is no failure: only what is no folder is.
   void Enter(const std::string& name) {
     fFolder /= name;
-    std::error_code error;
-    if (fs::create_directory(fFolder, error)) {
-      fMade.push_back(fFolder);
-    } else if (std::error_code unknown; !fs::is_directory(fFolder, unknown)) {
-      const bool inTheWay = !error || error == std::errc::file_exists;
-      throw UserError("Cannot create folder \"" + fFolder.string() + "\". " +
-                      (inTheWay ? "A file of that name is in the way" : error.message()));
-    }
+    fMade.Make(fFolder);
     CheckFolderInsideMap(fMap, fFolder.string());
   }
   const fs::path& Folder() const { return fFolder; }
@@ -257,13 +245,12 @@ class MenuFolders {
   }
   // Unchecked, for a track whose rows have yet to choose its kind.
   std::string PathOf(const std::string& fileName) const { return (fFolder / fileName).string(); }
-  void Keep() { fKeep = true; }
+  void Keep() { fMade.Keep(); }
 
  private:
   std::string fMap;
   fs::path fFolder;
-  std::vector<fs::path> fMade;
-  bool fKeep = false;
+  MadeFolders fMade;
 };
 
 uint64_t SizeOf(const std::string& path) {

@@ -26,6 +26,7 @@
 #include "import/InputError.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
+#include "import/MadeFolders.h"
 #include "import/MapChromosomes.h"
 #include "import/MapLock.h"
 #include "import/Progress.h"
@@ -396,6 +397,9 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
           ? LockMap(folder.string(), options.onNote)
           : nullptr;
   const fs::path place = replacing ? folder / "_data" : folder;
+  // As mkdir -p would; they go again if the map is not made.
+  MadeFolders parents;
+  if (!replacing) parents.MakeWithParents(folder.parent_path());
   // What a killed run left beside the place would otherwise stay for good, as large as a genome.
   RemoveStrayTemporaryFiles(FolderOf(place.string()), PathForm::AsGiven);
   TemporaryFolder built(place.string());
@@ -453,6 +457,7 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
     FinishGenesTrack(built.Path(), track.get());
     Install(built.Path(), folder);
     built.Release();
+    parents.Keep();
   }
   summary.chromosomes = genome.Count();
   summary.nucleotides = genome.Nucleotides();

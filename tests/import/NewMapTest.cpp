@@ -85,6 +85,29 @@ TEST_F(NewMap, RefusesAFolderThatIsNotEmptyUnlessForced) {
   EXPECT_EQ(Read("_data/colors"), "old=clRed\r\n") << "the user's colours stay";
 }
 
+// The folders above the map are made as mkdir -p makes them; a run that fails takes them away
+// again, and a file in their way is named.
+TEST_F(NewMap, MakesTheMissingFoldersAboveTheMap) {
+  const std::string fasta = Input("genome.fa", kFasta);
+  const std::string deep = folder.Path() + "maps/fungi/yeast";
+  const CommandResult made = RunImport({"new-map", deep, "--fasta", fasta});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(folder.Read("maps/fungi/yeast/_data/chromosomes"), "chrA=102\r\nchrB=4\r\n");
+
+  const std::string bad = Input("bad.fa", "ACGT\n");
+  const CommandResult failed =
+      RunImport({"new-map", folder.Path() + "other/deeper/map", "--fasta", bad});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_FALSE(folder.Exists("other"));
+
+  folder.Write("plain", "");
+  const CommandResult blocked =
+      RunImport({"new-map", folder.Path() + "plain/map", "--fasta", fasta});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(blocked.err, "strandelia new-map: Cannot create folder \"" + folder.Path() +
+                             "plain\". A file of that name is in the way\n");
+}
+
 TEST_F(NewMap, CreditsComeFromTheGivenFile) {
   ASSERT_EQ(
       Make(Input("genome.fa", kFasta), {"--credits", Input("credits.txt", "Lab X, 2024\n")}).status,
