@@ -213,10 +213,7 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   options.fasta = fasta->second;
   options.genes = parsed.Value("--genes");
   if (const auto types = parsed.Value("--gene-types")) {
-    options.geneTypes.clear();
-    for (std::string_view type : SplitFields(*types, ',')) {
-      if (!Trim(type).empty()) options.geneTypes.emplace_back(Trim(type));
-    }
+    options.geneTypes = GeneTypeList(*types);
     if (options.geneTypes.empty()) throw UsageError("--gene-types names no feature type");
   }
   options.credits = parsed.Value("--credits");

@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/NameIndex.h"
 #include "base/PathParts.h"
+#include "base/TextCase.h"
 #include "catalogue/PendingGenesTrack.h"
 #include "genome/AliasFile.h"
 #include "genome/ChromosomeNames.h"
@@ -380,6 +382,14 @@ void FinishGenesTrack(const fs::path& folder, AtomicFileWriter* track) {
 }
 
 }  // namespace
+
+std::vector<std::string> GeneTypeList(std::string_view text) {
+  std::vector<std::string> types;
+  for (std::string_view type : SplitFields(text, ',')) {
+    if (!Trim(type).empty()) types.emplace_back(Trim(type));
+  }
+  return types;
+}
 
 NewMapSummary MakeNewMap(const NewMapOptions& options) {
   CheckFolder(options);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,6 +37,10 @@ struct NewMapSummary {
   std::string skipped;  // the genes left out for want of their chromosome; empty when none
   std::string renamed;  // the annotation's names of chromosomes read as the map's ids
 };
+
+// The feature types of a comma-separated list ("gene, tRNA_gene"), blanks trimmed; empty when it
+// names none.
+std::vector<std::string> GeneTypeList(std::string_view text);
 
 // Writes a complete program folder from a genome FASTA and an optional annotation. The map is made
 // whole beside its place and renamed into it; into an existing folder (with force), the data
