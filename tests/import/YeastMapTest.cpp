@@ -118,6 +118,9 @@ TEST(YeastMap, GenesKeepTheirExonsAndRnasWithoutAGeneAreGenes) {
   const CommandResult made = RunImport(
       {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
   ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, map +
+                          ": 1 chromosome, 230208 nt, 127 genes (117 gene, 4 tRNA, 2 "
+                          "transposable_element_gene, 2 pseudogene, 1 ncRNA, 1 snoRNA)\n");
   EXPECT_EQ(made.err,
             "strandelia new-map: genes: features of other types left out: 11 ARS, 9 "
             "long_terminal_repeat, 6 region, 5 repeat_region, 2 telomere, 1 chromosome, 1 "
