@@ -273,6 +273,8 @@ std::vector<ModelRow> AnnotationModels::Rows(const std::vector<bool>* within) co
   for (uint32_t i = 0; i < fFeatures.size(); ++i) {
     const Structure& structure = fStructures[i];
     if (structure.hasTranscript && !HasParts(structure)) continue;
+    // A gene or transcript known only by the ids of lines that are rows of their own adds none.
+    if (fStandIn[i] && !HasParts(structure)) continue;
     if (within != nullptr && !isWithin(i)) continue;
     chosen.push_back(i);
   }

@@ -169,6 +169,17 @@ INSTANTIATE_TEST_SUITE_P(
              "gtf/a.posn",
              {"10-90 10-30,71-90||T|G|n"},
              {"gene_id \"G\"; transcript_id \"T\"; gene_id \"G\"; gene_name \"n\";"}},
+        // A line of another type names its transcript and gene, which no part gives: it is one
+        // row, under the gene, and neither id makes an empty row of its own.
+        Case{"gtf_other_features_name_ids_without_parts",
+             "a.gtf",
+             "chr2\tens\texon\t100\t200\t.\t+\t.\tgene_id \"G1\"; transcript_id \"T1\";\n"
+             "chr2\tens\tSelenocysteine\t150\t152\t.\t+\t.\tgene_id \"G1\"; transcript_id "
+             "\"T2\";\n"
+             "chr2\tens\tmisc\t300\t400\t.\t+\t.\tgene_id \"G3\";\n",
+             "gtf/a.posn",
+             {"100-200 100-200||T1|G1|G1", "150-152 |||G1|G1", "300-400 |||G3|G3"},
+             {}},
         // Blocks from chromStart, the thick part as coding; rows without them stay as they were.
         Case{"bed12_blocks_and_thick_part",
              "a.bed",
