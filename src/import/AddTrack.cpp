@@ -14,8 +14,10 @@
 #include "catalogue/TrackMenus.h"
 #include "import/ColourNames.h"
 #include "import/Conversion.h"
+#include "import/ImportFormats.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
+#include "import/MadeFolders.h"
 #include "import/MapChromosomes.h"
 #include "import/MapFolderCheck.h"
 #include "import/MapLock.h"
@@ -211,25 +213,12 @@ class MenuFolders {
   explicit MenuFolders(fs::path map) : fMap(map.string()), fFolder(std::move(map)) {
     CheckFolderInsideMap(fMap, (fFolder / "_data").string());
   }
-  ~MenuFolders() {
-    if (fKeep) return;
-    std::error_code ignored;
-    for (auto made = fMade.rbegin(); made != fMade.rend(); ++made) fs::remove(*made, ignored);
-  }
   MenuFolders(const MenuFolders&) = delete;
   MenuFolders& operator=(const MenuFolders&) = delete;
 
-  // A folder that another run makes at the same time is no failure: only what is no folder is.
   void Enter(const std::string& name) {
     fFolder /= name;
-    std::error_code error;
-    if (fs::create_directory(fFolder, error)) {
-      fMade.push_back(fFolder);
-    } else if (std::error_code unknown; !fs::is_directory(fFolder, unknown)) {
-      const bool inTheWay = !error || error == std::errc::file_exists;
-      throw UserError("Cannot create folder \"" + fFolder.string() + "\". " +
-                      (inTheWay ? "A file of that name is in the way" : error.message()));
-    }
+    fMade.Make(fFolder);
     CheckFolderInsideMap(fMap, fFolder.string());
   }
   const fs::path& Folder() const { return fFolder; }
@@ -256,13 +245,12 @@ class MenuFolders {
   }
   // Unchecked, for a track whose rows have yet to choose its kind.
   std::string PathOf(const std::string& fileName) const { return (fFolder / fileName).string(); }
-  void Keep() { fKeep = true; }
+  void Keep() { fMade.Keep(); }
 
  private:
   std::string fMap;
   fs::path fFolder;
-  std::vector<fs::path> fMade;
-  bool fKeep = false;
+  MadeFolders fMade;
 };
 
 uint64_t SizeOf(const std::string& path) {
@@ -330,6 +318,23 @@ AddTrackSummary CopyTrack(const AddTrackOptions& options, TrackKind kind) {
   return summary;
 }
 
+// Why a file gave no row, and how a file of other chromosome names would give some. Rows of an
+// alignment file are depth windows, which the user never counted: its message counts reads.
+std::string NothingWritten(const std::string& file, std::string_view unit,
+                           const ChromosomeFilter& filter, const MapChromosomes& chromosomes) {
+  const bool reads = unit != "row";
+  std::string why;
+  if (filter.SkippedRows() == 0) {
+    why = reads ? "it holds no read" : "it holds none";
+  } else {
+    why = std::string(reads ? "no read" : "none") + " lies on a chromosome of the map (" +
+          filter.Report(unit) + ")";
+  }
+  const std::string hint = filter.AliasHint();
+  return file + ": no " + (reads ? "depth" : "row") + " was written, as " + why +
+         "; the map's chromosomes are " + chromosomes.Listed() + (hint.empty() ? "" : "; " + hint);
+}
+
 }  // namespace
 
 AddTrackSummary AddTrack(const AddTrackOptions& options) {
@@ -394,20 +399,15 @@ AddTrackSummary AddTrack(const AddTrackOptions& options) {
   // The file of the kind the rows chose is refused as any track's file would have been.
   if (input.rowsChooseKind) folders.TrackFile(FileNameOf(name, output.Kind()));
   const TrackWriter& out = output.Writer();
-  if (out.Rows() == 0) {
-    throw UserError(options.file + ": no row was written, as " +
-                    (filter.SkippedRows() == 0
-                         ? "it holds none"
-                         : "none lies on a chromosome of the map (" + filter.Report() + ")") +
-                    "; the map's chromosomes are " + chromosomes.Listed());
-  }
+  const std::string_view unit = ImportFormatOf(*format).unit;
+  if (out.Rows() == 0) throw UserError(NothingWritten(options.file, unit, filter, chromosomes));
   output.Commit();
   folders.Keep();
   AddTrackSummary summary;
   summary.track = output.Path();
   summary.path = ShownPath(menu, FileNameOf(name, output.Kind()));
   summary.rows = out.Rows();
-  summary.skipped = filter.Report();
+  summary.skipped = filter.Report(unit);
   summary.renamed = filter.Renamed();
   return summary;
 }

@@ -322,6 +322,10 @@ void ConvertAlignments(const Conversion& input, ChromosomeFilter& filter, TrackO
     reads = OpenAlignments(input, native, reference);
   }
   WriteHeaderLines(input, out.Writer());
+  for (int tid = 0; tid < sam_hdr_nref(reads.header.get()); ++tid) {
+    filter.NoteLength(sam_hdr_tid2name(reads.header.get(), tid),
+                      static_cast<int64_t>(sam_hdr_tid2len(reads.header.get(), tid)));
+  }
   // A file without an index is read whole, in order.
   if (const auto place = FindAlignmentIndex({input.file, native}, reads.cram, input.note)) {
     const auto mismatch = ReadThroughIndex(input, reads, *place, filter, out.Writer());

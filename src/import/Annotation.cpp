@@ -165,15 +165,20 @@ std::string ReadableValue(InputFormat format, std::string_view value) {
   return ReadableAttribute(StyleOf(format), value);
 }
 
-std::string AttributeValue(InputFormat format, std::string_view attributes, std::string_view key) {
-  std::string found;
+std::string_view AttributeText(InputFormat format, std::string_view attributes,
+                               std::string_view key) {
+  std::string_view found;
   bool have = false;
   ForEachAttribute(format, attributes, [&](std::string_view name, std::string_view value) {
     if (have || name != key) return;
-    found = ReadableValue(format, value);
+    found = value;
     have = true;
   });
   return found;
+}
+
+std::string AttributeValue(InputFormat format, std::string_view attributes, std::string_view key) {
+  return ReadableValue(format, AttributeText(format, attributes, key));
 }
 
 std::string FeatureName(InputFormat format, const Feature& feature) {

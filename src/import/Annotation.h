@@ -75,6 +75,11 @@ void ForEachAttribute(InputFormat format, std::string_view attributes,
 // GTF quotes removed, TABs and line breaks turned into blanks. Empty when there is none.
 std::string AttributeValue(InputFormat format, std::string_view attributes, std::string_view key);
 
+// The value of the first attribute named key as the file wrote it, for matching one feature's
+// Parent to another's ID. Empty when there is none.
+std::string_view AttributeText(InputFormat format, std::string_view attributes,
+                               std::string_view key);
+
 // A value made readable and safe inside a TAB-separated line.
 std::string ReadableValue(InputFormat format, std::string_view value);
 

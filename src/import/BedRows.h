@@ -21,7 +21,7 @@ class BedRows {
 
   // Messages name the line the reader has in hand.
   void Write(const AnnotationReader& reader, const Feature& feature);
-  // A posn row of at most eight TAB-separated fields that the reader would take as it stands,
+  // A posn row of at most seven TAB-separated fields that the reader would take as it stands,
   // written straight from its line as Write would write it: the common BED3 to BED6 rows of
   // millions go no slower than the file is read. False for any other line, which the reader
   // must parse; messages name the line set on the reader.
@@ -46,7 +46,7 @@ class BedRows {
   TrackOutput& fOut;
   // The fields of the line WritePlain has in hand; kept here so that no row pays for clearing
   // them.
-  std::string_view fPlainFields[9];
+  std::string_view fPlainFields[8];
 };
 
 }  // namespace strandelia

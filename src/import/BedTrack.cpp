@@ -10,6 +10,7 @@
 #include "base/Interruption.h"
 #include "base/UserError.h"
 #include "import/Annotation.h"
+#include "import/BedModel.h"
 #include "import/BedRows.h"
 #include "import/Conversion.h"
 #include "import/Coordinates.h"
@@ -22,9 +23,11 @@ namespace strandelia {
 namespace {
 
 constexpr size_t kItemRgb = 8;
+constexpr size_t kBedFields = 12;
+// A row with blocks or a thick part adds its exons and coding part after the twelve fields.
 constexpr const char* kBedColumns =
     "chromosome\tstart\tend\tname\tscore\tstrand\tthickStart\tthickEnd\titemRgb\tblockCount\t"
-    "blockSizes\tblockStarts";
+    "blockSizes\tblockStarts\texons\tcoding";
 
 bool CarriesColour(const Feature& feature) {
   return feature.fields.size() > kItemRgb &&
@@ -166,9 +169,9 @@ void WriteRow(TrackWriter& out, std::string_view id, const MapSpan& span, std::s
 }  // namespace
 
 bool BedRows::WritePlain(const AnnotationReader& reader, std::string_view line) {
-  // Lines the reader skips or reads otherwise; with no itemRgb field a row neither carries a
-  // colour nor holds one that expr would refuse.
-  constexpr size_t kPlainFields = kItemRgb;
+  // Lines the reader skips or reads otherwise; with no thickEnd field a row has no coding part,
+  // neither carries a colour nor holds one that expr would refuse.
+  constexpr size_t kPlainFields = 7;
   if (fKind != TrackKind::Posn || line.empty() || static_cast<unsigned char>(line[0]) <= ' ' ||
       line[0] == '#' || line.starts_with("track") || line.starts_with("browser")) {
     return false;
@@ -210,11 +213,17 @@ void BedRows::Write(const AnnotationReader& reader, const Feature& feature) {
   if (fKind == TrackKind::Expr && feature.fields.size() > kItemRgb) {
     rowColour = ColourOfItemRgb(reader, feature.fields[kItemRgb]);
   }
+  const BedStructure structure = BedStructureOf(reader, feature);
   const std::string_view id = MapIdOfRow(reader, feature.chromosome, feature.end);
   if (id.empty()) return;
   TrackWriter& out = fOut.Writer();
   out.Field(id).Field(feature.start).Field(feature.end);
   for (size_t i = 3; i < feature.fields.size(); ++i) out.Field(feature.fields[i]);
+  if (!structure.Empty()) {
+    for (size_t i = feature.fields.size(); i < kBedFields; ++i) out.Field("");
+    out.Field(SpansText(structure.exons));
+    out.Field(structure.coding ? SpansText({*structure.coding}) : "");
+  }
   if (fKind == TrackKind::Expr) out.Field(rowColour.value_or(fColour));
   out.EndRow();
 }

@@ -63,6 +63,9 @@ void ForEachRecord(const Conversion& input, bigWigFile_t& file, const Take& take
 
 void ConvertBigBed(const Conversion& input, ChromosomeFilter& filter, TrackOutput& out) {
   const auto file = OpenBigBed(input);
+  for (uint32_t index = 0; index < file->cl->nKeys; ++index) {
+    filter.NoteLength(file->cl->chrom[index], file->cl->len[index]);
+  }
   BedRows rows(input, filter, out);
   // Messages number the records, in file order, as the lines of the BED they stand for.
   AnnotationReader reader(input.file, InputFormat::Bed);

@@ -156,6 +156,7 @@ void ConvertBigWig(const Conversion& input, ChromosomeFilter& filter, TrackWrite
                                "-nt windows of the values given for 10 nt or less; the others "
                                "as given");
   for (int64_t i = 0; i < file->cl->nKeys; ++i) {
+    filter.NoteLength(file->cl->chrom[i], file->cl->len[i]);
     ConvertChromosome(*file, input, static_cast<uint32_t>(i), window, filter, out);
   }
 }

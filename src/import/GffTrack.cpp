@@ -1,9 +1,15 @@
+// GFF3 and GTF: a row for each transcript, with the exons and coding part of its model, and for
+// each feature that has no transcript below it.
 #include <map>
 #include <string>
+#include <vector>
 
 #include "base/UserError.h"
 #include "import/Annotation.h"
+#include "import/AnnotationModels.h"
 #include "import/Conversion.h"
+#include "import/GeneLines.h"
+#include "import/InputError.h"
 
 namespace strandelia {
 namespace {
@@ -14,19 +20,29 @@ constexpr const char* kTypeColours[] = {"clNavy",  "clRed",    "clGreen",  "clPu
                                         "clOlive", "clMaroon", "clBlue",   "clFuchsia", "clGray",
                                         "clLime",  "clAqua",   "clSilver", "clBlack"};
 
-std::map<std::string, std::string, std::less<>> ColoursOfTypes(const Conversion& input,
-                                                               InputFormat format,
+std::map<std::string, std::string, std::less<>> ColoursOfTypes(const std::vector<ModelRow>& rows,
                                                                std::string& legend) {
   std::map<std::string, std::string, std::less<>> colours;
-  AnnotationReader reader(input.path, input.file, format);
-  Feature feature;
-  while (reader.Next(feature)) {
-    if (colours.find(feature.type) != colours.end()) continue;
+  for (const ModelRow& row : rows) {
+    if (colours.find(row.type) != colours.end()) continue;
     const char* colour = kTypeColours[colours.size() % std::size(kTypeColours)];
-    colours.emplace(feature.type, colour);
-    legend += (legend.empty() ? "" : ", ") + std::string(feature.type) + "=" + colour;
+    colours.emplace(row.type, colour);
+    legend += (legend.empty() ? "" : ", ") + row.type + "=" + colour;
   }
   return colours;
+}
+
+std::vector<ModelRow> ReadModels(const Conversion& input, InputFormat format,
+                                 ChromosomeFilter& filter) {
+  AnnotationModels models(input.file, format);
+  AnnotationReader reader(input.path, input.file, format, input.progress);
+  SequenceNotes notes;
+  reader.OnDirective([&notes](std::string_view line) { NoteSequenceRegion(line, notes); });
+  Feature feature;
+  while (reader.Next(feature)) models.Add(feature, reader.LineNumber());
+  models.Finish();
+  for (const auto& [name, length] : notes.lengths) filter.NoteLength(name, length);
+  return models.Rows();
 }
 
 }  // namespace
@@ -34,32 +50,29 @@ std::map<std::string, std::string, std::less<>> ColoursOfTypes(const Conversion&
 void ConvertGff(const Conversion& input, bool gtf, ChromosomeFilter& filter, TrackWriter& out) {
   const InputFormat format = gtf ? InputFormat::Gtf : InputFormat::Gff3;
   const TrackKind kind = input.kind.value_or(TrackKind::Posn);
+  if (kind == TrackKind::Expr && input.colour) {
+    throw UserError(
+        "with --kind expr every feature type gets a colour of its own: --colour does not apply");
+  }
+  const std::vector<ModelRow> rows = ReadModels(input, format, filter);
   std::map<std::string, std::string, std::less<>> colours;
   if (kind == TrackKind::Expr) {
-    if (input.colour) {
-      throw UserError(
-          "with --kind expr every feature type gets a colour of its own: --colour "
-          "does not apply");
-    }
     std::string legend;
-    colours = ColoursOfTypes(input, format, legend);
+    colours = ColoursOfTypes(rows, legend);
     out.Header("colours by feature type: " + legend);
-    out.Header("chromosome\tstart\tend\tstrand\tname\ttype\tcolour");
+    out.Header(std::string(kModelColumns) + "\tcolour");
   } else {
     out.Header(input.colour.value());
-    out.Header("chromosome\tstart\tend\tstrand\tname\ttype");
+    out.Header(kModelColumns);
   }
-  AnnotationReader reader(input.path, input.file, format, input.progress);
-  Feature feature;
-  while (reader.Next(feature)) {
-    const std::string_view id = filter.MapIdOrCount(feature.chromosome);
+  for (const ModelRow& row : rows) {
+    const std::string_view id = filter.MapIdOrCount(row.chromosome);
     if (id.empty()) continue;
-    if (const std::string past = filter.PastEnd(feature.chromosome, feature.end); !past.empty()) {
-      reader.Fail("the feature " + past);
+    if (const std::string past = filter.PastEnd(row.chromosome, row.end); !past.empty()) {
+      ThrowLineError(input.file, row.line, "the feature " + past);
     }
-    out.Field(id).Field(feature.start).Field(feature.end).Field(feature.strand);
-    out.Field(FeatureName(format, feature)).Field(feature.type);
-    if (kind == TrackKind::Expr) out.Field(colours.find(feature.type)->second);
+    out.Field(id).Field(ModelFieldsText(row));
+    if (kind == TrackKind::Expr) out.Field(colours.find(row.type)->second);
     out.EndRow();
   }
 }

@@ -18,6 +18,7 @@
 #include "base/UserError.h"
 #include "base/Warnings.h"
 #include "import/AddTrack.h"
+#include "import/ImportFormats.h"
 #include "import/NewMap.h"
 #include "import/UsageError.h"
 
@@ -31,56 +32,120 @@ constexpr const char* kAddTrackUsage =
     "usage: strandelia add-track DIR FILE [--menu PATH] [--name NAME] [--colour C] "
     "[--kind posn|blast|freq|expr|graph] [--full]\n";
 
-constexpr const char* kNewMapHelp =
-    "\n"
-    "Makes the map folder DIR from a genome: _data/chromosomes, one _data/<id>.fasta per\n"
-    "sequence, _data/aliases (the other names the inputs give the chromosomes), starter\n"
-    "_data/colors and _data/credits, and with an annotation _data/genes and the track\n"
-    "genes/genes.posn. The map is made whole beside DIR and takes its place.\n"
-    "\n"
-    "  --fasta GENOME        the genome, FASTA (plain, gzip or bgzip) or the ##FASTA section of\n"
-    "                        a GFF3; each sequence becomes a chromosome, named by its id. Given\n"
-    "                        again, the files are read in the order given\n"
-    "  --genes ANNOTATION    the genes: GFF3 gene features, GTF gene_id spans or BED rows\n"
-    "                        (.gff3/.gff, .gtf, .bed, with .gz when compressed)\n"
-    "  --gene-types TYPES    the GFF3 feature types that are genes, comma-separated (default:\n"
-    "                        gene; say gene,tRNA_gene,pseudogene for those too); a GFF3 with\n"
-    "                        features but none of these types is refused, naming its types\n"
-    "  --credits FILE        the text of the map's about box (default: a line naming the inputs)\n"
-    "  --force               write into a DIR that is not empty: the new genome replaces the old\n"
-    "                        one's sequences, genes and genes track; other folders, _stats/ and\n"
-    "                        the map's own colours and credits stay\n"
-    "  --help, -h            this text\n"
-    "\n"
-    "Exit status: 0 done; 1 an input or the folder cannot be used (nothing is written);\n"
-    "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
-constexpr const char* kAddTrackHelp =
-    "\n"
-    "Converts FILE into a track of the map in DIR, DIR/PATH/NAME.KIND, which the viewer lists in\n"
-    "its menus. The format comes from the file name (.gz allowed): BED (.bed), GFF3 (.gff3,\n"
-    ".gff), GTF (.gtf), bedGraph (.bedgraph, .bdg, .bg), bigWig (.bw, .bigwig), bigBed (.bb,\n"
-    ".bigbed), VCF (.vcf),\n"
-    "BLAST tabular output (.blast, .outfmt6, .m8), and BAM (.bam) or CRAM (.cram), which give\n"
-    "their read depth; a track file (.posn, .blast, .freq, .expr, .graph) is copied as it is.\n"
-    "Rows take the map's chromosome ids, by any\n"
-    "name the map knows a chromosome by; rows on chromosomes the map lacks are counted and left\n"
-    "out, and a file with no row on the map is refused. Another import into the map waits for\n"
-    "this one to end, and refuses a track this one wrote meanwhile rather than replace it.\n"
-    "\n"
-    "  --menu PATH      the menu folder, its parts joined by / (default: the format's name)\n"
-    "  --name NAME      the track's name in the menu (default: the file's name)\n"
-    "  --colour C       the track's colour: a name such as red or orange, #rrggbb, a colour\n"
-    "                   identifier such as clRed, an alias of _data/colors or $00BBGGRR\n"
-    "                   (default: a starter colour no other track of the map has yet)\n"
-    "  --kind KIND      posn, blast, freq, expr or graph, where the format allows a choice: a\n"
-    "                   GFF3 or GTF as expr gives each feature type a colour of its own; a BED\n"
-    "                   is expr by itself when its rows carry itemRgb\n"
-    "  --full           bigWig, BAM, CRAM: keep the base-level values instead of means over\n"
-    "                   windows\n"
-    "  --help, -h       this text\n"
-    "\n"
-    "Exit status: 0 done; 1 the file or the map cannot be used (nothing is written);\n"
-    "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
+constexpr size_t kHelpWidth = 96;
+
+// head, then text broken at blanks into lines of at most kHelpWidth bytes, those after the first
+// indented as far as head reaches.
+std::string Wrapped(std::string_view head, std::string_view text) {
+  const std::string indent(head.size(), ' ');
+  std::string wrapped;
+  std::string line(head);
+  for (std::string_view word : SplitWords(text)) {
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > kHelpWidth) {
+      wrapped += line + "\n";
+      line = indent;
+    }
+    if (line.size() > indent.size()) line += ' ';
+    line += word;
+  }
+  return wrapped + line + "\n";
+}
+
+bool AnyFormat(const ImportFormat&) {
+  return true;
+}
+
+bool GenesFormat(const ImportFormat& format) {
+  return format.genes;
+}
+
+std::string NewMapHelp() {
+  return "\n"
+         "Makes the map folder DIR from a genome: _data/chromosomes, one _data/<id>.fasta per\n"
+         "sequence, _data/aliases (the other names the inputs give the chromosomes), starter\n"
+         "_data/colors and _data/credits, and with an annotation _data/genes and the track\n"
+         "genes/genes.posn, a row for each transcript of the genes with its exons and coding\n"
+         "part. The map is made whole beside DIR and takes its place; missing folders above DIR\n"
+         "are made.\n"
+         "\n"
+         "  --fasta GENOME        the genome, FASTA (plain, gzip or bgzip) or the ##FASTA section "
+         "of\n"
+         "                        a GFF3; each sequence becomes a chromosome, named by its id. "
+         "Given\n"
+         "                        again, the files are read in the order given\n" +
+         Wrapped("  --genes ANNOTATION    ",
+                 "the genes, from " + ListedFormats(GenesFormat) +
+                     ", with .gz when compressed: GFF3 features of the gene types, GTF gene_id "
+                     "spans or BED rows") +
+         "  --gene-types TYPES    the GFF3 feature types that are genes, comma-separated "
+         "(default:\n"
+         "                        gene, pseudogene, every ..._gene type such as tRNA_gene, and an\n"
+         "                        RNA or transcript type such as tRNA or snoRNA where the feature\n"
+         "                        has no Parent); a GFF3 with features but none of the gene types\n"
+         "                        is refused, naming its types\n"
+         "  --credits FILE        the text of the map's about box (default: a line naming the "
+         "inputs)\n"
+         "  --force               write into a DIR that is not empty: the new genome replaces the "
+         "old\n"
+         "                        one's sequences, genes and genes track; other folders, _stats/ "
+         "and\n"
+         "                        the map's own colours and credits stay\n"
+         "  --help, -h            this text\n"
+         "\n"
+         "It prints the genes it took by type, and says on standard error what features of a GFF3\n"
+         "it left out, by type.\n"
+         "\n"
+         "Exit status: 0 done; 1 an input or the folder cannot be used (nothing is written);\n"
+         "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
+}
+
+// "BED: posn or expr; GFF3: posn or expr; ...".
+std::string KindsByFormat() {
+  std::string text;
+  for (const ImportFormat& format : ImportFormats()) {
+    text += (text.empty() ? "" : "; ") + std::string(format.title) + ":";
+    for (TrackKind kind : format.kinds) {
+      text += (kind == format.kinds.front() ? " " : " or ") + std::string(KindName(kind));
+    }
+  }
+  return text;
+}
+
+std::string AddTrackHelp() {
+  std::string kinds;
+  for (TrackKind kind : kTrackKinds) {
+    kinds += (kinds.empty() ? "." : ", .") + std::string(KindName(kind));
+  }
+  return "\n" +
+         Wrapped("",
+                 "Converts FILE into a track of the map in DIR, DIR/PATH/NAME.KIND, which the "
+                 "viewer lists in its menus. The format comes from the file name (with .gz after "
+                 "it when compressed): " +
+                     ListedFormats(AnyFormat) +
+                     ". BAM and CRAM give their read depth; a track file (" + kinds +
+                     ") is copied as it is. GFF3, GTF and BED12 rows carry their gene models: a "
+                     "row for each transcript, with its exons and coding part. Rows take the map's "
+                     "chromosome ids, by any name the map knows a chromosome by; rows on "
+                     "chromosomes the map lacks are counted and left out, and a file with no row "
+                     "on the map is refused. Another import into the map waits for this one to "
+                     "end, and refuses a track this one wrote meanwhile rather than replace it.") +
+         "\n"
+         "  --menu PATH      the menu folder, its parts joined by / (default: the format's name)\n"
+         "  --name NAME      the track's name in the menu (default: the file's name)\n"
+         "  --colour C       the track's colour: a name such as red or orange, #rrggbb, a colour\n"
+         "                   identifier such as clRed, an alias of _data/colors or $00BBGGRR\n"
+         "                   (default: a starter colour no other track of the map has yet)\n" +
+         Wrapped("  --kind KIND      ",
+                 "the kind of track, where the format allows a choice (" + KindsByFormat() +
+                     "): a GFF3 or GTF as expr gives each feature type a colour of its own; a BED "
+                     "is expr by itself when its rows carry itemRgb") +
+         "  --full           bigWig, BAM, CRAM: keep the base-level values instead of means over\n"
+         "                   windows\n"
+         "  --help, -h       this text\n"
+         "\n"
+         "Exit status: 0 done; 1 the file or the map cannot be used (nothing is written);\n"
+         "2 the arguments cannot be used; 128 + the signal when interrupted.\n";
+}
 
 // Positional arguments in order, "--name value" options and "--flag" switches.
 struct Arguments {
@@ -128,6 +193,15 @@ Arguments Parse(int argc, const char* const* args, std::initializer_list<const c
   return parsed;
 }
 
+// "117 gene, 4 tRNA".
+std::string ByType(const std::vector<std::pair<std::string, int64_t>>& counts) {
+  std::string text;
+  for (const auto& [type, count] : counts) {
+    text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+  }
+  return text;
+}
+
 int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ostream& err) {
   const Arguments parsed =
       Parse(argc, args, {"--genes", "--credits", "--gene-types"}, {"--force"}, {"--fasta"});
@@ -139,10 +213,7 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   options.fasta = fasta->second;
   options.genes = parsed.Value("--genes");
   if (const auto types = parsed.Value("--gene-types")) {
-    options.geneTypes.clear();
-    for (std::string_view type : SplitFields(*types, ',')) {
-      if (!Trim(type).empty()) options.geneTypes.emplace_back(Trim(type));
-    }
+    options.geneTypes = GeneTypeList(*types);
     if (options.geneTypes.empty()) throw UsageError("--gene-types names no feature type");
   }
   options.credits = parsed.Value("--credits");
@@ -153,9 +224,14 @@ int NewMapCommand(int argc, const char* const* args, std::ostream& out, std::ost
   const NewMapSummary summary = MakeNewMap(options);
   if (!summary.renamed.empty()) err << "strandelia new-map: genes: " << summary.renamed << '\n';
   if (!summary.skipped.empty()) err << "strandelia new-map: genes: " << summary.skipped << '\n';
+  if (!summary.leftOut.empty()) {
+    err << "strandelia new-map: genes: features of other types left out: "
+        << ByType(summary.leftOut) << '\n';
+  }
   out << options.folder << ": " << Counted(summary.chromosomes, "chromosome", "chromosomes") << ", "
       << summary.nucleotides << " nt";
   if (options.genes) out << ", " << Counted(summary.genes, "gene", "genes");
+  if (!summary.taken.empty()) out << " (" << ByType(summary.taken) << ")";
   out << '\n';
   return 0;
 }
@@ -235,7 +311,7 @@ int RunImportCommand(int argc, const char* const* args, std::ostream& out, std::
   const bool newMap = command == "new-map";
   const char* usage = newMap ? kNewMapUsage : kAddTrackUsage;
   if (WantsHelp(argc, args)) {
-    out << usage << (newMap ? kNewMapHelp : kAddTrackHelp);
+    out << usage << (newMap ? NewMapHelp() : AddTrackHelp());
     return 0;
   }
   // Numbers are written with the decimal separator the viewer will read them with.

@@ -6,10 +6,10 @@
 
 namespace strandelia {
 
+// The formats the import commands read; ImportFormats has a row for each.
 enum class InputFormat { Bed, Gff3, Gtf, BedGraph, BigWig, BigBed, Vcf, Blast, Bam, Cram };
 
-// The format a file name announces, after any ".gz": .bed, .gff/.gff3, .gtf,
-// .bedgraph/.bdg/.bg, .bw/.bigwig, .bb/.bigbed, .vcf, .blast/.outfmt6/.m8, .bam, .cram.
+// The format a file name announces by an extension of ImportFormats, after any ".gz".
 std::optional<InputFormat> InputFormatOf(const std::string& path);
 
 // Lower-case name of the format ("bedgraph"): the default menu folder of its tracks.

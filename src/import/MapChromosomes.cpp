@@ -129,10 +129,43 @@ std::string ChromosomeFilter::DescribePastEnd(std::string_view name, int64_t end
          std::to_string(length) + " nt)";
 }
 
-std::string ChromosomeFilter::Report() const {
+std::string MapChromosomes::IdOfLength(int64_t length) const {
+  const auto first = std::find(fLengths.begin(), fLengths.end(), length);
+  if (first == fLengths.end() || std::find(first + 1, fLengths.end(), length) != fLengths.end()) {
+    return "";
+  }
+  return fIds[static_cast<size_t>(first - fLengths.begin())];
+}
+
+std::string ChromosomeFilter::AliasHint() const {
+  // Two names of one length could be either chromosome.
+  std::map<int64_t, int> namesOfLength;
+  for (const auto& [name, rows] : fSkipped) {
+    if (const auto length = fLengths.find(name); length != fLengths.end()) {
+      ++namesOfLength[length->second];
+    }
+  }
+  std::vector<std::string> lines;
+  for (const auto& [name, rows] : fSkipped) {
+    const auto length = fLengths.find(name);
+    if (length == fLengths.end() || namesOfLength[length->second] > 1) continue;
+    const std::string id = fChromosomes.IdOfLength(length->second);
+    if (!id.empty()) lines.push_back(id + "<TAB>" + name);
+  }
+  if (lines.empty()) return "";
+  return std::string(
+             "to read them as the map's chromosomes of the same length, add to "
+             "_data/aliases the ") +
+         (lines.size() == 1 ? "line " : "lines ") +
+         FirstOnes(lines, [](const std::string& line) { return line; });
+}
+
+std::string ChromosomeFilter::Report(std::string_view unit) const {
   if (fSkippedRows == 0) return "";
-  return Counted(fSkippedRows, "row", "rows") + " on chromosomes the map does not have " +
-         (fSkippedRows == 1 ? "was" : "were") +
+  const std::string one(unit);
+  const std::string many = one + "s";
+  return Counted(fSkippedRows, one.c_str(), many.c_str()) +
+         " on chromosomes the map does not have " + (fSkippedRows == 1 ? "was" : "were") +
          " left out: " + FirstOnes(fSkipped, [](const auto& skipped) {
            return skipped.first + " (" + std::to_string(skipped.second) + ")";
          });

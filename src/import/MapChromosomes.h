@@ -35,6 +35,8 @@ class MapChromosomes {
   int Count() const { return static_cast<int>(fIds.size()); }
   // "chr1, chr2 and chr3", the first ones only on a map of many.
   std::string Listed() const;
+  // The id of the one chromosome of the length; empty when none or several are that long.
+  std::string IdOfLength(int64_t length) const;
 
  private:
   ChromosomeNames fNames;
@@ -86,8 +88,14 @@ class ChromosomeFilter {
 
   int64_t SkippedRows() const { return fSkippedRows; }
   // "12 rows on chromosomes the map does not have were left out: chrM (10), chrUn (2)", or
-  // the empty text when none was.
-  std::string Report() const;
+  // the empty text when none was; unit names what was counted, "read" say.
+  std::string Report(std::string_view unit = "row") const;
+  // Notes the length the input gives a chromosome, for AliasHint.
+  void NoteLength(std::string_view name, int64_t length) { fLengths[std::string(name)] = length; }
+  // "to read them as the map's chromosomes of the same length, add to _data/aliases the line
+  // chrI<TAB>I", for the chromosomes left out whose length only one of the map's has and no
+  // other left out has; the empty text when there are none.
+  std::string AliasHint() const;
   // "read I as chrI, II as chrII": the names the input gave chromosomes of the map by other than
   // their ids; the empty text when there were none.
   std::string Renamed() const;
@@ -104,6 +112,7 @@ class ChromosomeFilter {
   std::map<std::string, int64_t> fSkipped;
   int64_t fSkippedRows = 0;
   std::map<std::string, std::string> fRenamed;
+  std::map<std::string, int64_t> fLengths;
 };
 
 }  // namespace strandelia

@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/Fields.h"
 #include "base/NameIndex.h"
 #include "base/PathParts.h"
+#include "base/TextCase.h"
 #include "catalogue/PendingGenesTrack.h"
 #include "genome/AliasFile.h"
 #include "genome/ChromosomeNames.h"
@@ -22,9 +24,11 @@
 #include "import/Coordinates.h"
 #include "import/FastaReader.h"
 #include "import/GeneLines.h"
+#include "import/ImportFormats.h"
 #include "import/InputError.h"
 #include "import/InputFormat.h"
 #include "import/InputText.h"
+#include "import/MadeFolders.h"
 #include "import/MapChromosomes.h"
 #include "import/MapLock.h"
 #include "import/Progress.h"
@@ -240,12 +244,12 @@ void MakeFolder(const fs::path& folder) {
   }
 }
 
-std::vector<GeneLine> ReadAnnotation(const NewMapOptions& options, SequenceNotes& notes) {
+GeneAnnotation ReadAnnotation(const NewMapOptions& options, SequenceNotes& notes) {
   const auto format = InputFormatOf(*options.genes);
-  if (format != InputFormat::Gff3 && format != InputFormat::Gtf && format != InputFormat::Bed) {
-    throw UserError("the annotation \"" + *options.genes +
-                    "\" must be GFF3 (.gff3, .gff), GTF (.gtf) or BED (.bed), with .gz when "
-                    "compressed");
+  if (!format || !ImportFormatOf(*format).genes) {
+    throw UserError("the annotation \"" + *options.genes + "\" must be " +
+                    ListedFormats([](const ImportFormat& each) { return each.genes; }) +
+                    ", with .gz when compressed");
   }
   return ReadGenes(*options.genes, *options.genes, *format, options.geneTypes, &notes);
 }
@@ -273,6 +277,23 @@ std::string GeneText(const NewMapOptions& options, std::vector<GeneLine>& annota
   summary.skipped = filter.Report();
   summary.renamed = filter.Renamed();
   return genes;
+}
+
+// The genes track: its colour, its column line and a row for each transcript of the genes on
+// chromosomes of the genome.
+std::string GenesTrackText(const NewMapOptions& options, const std::vector<ModelRow>& models,
+                           const MapChromosomes& chromosomes) {
+  ChromosomeFilter filter(chromosomes);
+  std::string track = "# gene\r\n# " + std::string(kModelColumns) + "\r\n";
+  for (const ModelRow& row : models) {
+    const std::string_view id = filter.MapIdOf(row.chromosome);
+    if (id.empty()) continue;
+    if (const std::string past = filter.PastEnd(row.chromosome, row.end); !past.empty()) {
+      ThrowLineError(*options.genes, row.line, "the feature " + past);
+    }
+    track.append(id).append("\t").append(ModelFieldsText(row)).append("\r\n");
+  }
+  return track;
 }
 
 ChromosomeNames IdsOf(const MapChromosomes& chromosomes) {
@@ -344,9 +365,7 @@ std::unique_ptr<AtomicFileWriter> PrepareGenesTrack(const fs::path& folder,
   MakeFolder(folder / "genes");
   auto track = std::make_unique<AtomicFileWriter>((folder / "genes" / "genes.posn").string(),
                                                   PathForm::AsGiven);
-  // The header line that carries the column names is ignored by the posn kind; the gene lines
-  // are valid posn rows as they stand.
-  track->Write("# gene\r\n" + *genes);
+  track->Write(*genes);
   track->Flush();
   return track;
 }
@@ -364,6 +383,14 @@ void FinishGenesTrack(const fs::path& folder, AtomicFileWriter* track) {
 
 }  // namespace
 
+std::vector<std::string> GeneTypeList(std::string_view text) {
+  std::vector<std::string> types;
+  for (std::string_view type : SplitFields(text, ',')) {
+    if (!Trim(type).empty()) types.emplace_back(Trim(type));
+  }
+  return types;
+}
+
 NewMapSummary MakeNewMap(const NewMapOptions& options) {
   CheckFolder(options);
   // "maps/fg/" names the folder fg, which is made beside its place as any other.
@@ -380,6 +407,9 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
           ? LockMap(folder.string(), options.onNote)
           : nullptr;
   const fs::path place = replacing ? folder / "_data" : folder;
+  // As mkdir -p would; they go again if the map is not made.
+  MadeFolders parents;
+  if (!replacing) parents.MakeWithParents(folder.parent_path());
   // What a killed run left beside the place would otherwise stay for good, as large as a genome.
   RemoveStrayTemporaryFiles(FolderOf(place.string()), PathForm::AsGiven);
   TemporaryFolder built(place.string());
@@ -395,18 +425,21 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   NewMapSummary summary;
   ChromosomeAliases aliases(genome.Chromosomes());
   for (const auto& [id, header] : genome.Headers()) aliases.AddHeaderWords(id, header);
-  std::vector<GeneLine> annotation;
+  GeneAnnotation annotation;
   if (options.genes) {
     SequenceNotes notes;
     annotation = ReadAnnotation(options, notes);
     aliases.AddNotes(notes);
+    summary.taken = std::move(annotation.taken);
+    summary.leftOut = std::move(annotation.leftOut);
   }
   MapChromosomes chromosomes = genome.Chromosomes();
   chromosomes.AddAliases(aliases.Lines());
-  std::optional<std::string> genes;
+  std::optional<std::string> genesTrack;
   if (options.genes) {
-    genes = GeneText(options, annotation, chromosomes, summary);
-    WriteWholeFile((data / "genes").string(), *genes, PathForm::AsGiven);
+    WriteWholeFile((data / "genes").string(),
+                   GeneText(options, annotation.genes, chromosomes, summary), PathForm::AsGiven);
+    genesTrack = GenesTrackText(options, annotation.models, chromosomes);
   }
   const fs::path oldData = folder / "_data";
   const std::string aliasesText =
@@ -423,17 +456,18 @@ NewMapSummary MakeNewMap(const NewMapOptions& options) {
   if (replacing) {
     // The genes track comes with the new data folder and is moved into place right after the
     // folders change places; if anything stops this run in between, the next start completes it.
-    WriteWholeFile((data / kPendingGenesTrack).string(), genes ? "# gene\r\n" + *genes : "",
+    WriteWholeFile((data / kPendingGenesTrack).string(), genesTrack.value_or(""),
                    PathForm::AsGiven);
     // The new data folder brings the lock with it.
     if (lock) lock->AlsoAt((data / kImportLockName).string());
     Install(built.Path(), oldData);
     CompletePendingGenesTrack(folder.string() + "/", PathForm::AsGiven);
   } else {
-    std::unique_ptr<AtomicFileWriter> track = PrepareGenesTrack(built.Path(), genes);
+    std::unique_ptr<AtomicFileWriter> track = PrepareGenesTrack(built.Path(), genesTrack);
     FinishGenesTrack(built.Path(), track.get());
     Install(built.Path(), folder);
     built.Release();
+    parents.Keep();
   }
   summary.chromosomes = genome.Count();
   summary.nucleotides = genome.Nucleotides();

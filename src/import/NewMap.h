@@ -4,6 +4,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace strandelia {
@@ -12,8 +14,9 @@ struct NewMapOptions {
   std::string folder;
   std::vector<std::string> fasta;  // read in this order
   std::optional<std::string> genes;
-  // The GFF3 feature types that are genes.
-  std::vector<std::string> geneTypes = {"gene"};
+  // The GFF3 feature types that are genes; none for the Sequence Ontology's gene types and
+  // transcripts with no gene above them.
+  std::vector<std::string> geneTypes;
   std::optional<std::string> credits;
   bool force = false;
   // Told how much of each genome file is read, every percent; runs on the making thread.
@@ -27,9 +30,17 @@ struct NewMapSummary {
   int chromosomes = 0;
   int64_t nucleotides = 0;
   int64_t genes = 0;
+  // GFF3: the genes taken, and the features above none other left out, by type, the most
+  // frequent first.
+  std::vector<std::pair<std::string, int64_t>> taken;
+  std::vector<std::pair<std::string, int64_t>> leftOut;
   std::string skipped;  // the genes left out for want of their chromosome; empty when none
   std::string renamed;  // the annotation's names of chromosomes read as the map's ids
 };
+
+// The feature types of a comma-separated list ("gene, tRNA_gene"), blanks trimmed; empty when it
+// names none.
+std::vector<std::string> GeneTypeList(std::string_view text);
 
 // Writes a complete program folder from a genome FASTA and an optional annotation. The map is made
 // whole beside its place and renamed into it; into an existing folder (with force), the data

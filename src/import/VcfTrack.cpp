@@ -83,6 +83,21 @@ std::optional<int64_t> CheckColumns(const Conversion& input, int64_t line, std::
   return end;
 }
 
+// QUAL, FILTER and INFO as the line gives them, kept before htslib's parser cuts the line up.
+struct RecordDetails {
+  std::string qual;
+  std::string filter;
+  std::string info;
+
+  void Take(std::string_view text) {
+    std::string_view f[kFixedColumns];
+    SplitFirstFields(text, '\t', f, kFixedColumns);
+    qual.assign(f[5]);
+    filter.assign(f[6]);
+    info.assign(f[7]);
+  }
+};
+
 // The length the header gives the chromosome of id; none when it gives none.
 std::optional<int64_t> DeclaredLength(const bcf_hdr_t& header, const char* id) {
   bcf_hrec_t* contig = bcf_hdr_get_hrec(&header, BCF_HL_CTG, "ID", id, nullptr);
@@ -110,17 +125,23 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
                     ": the VCF header is missing or damaged (it must start with "
                     "##fileformat and end with the #CHROM line)");
   }
+  for (int contig = 0; contig < header->n[BCF_DT_CTG]; ++contig) {
+    const char* name = bcf_hdr_id2name(header.get(), contig);
+    if (const auto length = DeclaredLength(*header, name)) filter.NoteLength(name, *length);
+  }
   std::unique_ptr<bcf1_t, RecordFreer> record(bcf_init());
   out.Header(input.colour.value());
-  out.Header("chromosome\tstart\tend\tid\tref\talt");
+  out.Header("chromosome\tstart\tend\tid\tref\talt\tqual\tfilter\tinfo");
   kstring_t& line = file->line;
   std::string alternatives;
+  RecordDetails details;
   int got = 0;
   while ((got = hts_getline(file.get(), '\n', &line)) >= 0) {
     const int64_t number = file->lineno;
     const std::string_view text(line.s, line.l);
     if (text.empty()) continue;
     const std::optional<int64_t> givenEnd = CheckColumns(input, number, text);
+    details.Take(text);
     if (vcf_parse(&line, header.get(), record.get()) < 0) {
       ThrowLineError(input.file, number, "htslib cannot read this VCF record");
     }
@@ -157,7 +178,8 @@ void ConvertVcf(const Conversion& input, ChromosomeFilter& filter, TrackWriter& 
     }
     out.Field(id).Field(start).Field(end).Field(record->d.id);
     out.Field(record->n_allele > 0 ? record->d.allele[0] : ".");
-    out.Field(alternatives.empty() ? "." : alternatives).EndRow();
+    out.Field(alternatives.empty() ? "." : alternatives);
+    out.Field(details.qual).Field(details.filter).Field(details.info).EndRow();
   }
   if (got < -1) {
     throw UserError("Cannot decompress \"" + input.file + "\": the data is damaged or cut short");

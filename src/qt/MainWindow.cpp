@@ -22,6 +22,7 @@
 #include <algorithm>
 
 #include "base/UserError.h"
+#include "import/ImportFormats.h"
 #include "import/NewMap.h"
 #include "qt/BackgroundWork.h"
 #include "qt/ColorBox.h"
@@ -292,11 +293,7 @@ void MainWindow::openTracks() {
   QSettings settings;
   const QStringList files = QFileDialog::getOpenFileNames(
       this, "Open Track", settings.value(kTrackFolderSetting).toString(),
-      "Tracks and annotations (*.bed *.bed.gz *.gff3 *.gff3.gz *.gff *.gff.gz *.gtf *.gtf.gz "
-      "*.bedgraph *.bedgraph.gz *.bdg *.bdg.gz *.bg *.bg.gz *.bw *.bigwig *.bb *.bigbed *.vcf "
-      "*.vcf.gz "
-      "*.bam *.cram *.blast "
-      "*.outfmt6 *.m8 *.posn *.blast *.freq *.expr *.graph);;All files (*)");
+      QString::fromStdString(TrackFileFilter()));
   if (files.isEmpty()) return;
   settings.setValue(kTrackFolderSetting, QFileInfo(files.front()).absolutePath());
   fTrackOpener->open(files);

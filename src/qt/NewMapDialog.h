@@ -8,8 +8,9 @@ class QLineEdit;
 
 namespace strandelia {
 
-// Asks what a new map is made of: the genome's FASTA, an optional annotation and the folder the
-// map goes into, which must be new or empty. Each field has a button that browses for it.
+// Asks what a new map is made of: the genome's FASTA files, an optional annotation with the
+// feature types that are genes, and the folder the map goes into, which must be new or empty.
+// Each file field has a button that browses for it.
 class NewMapDialog : public QDialog {
  public:
   explicit NewMapDialog(QWidget* parent);
@@ -19,15 +20,18 @@ class NewMapDialog : public QDialog {
 
   QLineEdit& genomeField() const { return *fGenome; }
   QLineEdit& annotationField() const { return *fAnnotation; }
+  QLineEdit& geneTypesField() const { return *fGeneTypes; }
   QLineEdit& folderField() const { return *fFolder; }
 
  private:
-  void browseFile(QLineEdit& field, const QString& title, const QString& filter);
+  void browseGenome();
+  void browseAnnotation();
   void browseFolder();
   void updateOk();
 
   QLineEdit* fGenome;
   QLineEdit* fAnnotation;
+  QLineEdit* fGeneTypes;
   QLineEdit* fFolder;
   QPushButton* fOk = nullptr;
 };

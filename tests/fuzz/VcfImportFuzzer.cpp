@@ -1,6 +1,7 @@
 // add-track on a VCF file, plain or bgzip (the first byte's low bit), read through htslib.
 // Whatever the file holds, the command either fails cleanly or writes a posn track with one row
-// of six fields for every record on the map's chromosomes.
+// of nine fields (the position, ID, REF, ALT, QUAL, FILTER and INFO) for every record on the
+// map's chromosomes.
 #include "ImportFuzzSupport.h"
 
 using namespace strandelia;
@@ -34,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     WriteFile(path, input);
   }
-  const auto track = AddTrackChecked(path, {}, 6);
+  const auto track = AddTrackChecked(path, {}, 9);
   if (!track) return 0;
   std::vector<std::string_view> lines;
   SplitWrittenLines(track->text, lines);
   for (std::string_view line : lines) {
     if (line.empty() || line[0] == '#') continue;
-    FUZZ_REQUIRE(Fields(line).size() == 6, "a VCF row has other than six fields");
+    FUZZ_REQUIRE(Fields(line).size() == 9, "a VCF row has other than nine fields");
   }
   if (!LooksCompressed(input)) {
     FUZZ_REQUIRE(track->rows == RecordsOnMap(input), "the rows are not the records on the map");

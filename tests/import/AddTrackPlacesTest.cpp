@@ -40,7 +40,7 @@ TEST_F(ImportMap, CommandLinePathsKeepTheirBackslashes) {
        Input("q\\r.vcf", std::string(kVcfHeader) + "chr1\t5\tright\tA\tG\t.\t.\t.\n"),
        {"--name", "v"},
        "map/vcf/v.posn",
-       {"chr1\t5\t5\tright\tA\tG"}},
+       {"chr1\t5\t5\tright\tA\tG\t.\t.\t."}},
       {"bed input",
        Map(),
        Input("q\\r.bed", "chr1\t0\t5\tright\n"),

@@ -88,6 +88,49 @@ TEST_F(ImportMap, AFileWithNoRowOnTheMapIsRefused) {
   }
 }
 
+// A file that names its chromosomes otherwise says which lines of _data/aliases would map them,
+// where the lengths it gives leave no doubt: one map chromosome of that length, and no other name
+// of the file of it.
+TEST_F(ImportMap, AFileOfOtherNamesSaysWhichAliasesWouldMapIt) {
+  const struct {
+    const char* name;
+    const char* file;
+    const char* text;
+    const char* hint;
+  } cases[] = {
+      {"vcf_contigs", "a.vcf",
+       "##fileformat=VCFv4.2\n##contig=<ID=NC_1,length=100000>\n##contig=<ID=NC_2,length=50000>\n"
+       "##contig=<ID=NC_M,length=16000>\n#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n"
+       "NC_1\t5\t.\tA\tC\t.\t.\t.\nNC_2\t5\t.\tA\tC\t.\t.\t.\nNC_M\t5\t.\tA\tC\t.\t.\t.\n",
+       "; to read them as the map's chromosomes of the same length, add to _data/aliases the lines "
+       "chr1<TAB>NC_1, chr2<TAB>NC_2"},
+      {"gff3_sequence_regions", "a.gff3",
+       "##gff-version 3\n##sequence-region II 1 50000\n"
+       "II\tsrc\tgene\t1\t10\t.\t+\t.\tID=g\n",
+       "; to read them as the map's chromosomes of the same length, add to _data/aliases the line "
+       "chr2<TAB>II"},
+      // Either could be chr2.
+      {"two_of_one_length", "a.vcf",
+       "##fileformat=VCFv4.2\n##contig=<ID=A,length=50000>\n##contig=<ID=B,length=50000>\n"
+       "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\n"
+       "A\t5\t.\tA\tC\t.\t.\t.\nB\t5\t.\tA\tC\t.\t.\t.\n",
+       ""},
+      {"no_length_of_the_map", "a.vcf",
+       "##fileformat=VCFv4.2\n##contig=<ID=A,length=777>\n"
+       "#CHROM\tPOS\tID\tREF\tALT\tQUAL\tFILTER\tINFO\nA\t5\t.\tA\tC\t.\t.\t.\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string input = Input(c.file, c.text);
+    const CommandResult result = Add(input);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_TRUE(
+        result.err.ends_with("the map's chromosomes are chr1, chr2" + std::string(c.hint) + "\n"))
+        << result.err;
+  }
+}
+
 // A file that is a track already is copied in as it is, into the menu of its kind.
 TEST_F(ImportMap, ATrackFileIsCopiedIntoTheMenuOfItsKind) {
   const std::string text = "# clRed\r\nchr1\t1\t10\r\n# note\r\n\r\nchr2\t5\t6";
@@ -106,9 +149,10 @@ TEST_F(ImportMap, BedRowsWithItemRgbBecomeAnExprTrack) {
                       "chr1\t10\t20\tb\t0\t+\t10\t20\t0\n"))
                 .status,
             0);
-  EXPECT_EQ(RowsOf(Track("bed/x.expr")),
-            (std::vector<std::string>{"chr1\t1\t10\ta\t0\t+\t0\t10\t255,128,0\t$000080FF",
-                                      "chr1\t11\t20\tb\t0\t+\t10\t20\t0\tclGray"}));
+  EXPECT_EQ(
+      RowsOf(Track("bed/x.expr")),
+      (std::vector<std::string>{"chr1\t1\t10\ta\t0\t+\t0\t10\t255,128,0\t\t\t\t\t1-10\t$000080FF",
+                                "chr1\t11\t20\tb\t0\t+\t10\t20\t0\t\t\t\t\t11-20\tclGray"}));
   EXPECT_FALSE(folder.Exists("map/bed/x.posn"));
 }
 
@@ -123,15 +167,17 @@ TEST_F(ImportMap, GffFeatureTypesGetAColourEachAsAnExprTrack) {
   ASSERT_EQ(Add(Input("a.gff3",
                       "chr1\ts\tgene\t1\t90\t.\t+\t.\tID=g\n"
                       "chr1\ts\tCDS\t1\t90\t.\t+\t0\tParent=g\n"
+                      "chr1\ts\tARS\t95\t99\t.\t.\t.\tID=a\n"
                       "chr2\ts\tgene\t5\t9\t.\t-\t.\tName=h\n"),
                 {"--kind", "expr"})
                 .status,
             0);
   const std::string track = Track("gff3/a.expr");
-  EXPECT_EQ(LinesOf(track)[0], "# colours by feature type: gene=clNavy, CDS=clRed");
-  EXPECT_EQ(RowsOf(track), (std::vector<std::string>{"chr1\t1\t90\t+\tg\tgene\tclNavy",
-                                                     "chr1\t1\t90\t+\t\tCDS\tclRed",
-                                                     "chr2\t5\t9\t-\th\tgene\tclNavy"}));
+  EXPECT_EQ(LinesOf(track)[0], "# colours by feature type: gene=clNavy, ARS=clRed");
+  EXPECT_EQ(RowsOf(track),
+            (std::vector<std::string>{"chr1\t1\t90\t+\tg\t1-90\t1-90\tg\t\tgene\tID=g\tclNavy",
+                                      "chr1\t95\t99\t.\ta\t\t\ta\t\tARS\tID=a\tclRed",
+                                      "chr2\t5\t9\t-\th\t\t\t\t\tgene\tName=h\tclNavy"}));
 }
 
 TEST_F(ImportMap, MenuAndNameChooseWhereTheTrackGoes) {
@@ -184,7 +230,8 @@ TEST_F(ImportMap, BgzipVcfReadsAsPlainVcf) {
             "strandelia add-track: 1 row on chromosomes the map does not have was left out: "
             "chrM (1)\n");
   EXPECT_EQ(RowsOf(Track("vcf/b.posn")),
-            (std::vector<std::string>{"chr1\t5\t5\ts1\tC\tT", "chr2\t9\t10\ts3\tGA\tG"}));
+            (std::vector<std::string>{"chr1\t5\t5\ts1\tC\tT\t.\t.\t.",
+                                      "chr2\t9\t10\ts3\tGA\tG\t.\t.\t."}));
   EXPECT_EQ(Track("vcf/b.posn"), Track("vcf/p.posn"));
 }
 

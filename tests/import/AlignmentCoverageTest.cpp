@@ -146,13 +146,32 @@ TEST_F(Coverage, ABamGivesTheDepthOfItsCountedReadsWithOrWithoutAnIndex) {
   const CommandResult full = Add(bam, {"--full"});
   ASSERT_EQ(full.status, 0) << full.err;
   EXPECT_EQ(full.err,
-            "strandelia add-track: 1 row on chromosomes the map does not have was left out: "
+            "strandelia add-track: 1 read on chromosomes the map does not have was left out: "
             "chrM (1)\n");
   EXPECT_EQ(RowsOf(Track("bam/reads.graph")), Expected());
 
   ASSERT_EQ(sam_index_build(bam.c_str(), 0), 0);
   ASSERT_EQ(Add(bam, {"--full", "--name", "indexed"}).status, 0);
   EXPECT_EQ(RowsOf(Track("bam/indexed.graph")), Expected());
+}
+
+// To the user an alignment file holds reads: the depth windows it becomes are not what was left
+// out.
+TEST_F(Coverage, ABamOfOtherNamesCountsItsReadsAndSaysWhichAliasesWouldMapIt) {
+  folder.MakeFolder("in");
+  const std::string bam = folder.Path() + "in/other.bam";
+  WriteAlignments(bam, {{"NC_1", 10, "20M"}, {"NC_1", 30, "20M"}, {"NC_2", 5, "10M"}}, "",
+                  "@HD\tVN:1.6\tSO:coordinate\n@SQ\tSN:NC_1\tLN:100000\n"
+                  "@SQ\tSN:NC_2\tLN:50000\n");
+  const CommandResult result = Add(bam);
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia add-track: " + bam +
+                            ": no depth was written, as no read lies on a chromosome of the map (3 "
+                            "reads on chromosomes the map does not have were left out: NC_1 (2), "
+                            "NC_2 (1)); the map's chromosomes are chr1, chr2; to read them as the "
+                            "map's chromosomes of the same length, add to _data/aliases the lines "
+                            "chr1<TAB>NC_1, chr2<TAB>NC_2\n");
+  EXPECT_FALSE(folder.Exists("map/bam"));
 }
 
 // The map's own sequences are the CRAM's reference, under the names the CRAM gives them.

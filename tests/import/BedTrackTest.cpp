@@ -104,12 +104,12 @@ TEST(BedTrack, TheRowsChooseTheKindThatAskingForItGives) {
           {"x.expr",
            CrLf({"# colours from itemRgb; rows without one in clGray",
                  "# chromosome\tstart\tend\tname\tscore\tstrand\tthickStart\tthickEnd\titemRgb"
-                 "\tblockCount\tblockSizes\tblockStarts\tcolour",
-                 "chr1\t1\t10\tclGray", "chr1\t11\t20\ta\t0\t+\t10\t20\t0\tclGray",
-                 "chr2\t6\t9\tc\t0\t-\t5\t9\t.\tclGray",
-                 "chr1\t21\t30\td\t0\t+\t20\t30\t255,128,0\t$000080FF",
-                 "chr1\t31\t40\te\t0\t+\t30\t40\t0\tclGray",
-                 "chr2\t11\t20\tf\t0\t+\t10\t20\t0,0,255\t$00FF0000"})}}));
+                 "\tblockCount\tblockSizes\tblockStarts\texons\tcoding\tcolour",
+                 "chr1\t1\t10\tclGray", "chr1\t11\t20\ta\t0\t+\t10\t20\t0\t\t\t\t\t11-20\tclGray",
+                 "chr2\t6\t9\tc\t0\t-\t5\t9\t.\t\t\t\t\t6-9\tclGray",
+                 "chr1\t21\t30\td\t0\t+\t20\t30\t255,128,0\t\t\t\t\t21-30\t$000080FF",
+                 "chr1\t31\t40\te\t0\t+\t30\t40\t0\t\t\t\t\t31-40\tclGray",
+                 "chr2\t11\t20\tf\t0\t+\t10\t20\t0,0,255\t\t\t\t\t11-20\t$00FF0000"})}}));
   const Added bad = AddBed(std::string(kBadItemRgb) + kFirstColour, {});
   EXPECT_EQ(bad.result.status, 1);
   EXPECT_EQ(bad.result.err,
@@ -150,7 +150,7 @@ TEST(BedTrack, ATrackReplacesItsOwnFileOfTheKindItsRowsChoose) {
   }
 }
 
-// Rows of up to eight fields are written straight from their lines; an expr track reads every
+// Rows of up to seven fields are written straight from their lines; an expr track reads every
 // row through the reader: its rows, less their colour, are the posn rows.
 TEST(BedTrack, RowsWrittenFromTheirLinesAreTheRowsTheReaderGives) {
   const std::string rows =
@@ -193,8 +193,8 @@ TEST(BedTrack, RowsWrittenFromTheirLinesAreTheRowsTheReaderGives) {
             "chr2\t11\t20\ta\t0\t?\n"
             "chr1\t11\t20\tb\t\t+\t\t\n"
             "chr1\t31\t40\tspaced\t0\t-\n"
-            "chr1\t11\t20\tc\t0\t+\t10\t20\t0\t1\t10\t0\n"
-            "chr2\t2\t2\td\t0\t-\t1\t2\n"
+            "chr1\t11\t20\tc\t0\t+\t10\t20\t0\t1\t10\t0\t11-20\t11-20\n"
+            "chr2\t2\t2\td\t0\t-\t1\t2\t\t\t\t\t\t2-2\n"
             "chr1\t10\t19\n"
             "chr1\t100\t100\n"
             "chr1\t200\t999\n"

@@ -236,7 +236,7 @@ TEST_F(ImportMap, FieldsPastWhatTheFormatUsesAreLeftOut) {
       Add(Input("wide.bed", bed12 + "\tx13\tx14" + std::string(1 << 20, '\t') + "\n"));
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(RowsOf(Track("bed/wide.posn")),
-            std::vector<std::string>{"chr1\t1\t10\tn\t0\t+\t0\t10\t0\t1\t10\t0"});
+            std::vector<std::string>{"chr1\t1\t10\tn\t0\t+\t0\t10\t0\t1\t10\t0\t1-10\t1-10"});
 
   result = Add(Input("wide.gff3", "chr1\t.\tgene\t1\t10\t.\t+\t.\tID=a\textra\n"));
   EXPECT_EQ(result.status, 1);

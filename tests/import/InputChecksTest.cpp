@@ -146,10 +146,14 @@ TEST_F(InputChecks, AVcfEndLiesFromThePositionToTheEndOfTheChromosome) {
            ":5: the END \"ten\" is not a position from the record's 100 to 2147483647"},
           {"end_beyond_the_chromosome", record("END=100001"), "",
            ":5: the END 100001 is beyond the end of chr1, which the header makes 100000 nt long"},
-          {"end_at_the_position", record("END=100"), "chr1\t100\t100\tv\tA\t<DEL>", ""},
-          {"end_further", record("DP=4;END=250"), "chr1\t100\t250\tv\tA\t<DEL>", ""},
-          {"end_at_the_chromosome_end", record("END=100000"), "chr1\t100\t100000\tv\tA\t<DEL>", ""},
-          {"other_key_ending_in_end", record("BLEND=5"), "chr1\t100\t100\tv\tA\t<DEL>", ""},
+          {"end_at_the_position", record("END=100"), "chr1\t100\t100\tv\tA\t<DEL>\t.\t.\tEND=100",
+           ""},
+          {"end_further", record("DP=4;END=250"), "chr1\t100\t250\tv\tA\t<DEL>\t.\t.\tDP=4;END=250",
+           ""},
+          {"end_at_the_chromosome_end", record("END=100000"),
+           "chr1\t100\t100000\tv\tA\t<DEL>\t.\t.\tEND=100000", ""},
+          {"other_key_ending_in_end", record("BLEND=5"),
+           "chr1\t100\t100\tv\tA\t<DEL>\t.\t.\tBLEND=5", ""},
       },
       "vcf", header, "vcf");
 }
@@ -164,7 +168,8 @@ TEST_F(ImportMap, ARelativePathThatReadsAsAUrlNamesALocalFile) {
   const CommandResult result = Add("data:,x.vcf");
   std::filesystem::current_path(was);
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(RowsOf(Track("vcf/data:,x.posn")), std::vector<std::string>{"chr1\t5\t5\tv\tA\tG"});
+  EXPECT_EQ(RowsOf(Track("vcf/data:,x.posn")),
+            std::vector<std::string>{"chr1\t5\t5\tv\tA\tG\t.\t.\t."});
 }
 
 TEST(Quoted, CutsALongTextBetweenTwoCharacters) {

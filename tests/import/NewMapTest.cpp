@@ -85,6 +85,29 @@ TEST_F(NewMap, RefusesAFolderThatIsNotEmptyUnlessForced) {
   EXPECT_EQ(Read("_data/colors"), "old=clRed\r\n") << "the user's colours stay";
 }
 
+// The folders above the map are made as mkdir -p makes them; a run that fails takes them away
+// again, and a file in their way is named.
+TEST_F(NewMap, MakesTheMissingFoldersAboveTheMap) {
+  const std::string fasta = Input("genome.fa", kFasta);
+  const std::string deep = folder.Path() + "maps/fungi/yeast";
+  const CommandResult made = RunImport({"new-map", deep, "--fasta", fasta});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(folder.Read("maps/fungi/yeast/_data/chromosomes"), "chrA=102\r\nchrB=4\r\n");
+
+  const std::string bad = Input("bad.fa", "ACGT\n");
+  const CommandResult failed =
+      RunImport({"new-map", folder.Path() + "other/deeper/map", "--fasta", bad});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_FALSE(folder.Exists("other"));
+
+  folder.Write("plain", "");
+  const CommandResult blocked =
+      RunImport({"new-map", folder.Path() + "plain/map", "--fasta", fasta});
+  EXPECT_EQ(blocked.status, 1);
+  EXPECT_EQ(blocked.err, "strandelia new-map: Cannot create folder \"" + folder.Path() +
+                             "plain\". A file of that name is in the way\n");
+}
+
 TEST_F(NewMap, CreditsComeFromTheGivenFile) {
   ASSERT_EQ(
       Make(Input("genome.fa", kFasta), {"--credits", Input("credits.txt", "Lab X, 2024\n")}).status,
@@ -97,6 +120,7 @@ struct GenesCase {
   const char* file;
   const char* annotation;
   std::vector<std::string> genes;
+  std::vector<std::string> track;  // the genes track's rows: its models
 };
 
 class NewMapGenes : public NewMap, public ::testing::WithParamInterface<GenesCase> {};
@@ -109,7 +133,10 @@ TEST_P(NewMapGenes, WritesGeneLinesAndTheGenesTrack) {
   std::vector<std::string> expected = {"# chromosome\tstart\tend\tstrand\tname\tattributes"};
   expected.insert(expected.end(), c.genes.begin(), c.genes.end());
   EXPECT_EQ(LinesOf(Read("_data/genes")), expected);
-  expected.insert(expected.begin(), "# gene");
+  expected = {"# gene",
+              "# chromosome\tstart\tend\tstrand\tname\texons\tcoding\tgene\ttranscript\ttype\t"
+              "attributes"};
+  expected.insert(expected.end(), c.track.begin(), c.track.end());
   EXPECT_EQ(LinesOf(Read("genes/genes.posn")), expected);
 }
 
@@ -125,7 +152,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "chrB\ts\tgene\t1\t4\t.\t.\t.\tID=g3\n"
                   "##FASTA\n>chrA\nACGT\n",
                   {"chrA\t10\t20\t+\tABC1\tID=g1\tName=ABC1\tNote=two words; tab",
-                   "chrA\t30\t40\t-\tPAU8\tID=g2\tgene=PAU8", "chrB\t1\t4\t.\tg3\tID=g3"}},
+                   "chrA\t30\t40\t-\tPAU8\tID=g2\tgene=PAU8", "chrB\t1\t4\t.\tg3\tID=g3"},
+                  {"chrA\t10\t20\t+\tABC1\t10-20\t10-20\tg1\t\tgene\t"
+                   "ID=g1;Name=ABC1;Note=two%20words%3B%09tab",
+                   "chrA\t30\t40\t-\tPAU8\t\t\tg2\t\tgene\tID=g2;gene=PAU8",
+                   "chrB\t1\t4\t.\tg3\t\t\tg3\t\tgene\tID=g3"}},
         GenesCase{
             "gtf_gene_id_spans",
             "a.gtf",
@@ -133,11 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
             "gene_name \"ABC1\";\n"
             "chrA\te\texon\t10\t20\t.\t-\t.\tgene_id \"g1\"; transcript_id \"t2\";\n"
             "chrB\te\tCDS\t2\t3\t.\t+\t0\tgene_id \"g2\"; transcript_id \"t3\";\n",
-            {"chrA\t10\t60\t-\tABC1\tgene_id=g1\tgene_name=ABC1", "chrB\t2\t3\t+\tg2\tgene_id=g2"}},
-        GenesCase{"bed_rows",
-                  "a.bed",
-                  "chrA\t9\t20\tABC1\t500\t-\t9\t20\nchrB\t0\t4\n",
-                  {"chrA\t10\t20\t-\tABC1\t500\t9\t20", "chrB\t1\t4\t.\tchrB:1-4"}}),
+            {"chrA\t10\t60\t-\tABC1\tgene_id=g1\tgene_name=ABC1", "chrB\t2\t3\t+\tg2\tgene_id=g2"},
+            {"chrA\t50\t60\t-\tABC1\t50-60\t\tg1\tt1\ttranscript\t"
+             "gene_id \"g1\"; transcript_id \"t1\"; gene_name \"ABC1\";",
+             "chrA\t10\t20\t-\tABC1\t10-20\t\tg1\tt2\ttranscript\t"
+             "gene_id \"g1\"; transcript_id \"t2\";",
+             "chrB\t2\t3\t+\tg2\t2-3\t2-3\tg2\tt3\ttranscript\t"
+             "gene_id \"g2\"; transcript_id \"t3\";"}},
+        GenesCase{
+            "bed_rows",
+            "a.bed",
+            "chrA\t9\t20\tABC1\t500\t-\t9\t20\nchrB\t0\t4\n",
+            {"chrA\t10\t20\t-\tABC1\t500\t9\t20", "chrB\t1\t4\t.\tchrB:1-4"},
+            {"chrA\t10\t20\t-\tABC1\t\t10-20\tABC1\t\t\t", "chrB\t1\t4\t.\tchrB:1-4\t\t\t\t\t\t"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // The genes track is drawn in the alias gene, the first starter colour, which add-track then
@@ -184,7 +223,8 @@ TEST_F(NewMap, AliasesComeFromWhatTheInputsSayOfTheirSequences) {
   ASSERT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.err,
             "strandelia new-map: genes: read as the map's chromosomes: I \u2192 chrI, NC_001134.8 "
-            "\u2192 chrII, ref|mt| \u2192 mito\n");
+            "\u2192 chrII, ref|mt| \u2192 mito\n"
+            "strandelia new-map: genes: features of other types left out: 2 chromosome\n");
   EXPECT_EQ(LinesOf(Read("_data/aliases")),
             (std::vector<std::string>{"chrI\tNC_001133.9\tI\tNC_001133", "chrII\tNC_001134.8\tII",
                                       "mito\tref|mt|"}));
@@ -224,6 +264,16 @@ TEST_F(NewMap, AnAnnotationOfAnotherGenomeIsRefused) {
   EXPECT_FALSE(folder.Exists("map/_data"));
 }
 
+TEST_F(NewMap, AnAnnotationOfAFormatWithoutGenesIsRefusedNamingThoseWith) {
+  const std::string genes = Input("a.vcf", "##fileformat=VCFv4.2\n");
+  const CommandResult result = Make(Input("genome.fa", kFasta), {"--genes", genes});
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "strandelia new-map: the annotation \"" + genes +
+                            "\" must be BED (.bed), GFF3 (.gff3, .gff) or GTF (.gtf), with .gz "
+                            "when compressed\n");
+  EXPECT_FALSE(folder.Exists("map/_data"));
+}
+
 // Gene types that no feature has, asked for or by default, would make a map without the genes
 // asked for: the command stops as for arguments it cannot use, naming the types the file has, and
 // writes nothing. An annotation without features still makes a map without genes.
@@ -231,16 +281,19 @@ TEST_F(NewMap, GeneTypesThatMatchNoFeatureAreRefused) {
   const std::string fasta = Input("genome.fa", kFasta);
   const std::string gff = Input("genes.gff3",
                                 "##gff-version 3\n"
-                                "chrA\ts\tmRNA\t1\t4\t.\t+\t.\tID=m1\n"
+                                "chrA\ts\trepeat_region\t1\t4\t.\t+\t.\tID=m1\n"
                                 "chrA\ts\texon\t1\t4\t.\t+\t.\tParent=m1\n"
-                                "chrA\ts\tmRNA\t5\t9\t.\t-\t.\tID=m2\n");
+                                "chrA\ts\trepeat_region\t5\t9\t.\t-\t.\tID=m2\n");
   const struct {
     const char* name;
     std::vector<std::string> options;
-    const char* types;
+    const char* says;
   } cases[] = {
-      {"Asked", {"--gene-types", "nosuch,other"}, "nosuch,other"},
-      {"ByDefault", {}, "gene"},
+      {"Asked", {"--gene-types", "nosuch,other"}, "is of the gene types \"nosuch,other\""},
+      {"ByDefault",
+       {},
+       "is a gene (gene, pseudogene, a type such as tRNA_gene, or a transcript such as tRNA "
+       "with no Parent)"},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.name);
@@ -248,14 +301,13 @@ TEST_F(NewMap, GeneTypesThatMatchNoFeatureAreRefused) {
     options.insert(options.end(), each.options.begin(), each.options.end());
     const CommandResult result = Make(fasta, options);
     EXPECT_EQ(result.status, 2);
-    EXPECT_TRUE(result.err.starts_with("strandelia new-map: " + gff +
-                                       ": no feature is of the gene types \"" + each.types +
-                                       "\"; the file's feature types are mRNA, exon: name the "
-                                       "gene types with --gene-types\nusage: "))
+    EXPECT_TRUE(result.err.starts_with("strandelia new-map: " + gff + ": no feature " + each.says +
+                                       "; the file's feature types are repeat_region, exon: "
+                                       "name the gene types with --gene-types\nusage: "))
         << result.err;
     EXPECT_FALSE(folder.Exists("map"));
   }
-  ASSERT_EQ(Make(fasta, {"--genes", gff, "--gene-types", "mRNA"}).status, 0);
+  ASSERT_EQ(Make(fasta, {"--genes", gff, "--gene-types", "repeat_region"}).status, 0);
   EXPECT_EQ(RowsOf(Read("_data/genes")).size(), 2u);
 
   const std::string empty = Input("empty.gff3", "##gff-version 3\n");
@@ -286,10 +338,13 @@ TEST_F(NewMap, TheGenomeComesFromSeveralFilesOrFromAGff3) {
                                 "##FASTA\n>chrA\nACGTACGTAC\n>chrB\nAC\n");
   const CommandResult genes = Make(gff, {"--genes", gff, "--force"});
   ASSERT_EQ(genes.status, 0) << genes.err;
-  EXPECT_EQ(genes.out, Map() + ": 2 chromosomes, 12 nt, 1 gene\n");
+  EXPECT_EQ(genes.out,
+            Map() + ": 2 chromosomes, 12 nt, 3 genes (1 gene, 1 tRNA_gene, 1 pseudogene)\n");
   const CommandResult typed =
       Make(gff, {"--genes", gff, "--gene-types", "gene,tRNA_gene", "--force"});
   ASSERT_EQ(typed.status, 0) << typed.err;
+  EXPECT_EQ(typed.err,
+            "strandelia new-map: genes: features of other types left out: 1 pseudogene\n");
   EXPECT_EQ(RowsOf(Read("_data/genes")),
             (std::vector<std::string>{"chrA\t1\t4\t+\tg1\tID=g1", "chrA\t5\t6\t-\tt1\tID=t1"}));
   const std::string bare = Input("bare.gff3", "chrA\ts\tgene\t1\t4\t.\t+\t.\tID=g1\n");

@@ -22,12 +22,19 @@ std::vector<std::string> FieldsOf(const std::string& line) {
   return fields;
 }
 
+// The features new-map takes as genes by default: genes of every kind, and RNAs with no gene
+// above them.
 std::vector<std::vector<std::string>> GeneFeatures() {
   std::ifstream in(kData + "yeast_excerpt.gff3");
   std::vector<std::vector<std::string>> genes;
   for (std::string line; std::getline(in, line);) {
     auto fields = FieldsOf(line);
-    if (fields.size() == 9 && fields[2] == "gene") genes.push_back(fields);
+    if (fields.size() != 9) continue;
+    const std::string& type = fields[2];
+    const bool rna = type.ends_with("RNA") && fields[8].find("Parent=") == std::string::npos;
+    if (type == "gene" || type == "pseudogene" || type.ends_with("_gene") || rna) {
+      genes.push_back(fields);
+    }
   }
   return genes;
 }
@@ -38,8 +45,10 @@ TEST(YeastMap, OpensWithTheStatisticsOfItsGenes) {
   const CommandResult made = RunImport({"new-map", map, "--fasta", kData + "yeast_excerpt.fa",
                                         "--genes", kData + "yeast_excerpt.gff3"});
   ASSERT_EQ(made.status, 0) << made.err;
-  EXPECT_EQ(made.out, map + ": 2 chromosomes, 60000 nt, 28 genes\n");
-  EXPECT_EQ(made.err, "");
+  EXPECT_EQ(made.out, map + ": 2 chromosomes, 60000 nt, 29 genes (28 gene, 1 tRNA)\n");
+  EXPECT_EQ(made.err,
+            "strandelia new-map: genes: features of other types left out: 6 repeat_region, 5 "
+            "long_terminal_repeat, 3 ARS, 2 telomere, 1 region\n");
 
   const ScriptResult shown = RunScript(map + "/",
                                        "resize 1000 700\ntimer\nchoose genes>genes\n"
@@ -50,11 +59,11 @@ TEST(YeastMap, OpensWithTheStatisticsOfItsGenes) {
   std::map<std::string, std::vector<std::string>> byChromosome;
   for (const auto& gene : GeneFeatures()) byChromosome[gene[0]].push_back(gene[3]);
   ASSERT_EQ(byChromosome["chrI"].size(), 12u);
-  ASSERT_EQ(byChromosome["chrII"].size(), 16u);
+  ASSERT_EQ(byChromosome["chrII"].size(), 17u);
   EXPECT_EQ(folder.Read("yeast/_stats/stats"),
             "### chrom length #genes bp/gene\r\n" +
                 Format("%3d %4s %7d %4d %5d\r\n", 1, "chrI", 30000, 12, 30000 / 12) +
-                Format("%3d %4s %7d %4d %5d\r\n", 2, "chrII", 30000, 16, 30000 / 16) + "\r\n");
+                Format("%3d %4s %7d %4d %5d\r\n", 2, "chrII", 30000, 17, 30000 / 17) + "\r\n");
 
   // Each chromosome's gene file holds its genes in annotation order, named as GFF3 names them.
   for (const char* id : {"chrI", "chrII"}) {
@@ -77,7 +86,9 @@ TEST(YeastMap, ChromosomeIGoesByItsOtherNames) {
   const CommandResult made = RunImport(
       {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
   ASSERT_EQ(made.status, 0) << made.err;
-  EXPECT_EQ(made.out, map + ": 1 chromosome, 230208 nt, 117 genes\n");
+  EXPECT_EQ(made.out, map +
+                          ": 1 chromosome, 230208 nt, 127 genes (117 gene, 4 tRNA, 2 "
+                          "transposable_element_gene, 2 pseudogene, 1 ncRNA, 1 snoRNA)\n");
   EXPECT_EQ(folder.Read("yeast/_data/aliases"), "chrI\tNC_001133\r\n");
 
   folder.Write("peaks.bed", "I\t100\t200\tp1\nNC_001133.9\t300\t400\tp2\n");
@@ -96,6 +107,47 @@ TEST(YeastMap, ChromosomeIGoesByItsOtherNames) {
   EXPECT_EQ(went.out,
             "range: 143327 147915\nstatus: chrI:143,327-147,915\n"
             "range: 1000 2000\nstatus: chrI:1,000-2,000\n");
+}
+
+// EFB1's two CDS parts name the gene as their Parent; snR18, a snoRNA with no gene above it, lies
+// in EFB1's intron. The genes track keeps both models; the summary says what was taken and what
+// was left out.
+TEST(YeastMap, GenesKeepTheirExonsAndRnasWithoutAGeneAreGenes) {
+  TempFolder folder;
+  const std::string map = folder.Path() + "yeast";
+  const CommandResult made = RunImport(
+      {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out, map +
+                          ": 1 chromosome, 230208 nt, 127 genes (117 gene, 4 tRNA, 2 "
+                          "transposable_element_gene, 2 pseudogene, 1 ncRNA, 1 snoRNA)\n");
+  EXPECT_EQ(made.err,
+            "strandelia new-map: genes: features of other types left out: 11 ARS, 9 "
+            "long_terminal_repeat, 6 region, 5 repeat_region, 2 telomere, 1 chromosome, 1 "
+            "centromere, 1 LTR_retrotransposon\n");
+  std::map<std::string, std::vector<std::string>> byTranscript;
+  for (const std::string& row : RowsOf(folder.Read("yeast/genes/genes.posn"))) {
+    const std::vector<std::string> fields = FieldsOf(row);
+    ASSERT_GE(fields.size(), 11u) << row;
+    byTranscript[fields[7] + "/" + fields[8]] = fields;
+  }
+  const std::vector<std::string>& efb1 = byTranscript["YAL003W/"];
+  ASSERT_FALSE(efb1.empty());
+  EXPECT_EQ(std::vector<std::string>(efb1.begin(), efb1.begin() + 7),
+            (std::vector<std::string>{"chrI", "142176", "143162", "+", "YAL003W",
+                                      "142176-142255,142622-143162", "142176-143162"}));
+  EXPECT_EQ(efb1[9], "gene");
+  EXPECT_TRUE(efb1[10].starts_with("ID=YAL003W;Name=YAL003W;gene=EFB1;")) << efb1[10];
+  const std::vector<std::string>& snr18 = byTranscript["snR18/snR18"];
+  ASSERT_FALSE(snr18.empty());
+  EXPECT_EQ(
+      std::vector<std::string>(snr18.begin(), snr18.begin() + 7),
+      (std::vector<std::string>{"chrI", "142369", "142470", "+", "snR18", "142369-142470", ""}));
+  EXPECT_EQ(snr18[9], "snoRNA");
+  // A gene line each, as the searches read them.
+  const std::string genes = folder.Read("yeast/_data/genes");
+  EXPECT_NE(genes.find("chrI\t142176\t143162\t+\tYAL003W\tID=YAL003W\t"), std::string::npos);
+  EXPECT_NE(genes.find("chrI\t142369\t142470\t+\tsnR18\tID=snR18\t"), std::string::npos);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "qt/BackgroundWork.h"
 #include "qt/MainWindow.h"
@@ -58,6 +59,42 @@ TEST_F(MapsFromTheWindow, NewMapMakesTheMapAndOpensItInPlaceOfThisOne) {
   EXPECT_EQ(*fSession->host().requestedMap(), made);
   EXPECT_EQ(fFolder.Read("made/_data/chromosomes"), "chrA=8\r\nchrB=2\r\n");
   EXPECT_TRUE(fFolder.Exists("made/genes/genes.posn"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window().wasClosed(); }));
+}
+
+// The genome may come in several files, quoted as the file dialog writes them, and the gene types
+// are those new-map's --gene-types takes.
+TEST_F(MapsFromTheWindow, NewMapTakesSeveralGenomeFilesAndTheGeneTypes) {
+  fFolder.Write("in/chr 1.fa", ">chrA\nACGTACGT\n");
+  fFolder.Write("in/chr2.fa", ">chrB\nAC\n");
+  fFolder.Write("in/genes.gff3",
+                "##gff-version 3\n"
+                "chrA\tsrc\tgene\t1\t4\t.\t+\t.\tID=g1\n"
+                "chrA\tsrc\ttRNA_gene\t5\t8\t.\t+\t.\tID=t1\n"
+                "chrB\tsrc\tpseudogene\t1\t2\t.\t+\t.\tID=p1\n");
+  const std::string made = fFolder.Path() + "made";
+  NewMapOptions asked;
+  WhenModalIs<QDialog>(window(), [&](QDialog& modal) {
+    auto* dialog = dynamic_cast<NewMapDialog*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    dialog->genomeField().setText(QString::fromStdString(
+        " \"" + fFolder.Path() + "in/chr 1.fa\" \"" + fFolder.Path() + "in/chr2.fa\" "));
+    dialog->annotationField().setText(QString::fromStdString(fFolder.Path() + "in/genes.gff3"));
+    dialog->geneTypesField().setText(" tRNA_gene, pseudogene ,");
+    dialog->folderField().setText(QString::fromStdString(made));
+    asked = dialog->options();
+    dialog->accept();
+  });
+  fileItem("New Map...")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fSession->host().requestedMap().has_value(); }, 10000));
+  EXPECT_EQ(asked.fasta, (std::vector<std::string>{fFolder.Path() + "in/chr 1.fa",
+                                                   fFolder.Path() + "in/chr2.fa"}));
+  EXPECT_EQ(asked.geneTypes, (std::vector<std::string>{"tRNA_gene", "pseudogene"}));
+  EXPECT_EQ(fFolder.Read("made/_data/chromosomes"), "chrA=8\r\nchrB=2\r\n");
+  const std::string genes = fFolder.Read("made/_data/genes");
+  EXPECT_EQ(genes.find("g1"), std::string::npos) << genes;
+  EXPECT_NE(genes.find("t1"), std::string::npos) << genes;
+  EXPECT_NE(genes.find("p1"), std::string::npos) << genes;
   EXPECT_TRUE(QTest::qWaitFor([&] { return window().wasClosed(); }));
 }
 
