@@ -2,6 +2,7 @@
 // in the viewer, which writes the statistics and gene files its genes call for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -9,6 +10,8 @@
 #include "base/Format.h"
 #include "import/ImportFixture.h"
 #include "support/BatchScript.h"
+#include "support/RecordingHost.h"
+#include "viewer/Viewer.h"
 
 namespace strandelia::testing {
 namespace {
@@ -148,6 +151,54 @@ TEST(YeastMap, GenesKeepTheirExonsAndRnasWithoutAGeneAreGenes) {
   const std::string genes = folder.Read("yeast/_data/genes");
   EXPECT_NE(genes.find("chrI\t142176\t143162\t+\tYAL003W\tID=YAL003W\t"), std::string::npos);
   EXPECT_NE(genes.find("chrI\t142369\t142470\t+\tsnR18\tID=snR18\t"), std::string::npos);
+}
+
+// At about 3 nt a column EFB1 is some 330 columns wide: its two exon boxes are joined by a thin
+// intron line, and snR18, which lies in that intron, takes a lane of its own once the genes
+// track is expanded.
+TEST(YeastMap, EfbOneShowsItsIntronAndSnrEighteenALaneOfItsOwn) {
+  TempFolder folder;
+  const std::string map = folder.Path() + "yeast";
+  const CommandResult made = RunImport(
+      {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
+  ASSERT_EQ(made.status, 0) << made.err;
+  RecordingHost host;
+  Viewer viewer(host, TestLocation(map + "/"));
+  viewer.SetPanelClientSize(1000, 700);
+  viewer.Run([&] { viewer.OpenMap(); });
+  viewer.Run([&] { viewer.OnStartupTimer(); });
+  viewer.Tracks().Show("genes\\genes.posn");
+  viewer.Run([&] { viewer.ZoomTo(141501, 144501); });
+  viewer.Run([&] { viewer.OnPanelResized(); });
+  ASSERT_EQ(viewer.Map().NtPerPixel(), 3);
+  // The genes track's colour, $00B27200.
+  constexpr Pixel kGene = PixelFromRgb(0x00, 0x72, 0xB2);
+  const auto shape = [&](int64_t p, int top) {
+    std::string rows;
+    for (int y = top; y < top + 20; ++y) {
+      rows += viewer.Map().Picture().PixelAt(static_cast<int>((p - 141501) / 3), y) == kGene ? '#'
+                                                                                             : '.';
+    }
+    return rows;
+  };
+  const std::string box = "..##################";  // under the band's separator
+  EXPECT_EQ(shape(142200, 20), box) << "the first exon, coding";
+  EXPECT_EQ(shape(142900, 20), box) << "the second exon, coding";
+  // The intron: a line of two rows, and chevrons reaching a few rows about it.
+  for (const int64_t p : {142300, 142550}) {
+    const std::string intron = shape(p, 20);
+    const auto coloured = std::count(intron.begin(), intron.end(), '#');
+    EXPECT_GE(coloured, 1) << p;
+    EXPECT_LE(coloured, 8) << p << " " << intron;
+  }
+  EXPECT_EQ(shape(142420, 20), box) << "snR18 over the intron, collapsed";
+
+  viewer.Run([&] { viewer.SetTrackMode(0, TrackMode::Expanded); });
+  const std::string lane = "..#################.";  // a lane's last row stays blank
+  EXPECT_EQ(shape(142200, 20), lane);
+  EXPECT_EQ(shape(142420, 20), ".........#..........") << "EFB1's intron line alone";
+  EXPECT_EQ(shape(142420, 40), "###################.") << "snR18 in the lane below";
+  EXPECT_EQ(shape(142200, 40), "....................");
 }
 
 }  // namespace
