@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace strandelia {
 
@@ -16,7 +17,9 @@ void MapViewport::Show(const MapPicture& picture, int top, int height) {
   const int margin = std::max(height, 1);
   const int from = std::max(wantFrom - margin, 0);
   const int to = std::min(wantTo + margin, picture.Height());
-  Bitmap pixels;
+  // The last pixels but one are drawn over: fresh memory for every screenful costs a fault a
+  // page, which a tall map feels.
+  Bitmap pixels = std::move(fSpare);
   pixels.SetSize(picture.Width(), to - from);
   int keptFrom = from;
   int keptTo = from;
@@ -29,7 +32,8 @@ void MapViewport::Show(const MapPicture& picture, int top, int height) {
     }
   }
   fPicture = picture;
-  fPixels = std::move(pixels);
+  std::swap(fPixels, pixels);
+  fSpare = std::move(pixels);
   fTop = from;
   fValid = true;
   if (keptFrom >= keptTo) {
@@ -42,11 +46,10 @@ void MapViewport::Show(const MapPicture& picture, int top, int height) {
 
 void MapViewport::RenderRows(int from, int to) {
   if (from >= to) return;
-  Bitmap strip;
-  strip.SetSize(fPixels.Width(), to - from);
-  fPicture.Render(0, from, strip);
+  fStrip.SetSize(fPixels.Width(), to - from);
+  fPicture.Render(0, from, fStrip);
   for (int y = from; y < to; ++y) {
-    std::memcpy(fPixels.Row(y - fTop), strip.Row(y - from),
+    std::memcpy(fPixels.Row(y - fTop), fStrip.Row(y - from),
                 static_cast<size_t>(fPixels.BytesPerLine()));
   }
 }

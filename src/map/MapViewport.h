@@ -21,6 +21,9 @@ class MapViewport {
 
   MapPicture fPicture;
   Bitmap fPixels;
+  // Memory drawn into again: the pixels shown before, and the rows being rendered.
+  Bitmap fSpare;
+  Bitmap fStrip;
   int fTop = 0;
   bool fValid = false;
 };

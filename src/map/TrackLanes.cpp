@@ -48,9 +48,10 @@ namespace {
 BandLanes PackBand(const TrackRows& rows, const std::vector<RowRef>& found,
                    const DrawGeometry& geometry, int widening) {
   BandLanes band;
-  band.lanes = 0;
-  // The last column each lane covers so far.
+  // The last column each lane covers so far, and the least of them: a row that starts no
+  // further right is crowded without a look at every lane.
   std::vector<int64_t> laneEnds;
+  int64_t leastEnd = 0;
   for (const RowRef& ref : found) {
     const RowBlock& block = rows.blocks[ref.block];
     int64_t from;
@@ -58,24 +59,41 @@ BandLanes PackBand(const TrackRows& rows, const std::vector<RowRef>& found,
     if (!SpanColumns(block.starts[ref.row], block.ends[ref.row], geometry, widening, from, to)) {
       continue;
     }
-    size_t lane = 0;
-    while (lane < laneEnds.size() && laneEnds[lane] + 1 >= from) ++lane;
+    size_t lane = laneEnds.size();
+    const bool full = laneEnds.size() == static_cast<size_t>(kMostLanes);
+    if (!full || leastEnd + 1 < from) {
+      lane = 0;
+      while (lane < laneEnds.size() && laneEnds[lane] + 1 >= from) ++lane;
+    }
     if (lane == laneEnds.size()) {
-      if (laneEnds.size() < static_cast<size_t>(kMostLanes)) {
-        laneEnds.push_back(to);
-      } else {
+      if (full) {
         lane = laneEnds.size() - 1;
         ++band.crowded;
+      } else {
+        laneEnds.push_back(to);
       }
     }
     laneEnds[lane] = std::max(laneEnds[lane], to);
+    if (laneEnds.size() == static_cast<size_t>(kMostLanes)) {
+      leastEnd = *std::min_element(laneEnds.begin(), laneEnds.end());
+    }
     band.rows.push_back({ref, static_cast<int>(lane)});
   }
   band.lanes = std::max<int>(1, static_cast<int>(laneEnds.size()));
-  // Drawn in file order, as a collapsed row draws them, so that crowded rows overlap alike.
+  // Lane by lane, and in file order within a lane, so that crowded rows overlap as a collapsed
+  // row draws them.
   std::sort(band.rows.begin(), band.rows.end(), [](const LanePlace& a, const LanePlace& b) {
+    if (a.lane != b.lane) return a.lane < b.lane;
     return a.ref.block != b.ref.block ? a.ref.block < b.ref.block : a.ref.row < b.ref.row;
   });
+  band.laneStarts.assign(static_cast<size_t>(band.lanes) + 1, band.rows.size());
+  for (size_t i = band.rows.size(); i-- > 0;) {
+    band.laneStarts[static_cast<size_t>(band.rows[i].lane)] = i;
+  }
+  // A lane left empty starts where the next one does.
+  for (size_t lane = static_cast<size_t>(band.lanes); lane-- > 0;) {
+    band.laneStarts[lane] = std::min(band.laneStarts[lane], band.laneStarts[lane + 1]);
+  }
   return band;
 }
 

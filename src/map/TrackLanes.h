@@ -44,9 +44,12 @@ struct LanePlace {
   int lane = 0;
 };
 
-// One band's rows in view, each with its lane, in the order they are drawn.
+// One band's rows in view, each with its lane: lane by lane, each lane's rows in file order, as
+// they are drawn.
 struct BandLanes {
   std::vector<LanePlace> rows;
+  // Where each lane's rows begin in rows, and one past the last lane's.
+  std::vector<size_t> laneStarts;
   int lanes = 1;
   // Rows that found no lane below the last and were put into it.
   size_t crowded = 0;

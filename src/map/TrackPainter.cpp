@@ -61,7 +61,7 @@ void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {
       continue;
     }
     if (const BandLanes* band = fLanes != nullptr ? fLanes->Band(n) : nullptr) {
-      PaintLanes(*band, rowTop, strip);
+      PaintLanes(*band, rowTop, fGeometry.layout.RowHeightOf(n, fK), strip);
       continue;
     }
     const auto [begin, end] = fRows.LanesOf(n);
@@ -69,10 +69,20 @@ void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {
   }
 }
 
-void TrackPainter::PaintLanes(const BandLanes& band, int64_t rowTop, Strip& strip) {
+void TrackPainter::PaintLanes(const BandLanes& band, int64_t rowTop, int64_t rowHeight,
+                              Strip& strip) {
   const int height = fLanes->LaneHeight();
+  // Only the lanes the strip shows, and none the row has no room for.
+  const int64_t lanes = std::min<int64_t>(band.lanes, rowHeight / height);
+  const int64_t stripBottom = int64_t{strip.top} + strip.pixels.Height();
+  const int64_t firstLane = std::max<int64_t>(0, (int64_t{strip.top} - rowTop) / height);
+  const int64_t lastLane = std::min<int64_t>(lanes - 1, (stripBottom - 1 - rowTop) / height);
+  if (firstLane > lastLane) return;
+  const size_t begin = band.laneStarts[static_cast<size_t>(firstLane)];
+  const size_t end = band.laneStarts[static_cast<size_t>(lastLane) + 1];
   // A blank pixel row between lanes keeps features of neighbouring lanes apart.
-  for (const LanePlace& place : band.rows) {
+  for (size_t i = begin; i < end; ++i) {
+    const LanePlace& place = band.rows[i];
     const RowBlock& block = fRows.blocks[place.ref.block];
     int64_t from;
     int64_t to;

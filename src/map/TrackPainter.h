@@ -78,7 +78,7 @@ class TrackPainter {
   void PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTop, int height,
                   Strip& strip) const;
   // A band's rows each in its lane.
-  void PaintLanes(const BandLanes& band, int64_t rowTop, Strip& strip);
+  void PaintLanes(const BandLanes& band, int64_t rowTop, int64_t rowHeight, Strip& strip);
   // Fills columns [from, to] of map rows [top, bottom), as far as they lie in the strip.
   static void FillBox(Strip& strip, int64_t from, int64_t to, int64_t top, int64_t bottom,
                       Pixel pixel);
