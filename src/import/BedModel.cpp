@@ -74,21 +74,25 @@ std::vector<Span> BlocksOf(const AnnotationReader& reader, const Feature& featur
 BedStructure BedStructureOf(const AnnotationReader& reader, const Feature& feature) {
   const auto& f = feature.fields;
   BedStructure structure;
-  if (f.size() <= kThickEnd || Absent(f[kThickStart]) || Absent(f[kThickEnd])) return structure;
+  if (f.size() <= kThickEnd) return structure;
   // The reader has checked both; the blocks count from chromStart, not from the map's start.
   const int64_t chromStart = *ParseCount(f[1]);
   const int64_t chromEnd = *ParseCount(f[2]);
-  const int64_t thickStart = NumberOf(reader, f[kThickStart], kThickStart);
-  const int64_t thickEnd = NumberOf(reader, f[kThickEnd], kThickEnd);
-  if (thickStart < thickEnd) {
-    if (thickStart < chromStart || thickEnd > chromEnd) {
-      reader.Fail("the thick part " + std::to_string(thickStart) + "-" + std::to_string(thickEnd) +
-                  " leaves the row " + std::to_string(chromStart) + "-" + std::to_string(chromEnd));
+  if (!Absent(f[kThickStart]) && !Absent(f[kThickEnd])) {
+    const int64_t thickStart = NumberOf(reader, f[kThickStart], kThickStart);
+    const int64_t thickEnd = NumberOf(reader, f[kThickEnd], kThickEnd);
+    if (thickStart < thickEnd) {
+      if (thickStart < chromStart || thickEnd > chromEnd) {
+        reader.Fail("the thick part " + std::to_string(thickStart) + "-" +
+                    std::to_string(thickEnd) + " leaves the row " + std::to_string(chromStart) +
+                    "-" + std::to_string(chromEnd));
+      }
+      structure.coding = Span{thickStart + 1, thickEnd};
     }
-    structure.coding = Span{thickStart + 1, thickEnd};
   }
-  if (f.size() > kBlockStarts && !Absent(f[kBlockCount]))
+  if (f.size() > kBlockStarts && !Absent(f[kBlockCount])) {
     structure.exons = BlocksOf(reader, feature, chromStart, chromEnd);
+  }
   return structure;
 }
 

@@ -45,12 +45,14 @@ bool ReadSpan(std::string_view text, int64_t low, int64_t high, int64_t& start, 
          ReadPosition(text.substr(dash + 1), end) && low <= start && start <= end && end <= high;
 }
 
-// Checks the exons and coding columns of every row, where the column line names them.
+// Checks the exons and coding columns of every row, where the column line names them. In an expr
+// track the last field is the colour, whatever column a shorter row puts it under.
 void CheckModels(std::string_view track) {
   std::vector<std::string_view> lines;
   SplitWrittenLines(track, lines);
   size_t exons = 0;
   size_t coding = 0;
+  bool colourLast = false;
   for (std::string_view line : lines) {
     if (line.starts_with("# chromosome\t")) {
       const std::vector<std::string_view> names = Fields(line.substr(2));
@@ -58,9 +60,11 @@ void CheckModels(std::string_view track) {
         if (names[i] == "exons") exons = i;
         if (names[i] == "coding") coding = i;
       }
+      colourLast = names.back() == "colour";
     }
     if (line.empty() || line[0] == '#' || exons == 0) continue;
-    const std::vector<std::string_view> fields = Fields(line);
+    std::vector<std::string_view> fields = Fields(line);
+    if (colourLast) fields.pop_back();
     int64_t start = 0;
     int64_t end = 0;
     FUZZ_REQUIRE(ReadPosition(fields[1], start) && ReadPosition(fields[2], end), "a row's span");

@@ -186,10 +186,11 @@ INSTANTIATE_TEST_SUITE_P(
              "chr1\t99\t200\tg\t0\t-\t119\t195\t0\t2\t30,10,\t0,91,\n"
              "chr1\t0\t50\tplain\t0\t+\n"
              "chr1\t0\t50\tthick\t0\t+\t10\t20\n"
-             "chr1\t0\t50\tnothick\t0\t+\t10\t10\t0\t1\t50,\t0,\n",
+             "chr1\t0\t50\tnothick\t0\t+\t10\t10\t0\t1\t50,\t0,\n"
+             "chr1\t0\t50\tdots\t0\t+\t.\t\t0\t2\t10,10\t0,40\n",
              "bed/a.posn",
              {"100-200 100-129,191-200|120-195|?|?|g", "1-50 ?|?|?|?|plain",
-              "1-50 |11-20|?|?|thick", "1-50 1-50||?|?|nothick"},
+              "1-50 |11-20|?|?|thick", "1-50 1-50||?|?|nothick", "1-50 1-10,41-50||?|?|dots"},
              {}}),
     [](const auto& row) { return std::string(row.param.name); });
 
