@@ -190,11 +190,13 @@ void BM_SpreadRedraw(benchmark::State& state, Zoom zoom, TrackMode mode) {
   int spreadHeight = 0;
   bool flip = false;
   for (auto _ : state) {
+    // Every zoom goes somewhere new, so that lanes are packed anew and nothing is left undrawn.
+    flip = !flip;
     for (const TrackMode shown : {mode, TrackMode::Collapsed}) {
-      flip = !flip;
       viewer.Tracks().SetMode(0, shown);
+      const int32_t first = zoom.first + (flip ? 1000 : 0) + (shown == mode ? 0 : 2000);
       const double start = CpuSeconds();
-      viewer.ZoomTo(flip ? zoom.first + 1000 : zoom.first, last);
+      viewer.ZoomTo(first, last);
       const double drawn = CpuSeconds();
       window.Show();
       const double end = CpuSeconds();

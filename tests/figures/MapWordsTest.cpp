@@ -104,12 +104,12 @@ TEST(FeatureLabels, NamesGoBesideTheirFeaturesNeverOverAnotherAndStrandsAreMarke
   subject.scale = 1;
   subject.rowHeight = 20;
   subject.labels = {
-      {1, 0, 1, 10, "aaaa", '+'},               // room on its right, before the next feature
-      {1, 0, 30, 32, std::string(12, 'b'), 0},  // no room right of it, room left
-      {1, 0, 34, 40, std::string(60, 'c'), 0},  // no room on either side
-      {1, 0, 95, 100, "dddd", '-'},             // at the map's right edge: left of it
-      {2, 0, 50, 99, "wide", '-'},              // wide enough for its strand
-      {2, 0, 110, 114, "past", '+'},            // in the visible range, past the last column
+      {1, 0, 1, 10, "aaaa", '+', {}, 0},               // room on its right, before the next feature
+      {1, 0, 30, 32, std::string(12, 'b'), 0, {}, 0},  // no room right of it, room left
+      {1, 0, 34, 40, std::string(60, 'c'), 0, {}, 0},  // no room on either side
+      {1, 0, 95, 100, "dddd", '-', {}, 0},             // at the map's right edge: left of it
+      {2, 0, 50, 99, "wide", '-', {}, 0},              // wide enough for its strand
+      {2, 0, 110, 114, "past", '+', {}, 0},            // in the visible range, past the last column
   };
   RecordingCanvas canvas;
   WordsPlacement at;
