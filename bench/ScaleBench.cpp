@@ -195,9 +195,14 @@ void BM_SpreadRedraw(benchmark::State& state, Zoom zoom, TrackMode mode) {
     for (const TrackMode shown : {mode, TrackMode::Collapsed}) {
       viewer.Tracks().SetMode(0, shown);
       const int32_t first = zoom.first + (flip ? 1000 : 0) + (shown == mode ? 0 : 2000);
+      const int redraws = viewer.RedrawCount();
       const double start = CpuSeconds();
       viewer.ZoomTo(first, last);
       const double drawn = CpuSeconds();
+      if (viewer.RedrawCount() == redraws) {
+        state.SkipWithError("a zoom that drew nothing");
+        return;
+      }
       window.Show();
       const double end = CpuSeconds();
       (shown == mode ? spread : collapsed) += drawn - start;
