@@ -108,9 +108,16 @@ std::shared_ptr<const TrackLanes> PackLanes(const TrackRows& rows, TrackMode mod
   }
   auto lanes = std::make_shared<TrackLanes>(mode, chromosomes);
   for (int n = 1; n <= chromosomes; ++n) {
-    const OverlappingRows found =
-        RowsOverlapping(rows, n, geometry.first, geometry.last, kMostSpreadRows);
+    // Taken as found: a band of too many rows is known without ordering them.
+    OverlappingRows found =
+        RowsOverlapping(rows, n, geometry.first, geometry.last, kMostSpreadRows, RowOrder::AsFound);
     if (found.more) continue;
+    std::sort(found.rows.begin(), found.rows.end(), [&](const RowRef& a, const RowRef& b) {
+      const int32_t aStart = rows.blocks[a.block].starts[a.row];
+      const int32_t bStart = rows.blocks[b.block].starts[b.row];
+      if (aStart != bStart) return aStart < bStart;
+      return a.block != b.block ? a.block < b.block : a.row < b.row;
+    });
     lanes->SetBand(n, PackBand(rows, found.rows, geometry, widened ? kWidening : 0));
   }
   return lanes;

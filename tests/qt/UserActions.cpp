@@ -11,10 +11,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "qt/ColorBox.h"
 #include "qt/MainWindow.h"
+#include "qt/MapWordsBars.h"
 #include "qt/QtTestSupport.h"
 #include "qt/RandomUseFiles.h"
 #include "qt/SpinEditWidget.h"
@@ -107,12 +110,31 @@ void UserActions::doOne() {
                                         {&UserActions::cancelOpening, 1},
                                         {&UserActions::closeWhileOpening, 1},
                                         {&UserActions::closeWindow, 1},
-                                        {&UserActions::pressEscape, 2}};
+                                        {&UserActions::pressEscape, 2},
+                                        {&UserActions::marginMenu, 4}};
   (this->*fChoose.byWeight(kActions).run)();
 }
 
 void UserActions::onTheMap() {
   fMap.doOne();
+}
+
+void UserActions::marginMenu() {
+  NameMargin& margin = fWindow.nameMargin();
+  const int y = fChoose.below(std::max(margin.height(), 1));
+  std::unique_ptr<QMenu> menu = margin.trackMenuAt(QPoint(5, y));
+  if (!menu) {
+    fDescribe(QString("right-click the margin at y %1, on no track").arg(y));
+    return;
+  }
+  QList<QAction*> enabled;
+  for (QAction* action : menu->actions()) {
+    if (action->isEnabled() && !action->isSeparator()) enabled << action;
+  }
+  if (enabled.isEmpty()) return;
+  QAction* chosen = enabled[fChoose.below(enabled.size())];
+  fDescribe(QString("right-click the margin at y %1 and choose %2").arg(y).arg(chosen->text()));
+  chosen->trigger();
 }
 
 void UserActions::shortcut() {

@@ -44,6 +44,8 @@ class UserActions {
   void closeWhileOpening();
   void closeWindow();
   void pressEscape();
+  // Right-clicks a track's name in the margin and chooses from its menu.
+  void marginMenu();
 
   // Opens a menu of the bar or an item's submenu as a person does, the one given.
   void walkMenu(QMenu& menu, int depth);
