@@ -83,9 +83,9 @@ BedStructure BedStructureOf(const AnnotationReader& reader, const Feature& featu
     const int64_t thickEnd = NumberOf(reader, f[kThickEnd], kThickEnd);
     if (thickStart < thickEnd) {
       if (thickStart < chromStart || thickEnd > chromEnd) {
-        reader.Fail("the thick part " + std::to_string(thickStart) + "-" +
-                    std::to_string(thickEnd) + " leaves the row " + std::to_string(chromStart) +
-                    "-" + std::to_string(chromEnd));
+        reader.Fail("thickStart " + std::to_string(thickStart) + " and thickEnd " +
+                    std::to_string(thickEnd) + " reach outside the row " +
+                    std::to_string(chromStart) + "-" + std::to_string(chromEnd));
       }
       structure.coding = Span{thickStart + 1, thickEnd};
     }

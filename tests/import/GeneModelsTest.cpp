@@ -223,7 +223,7 @@ TEST_F(ImportMap, MalformedBlocksAndThickPartsAreRefusedByLine) {
     const char* message;
   } cases[] = {
       {"thick outside", "chr1\t10\t20\tx\t0\t+\t5\t15\n",
-       "the thick part 5-15 leaves the row 10-20"},
+       "thickStart 5 and thickEnd 15 reach outside the row 10-20"},
       {"thick not a number", "chr1\t10\t20\tx\t0\t+\tA\t15\n",
        "the thickStart \"A\" is not a whole number"},
       {"block past the end", "chr1\t10\t20\tx\t0\t+\t10\t10\t0\t1\t11,\t0,\n",

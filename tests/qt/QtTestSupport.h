@@ -59,7 +59,7 @@ void WhenModalIs(QObject& owner, std::function<void(Window&)> act) {
 inline void TypeText(QWidget& widget, const QString& text) {
   for (const QChar character : text) {
     if (character.unicode() < 0x80) {
-      QTest::keyClick(&widget, character.toLatin1());
+      QTest::keyClick(&widget, static_cast<char>(character.unicode()));
       continue;
     }
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {

@@ -155,7 +155,7 @@ void UserActions::shortcut() {
 }
 
 void UserActions::goTo() {
-  const QString text = QString::fromUtf8(fChoose.oneOf(kLoci));
+  const QString text = QString::fromStdString(fChoose.oneOf(kLoci));
   const int ending = fChoose.below(6);
   fDescribe("go to \"" + text + "\"" + (ending == 0 ? " and press Escape" : "") +
             (ending == 1 ? " without Enter" : ""));
@@ -173,7 +173,7 @@ void UserActions::goTo() {
 void UserActions::typeRange() {
   SpinEditWidget& field = anyRangeField();
   const bool replace = fChoose.chance(0.6);
-  QString text = QString::fromUtf8(fChoose.oneOf(kRangeTexts));
+  QString text = QString::fromStdString(fChoose.oneOf(kRangeTexts));
   if (fChoose.chance(0.2)) text = QString::number(fChoose.between(1, 3000000));
   static constexpr Qt::Key kEndings[] = {Qt::Key_Return, Qt::Key_Return,    Qt::Key_Enter,
                                          Qt::Key_Escape, Qt::Key_Tab,       Qt::Key_Up,
