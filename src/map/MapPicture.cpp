@@ -39,12 +39,7 @@ void MapPicture::Clear(const DrawGeometry& geometry, int chromosomeCount) {
   fDrawing = std::make_shared<Drawing>();
   fDrawing->geometry = geometry;
   fDrawing->chromosomes = chromosomeCount;
-  // A geometry made without a layout has every row rowHeight tall.
-  const MapLayout& layout = geometry.layout;
-  if (layout.Chromosomes() != chromosomeCount || layout.Displayed() != geometry.displayed ||
-      layout.RowHeight() != geometry.rowHeight) {
-    fDrawing->geometry.layout = MapLayout(chromosomeCount, geometry.displayed, geometry.rowHeight);
-  }
+  fDrawing->geometry.layout = LayoutOf(geometry, chromosomeCount);
 }
 
 const DrawGeometry& MapPicture::Geometry() const {

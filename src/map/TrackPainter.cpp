@@ -22,6 +22,15 @@ bool PixelOfColour(ColorValue colour, const SystemPalette& palette, Pixel& pixel
   return true;
 }
 
+MapLayout LayoutOf(const DrawGeometry& geometry, int chromosomes) {
+  const MapLayout& layout = geometry.layout;
+  if (layout.Chromosomes() == chromosomes && layout.Displayed() == geometry.displayed &&
+      layout.RowHeight() == geometry.rowHeight) {
+    return layout;
+  }
+  return MapLayout(chromosomes, geometry.displayed, geometry.rowHeight);
+}
+
 bool SpanColumns(int64_t start, int64_t end, const DrawGeometry& geometry, int widening,
                  int64_t& from, int64_t& to) {
   if (end < geometry.first || start > geometry.last) return false;
@@ -44,11 +53,7 @@ TrackPainter::TrackPainter(const TrackRows& rows, int k, bool widened, const Dra
       fPalette(palette),
       fModels(models),
       fLanes(lanes) {
-  // A geometry made without a layout has every row rowHeight tall.
-  const MapLayout& layout = fGeometry.layout;
-  if (layout.Displayed() != fGeometry.displayed || layout.RowHeight() != fGeometry.rowHeight) {
-    fGeometry.layout = MapLayout(0, fGeometry.displayed, fGeometry.rowHeight);
-  }
+  fGeometry.layout = LayoutOf(geometry, geometry.layout.Chromosomes());
 }
 
 void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {

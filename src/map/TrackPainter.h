@@ -26,6 +26,10 @@ struct DrawGeometry {
   MapLayout layout;
 };
 
+// The geometry's layout when it was made for its rows and chromosomes, else the layout of every
+// row rowHeight tall that a geometry made without one means.
+MapLayout LayoutOf(const DrawGeometry& geometry, int chromosomes);
+
 // Columns a widened span reaches further right.
 constexpr int kWidening = 10;
 

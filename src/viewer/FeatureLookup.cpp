@@ -25,11 +25,20 @@ std::vector<LanedRow> RowsIn(const MapPicture& picture, const TrackRows& rows, i
   const std::shared_ptr<const TrackLanes> lanes = picture.LanesOf(k);
   if (const BandLanes* band = lanes ? lanes->Band(n) : nullptr) {
     more = false;
-    for (const LanePlace& place : band->rows) {
+    // One lane's rows, or all of them; a point below the last lane is in none.
+    size_t begin = 0;
+    size_t end = band->rows.size();
+    if (lane) {
+      if (*lane < 0 || *lane >= band->lanes) return found;
+      begin = band->laneStarts[static_cast<size_t>(*lane)];
+      end = band->laneStarts[static_cast<size_t>(*lane) + 1];
+    }
+    for (size_t i = begin; i < end; ++i) {
+      const LanePlace& place = band->rows[i];
       const RowBlock& block = rows.blocks[place.ref.block];
-      const int64_t start = std::min(block.starts[place.ref.row], block.ends[place.ref.row]);
-      const int64_t end = std::max(block.starts[place.ref.row], block.ends[place.ref.row]);
-      if ((lane && place.lane != *lane) || end < first || start > last) continue;
+      const int64_t low = std::min(block.starts[place.ref.row], block.ends[place.ref.row]);
+      const int64_t high = std::max(block.starts[place.ref.row], block.ends[place.ref.row]);
+      if (high < first || low > last) continue;
       if (found.size() == limit) {
         more = true;
         break;

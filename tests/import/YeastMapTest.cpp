@@ -18,6 +18,15 @@ namespace {
 
 const std::string kData = std::string(STRANDELIA_TEST_DATA) + "/yeast/";
 
+// The map new-map makes of the whole of chromosome I, and the summary it prints after its path.
+CommandResult NewChromosomeOneMap(const std::string& map) {
+  return RunImport(
+      {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
+}
+constexpr const char* kChromosomeOneSummary =
+    ": 1 chromosome, 230208 nt, 127 genes (117 gene, 4 tRNA, 2 transposable_element_gene, 2 "
+    "pseudogene, 1 ncRNA, 1 snoRNA)\n";
+
 std::vector<std::string> FieldsOf(const std::string& line) {
   std::vector<std::string> fields;
   std::istringstream split(line);
@@ -86,12 +95,9 @@ TEST(YeastMap, OpensWithTheStatisticsOfItsGenes) {
 TEST(YeastMap, ChromosomeIGoesByItsOtherNames) {
   TempFolder folder;
   const std::string map = folder.Path() + "yeast";
-  const CommandResult made = RunImport(
-      {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
+  const CommandResult made = NewChromosomeOneMap(map);
   ASSERT_EQ(made.status, 0) << made.err;
-  EXPECT_EQ(made.out, map +
-                          ": 1 chromosome, 230208 nt, 127 genes (117 gene, 4 tRNA, 2 "
-                          "transposable_element_gene, 2 pseudogene, 1 ncRNA, 1 snoRNA)\n");
+  EXPECT_EQ(made.out, map + kChromosomeOneSummary);
   EXPECT_EQ(folder.Read("yeast/_data/aliases"), "chrI\tNC_001133\r\n");
 
   folder.Write("peaks.bed", "I\t100\t200\tp1\nNC_001133.9\t300\t400\tp2\n");
@@ -118,12 +124,9 @@ TEST(YeastMap, ChromosomeIGoesByItsOtherNames) {
 TEST(YeastMap, GenesKeepTheirExonsAndRnasWithoutAGeneAreGenes) {
   TempFolder folder;
   const std::string map = folder.Path() + "yeast";
-  const CommandResult made = RunImport(
-      {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
+  const CommandResult made = NewChromosomeOneMap(map);
   ASSERT_EQ(made.status, 0) << made.err;
-  EXPECT_EQ(made.out, map +
-                          ": 1 chromosome, 230208 nt, 127 genes (117 gene, 4 tRNA, 2 "
-                          "transposable_element_gene, 2 pseudogene, 1 ncRNA, 1 snoRNA)\n");
+  EXPECT_EQ(made.out, map + kChromosomeOneSummary);
   EXPECT_EQ(made.err,
             "strandelia new-map: genes: features of other types left out: 11 ARS, 9 "
             "long_terminal_repeat, 6 region, 5 repeat_region, 2 telomere, 1 chromosome, 1 "
@@ -159,8 +162,7 @@ TEST(YeastMap, GenesKeepTheirExonsAndRnasWithoutAGeneAreGenes) {
 TEST(YeastMap, EfbOneShowsItsIntronAndSnrEighteenALaneOfItsOwn) {
   TempFolder folder;
   const std::string map = folder.Path() + "yeast";
-  const CommandResult made = RunImport(
-      {"new-map", map, "--fasta", kData + "chrI.fa.gz", "--genes", kData + "chrI.gff3.gz"});
+  const CommandResult made = NewChromosomeOneMap(map);
   ASSERT_EQ(made.status, 0) << made.err;
   RecordingHost host;
   Viewer viewer(host, TestLocation(map + "/"));

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/RecordingHost.h"
-#include "support/TestSupport.h"
-#include "viewer/Viewer.h"
+#include "support/NucleotideColumns.h"
 
 namespace strandelia {
 namespace {
@@ -21,39 +19,16 @@ constexpr Pixel kBeige = PixelFromRgb(245, 245, 220);
 constexpr Pixel kRed = PixelFromRgb(255, 0, 0);
 constexpr Pixel kBlue = PixelFromRgb(0, 0, 255);
 
-// One chromosome shown at one nucleotide a column from 1001 on, on a 1000-pixel map: the track's
-// row is map rows 20 to 39 (its top two under the band's separator), its middle row 30.
-class GeneModelDrawing : public ::testing::Test {
+// One chromosome: the track's row is map rows 20 to 39, its middle row 30.
+class GeneModelDrawing : public testing::NucleotideColumns {
  protected:
-  void SetUp() override {
-    folder.Write("_data/chromosomes", "chr1=99999\r\n");
-    folder.Write("_data/colors", "");
-  }
-  void Show(const std::string& text) {
-    folder.Write("t/a.posn", text);
-    viewer = std::make_unique<Viewer>(host, testing::TestLocation(folder.Path()));
-    viewer->SetPanelClientSize(1000, 700);
-    viewer->Run([&] { viewer->OpenMap(); });
-    viewer->Run([&] { viewer->OnStartupTimer(); });
-    viewer->Tracks().Show("t\\a.posn");
-    viewer->Run([&] { viewer->ZoomTo(1001, 2001); });
-    viewer->Run([&] { viewer->OnPanelResized(); });
-    ASSERT_EQ(viewer->Map().NtPerPixel(), 1);
-  }
-  // The pixel of nucleotide p in map row y.
-  Pixel At(int64_t p, int y) const {
-    return viewer->Map().Picture().PixelAt(static_cast<int>(p - 1001), y);
-  }
+  GeneModelDrawing() : NucleotideColumns("chr1=99999\r\n") {}
   // The rows of nucleotide p's column the row's colour covers, from the row's top.
   std::string Column(int64_t p, Pixel colour) const {
     std::string shape;
     for (int y = 20; y < 40; ++y) shape += At(p, y) == colour ? '#' : '.';
     return shape;
   }
-
-  testing::TempFolder folder;
-  testing::RecordingHost host;
-  std::unique_ptr<Viewer> viewer;
 };
 
 constexpr const char* kColumns = "#chromosome\tstart\tend\tstrand\tname\texons\tcoding";

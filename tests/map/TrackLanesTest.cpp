@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/RecordingHost.h"
-#include "support/TestSupport.h"
-#include "viewer/Viewer.h"
+#include "support/NucleotideColumns.h"
 
 namespace strandelia {
 namespace {
@@ -22,23 +20,9 @@ constexpr Pixel kWhite = PixelFromRgb(255, 255, 255);
 
 // Two chromosomes at one nucleotide a column from 1001 on, on a 1000-pixel map. Of chr1's rows
 // a, b and c overlap one another on the screen and d fits after a; chr2 has one row.
-class TrackLanes : public ::testing::Test {
+class TrackLanes : public testing::NucleotideColumns {
  protected:
-  void SetUp() override {
-    folder.Write("_data/chromosomes", "chr1=99999\r\nchr2=50000\r\n");
-    folder.Write("_data/colors", "");
-  }
-  void Show(const std::string& text) {
-    folder.Write("t/a.posn", text);
-    viewer = std::make_unique<Viewer>(host, testing::TestLocation(folder.Path()));
-    viewer->SetPanelClientSize(1000, 700);
-    viewer->Run([&] { viewer->OpenMap(); });
-    viewer->Run([&] { viewer->OnStartupTimer(); });
-    viewer->Tracks().Show("t\\a.posn");
-    viewer->Run([&] { viewer->ZoomTo(1001, 2001); });
-    viewer->Run([&] { viewer->OnPanelResized(); });
-    ASSERT_EQ(viewer->Map().NtPerPixel(), 1);
-  }
+  TrackLanes() : NucleotideColumns("chr1=99999\r\nchr2=50000\r\n") {}
   void ShowRows() {
     Show(CrLf({"#clRed", "chr1\t1101\t1400\t+\ta", "chr1\t1201\t1500\t+\tb",
                "chr1\t1301\t1350\t-\tc", "chr1\t1600\t1700\t+\td", "chr2\t1101\t1200\t+\te"}));
@@ -53,9 +37,6 @@ class TrackLanes : public ::testing::Test {
   void SetMode(TrackMode mode) {
     viewer->Run([&] { viewer->SetTrackMode(0, mode); });
   }
-  Pixel At(int64_t p, int y) const {
-    return viewer->Map().Picture().PixelAt(static_cast<int>(p - 1001), y);
-  }
   std::vector<std::string> Names(int64_t p, int y) const {
     std::vector<std::string> names;
     for (const std::string& line : viewer->FeaturesAt(static_cast<int>(p - 1001), y)) {
@@ -63,10 +44,6 @@ class TrackLanes : public ::testing::Test {
     }
     return names;
   }
-
-  testing::TempFolder folder;
-  testing::RecordingHost host;
-  std::unique_ptr<Viewer> viewer;
 };
 
 TEST_F(TrackLanes, ExpandedRowsThatOverlapTakeALaneEachAndTheBandGrows) {
