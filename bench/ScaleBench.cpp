@@ -213,6 +213,9 @@ void BM_SpreadRedraw(benchmark::State& state, Zoom zoom, TrackMode mode) {
   if (!window.Ready(state)) return;
   const double iterations = static_cast<double>(state.iterations());
   state.counters["redraw_spread_over_collapsed"] = spread / collapsed;
+  // From the zoom to the pixels on screen, which a spread map has more of at a gene's zoom.
+  state.counters["on_screen_spread_over_collapsed"] =
+      (spread + spreadShown) / (collapsed + collapsedShown);
   state.counters["redraw_spread_ms"] = spread * 1000 / iterations;
   state.counters["redraw_collapsed_ms"] = collapsed * 1000 / iterations;
   state.counters["shown_spread_ms"] = spreadShown * 1000 / iterations;

@@ -13,8 +13,9 @@ void MapViewport::Show(const MapPicture& picture, int top, int height) {
                     fPicture.Width() == picture.Width() && fPicture.Height() == picture.Height();
   if (same && wantFrom >= fTop && wantTo <= fTop + fPixels.Height()) return;
 
-  // A screenful of margin on each side.
-  const int margin = std::max(height, 1);
+  // A screenful of margin on each side once the drawing is scrolled; a new drawing shows at
+  // once, and its margin is rendered by the first scroll.
+  const int margin = same ? std::max(height, 1) : 0;
   const int from = std::max(wantFrom - margin, 0);
   const int to = std::min(wantTo + margin, picture.Height());
   // The last pixels but one are drawn over: fresh memory for every screenful costs a fault a
@@ -37,7 +38,7 @@ void MapViewport::Show(const MapPicture& picture, int top, int height) {
   fTop = from;
   fValid = true;
   if (keptFrom >= keptTo) {
-    RenderRows(from, to);
+    fPicture.Render(0, from, fPixels);
   } else {
     RenderRows(from, keptFrom);
     RenderRows(keptTo, to);

@@ -44,6 +44,29 @@ void TrackLanes::SetBand(int n, BandLanes lanes) {
 
 namespace {
 
+// Puts the rows lane by lane, keeping the order of their starts within a lane, by counting: the
+// rows of a lane never share a column, so only a crowded last lane is put in file order, where
+// its rows overlap as a collapsed row draws them.
+void GroupByLane(BandLanes& band) {
+  band.laneStarts.assign(static_cast<size_t>(band.lanes) + 1, 0);
+  for (const LanePlace& place : band.rows) ++band.laneStarts[static_cast<size_t>(place.lane) + 1];
+  for (size_t lane = 1; lane < band.laneStarts.size(); ++lane) {
+    band.laneStarts[lane] += band.laneStarts[lane - 1];
+  }
+  std::vector<LanePlace> grouped(band.rows.size());
+  std::vector<size_t> next(band.laneStarts.begin(), band.laneStarts.end() - 1);
+  for (const LanePlace& place : band.rows) grouped[next[static_cast<size_t>(place.lane)]++] = place;
+  band.rows = std::move(grouped);
+  if (band.crowded > 0) {
+    std::sort(band.rows.begin() +
+                  static_cast<std::ptrdiff_t>(band.laneStarts[band.laneStarts.size() - 2]),
+              band.rows.end(), [](const LanePlace& a, const LanePlace& b) {
+                return a.ref.block != b.ref.block ? a.ref.block < b.ref.block
+                                                  : a.ref.row < b.ref.row;
+              });
+  }
+}
+
 // Packs the rows of one band, found in order of their starts.
 BandLanes PackBand(const TrackRows& rows, const std::vector<RowRef>& found,
                    const DrawGeometry& geometry, int widening) {
@@ -65,35 +88,24 @@ BandLanes PackBand(const TrackRows& rows, const std::vector<RowRef>& found,
       lane = 0;
       while (lane < laneEnds.size() && laneEnds[lane] + 1 >= from) ++lane;
     }
+    bool leastMoved = false;
     if (lane == laneEnds.size()) {
       if (full) {
         lane = laneEnds.size() - 1;
         ++band.crowded;
       } else {
         laneEnds.push_back(to);
+        leastMoved = laneEnds.size() == static_cast<size_t>(kMostLanes);
       }
     }
+    // Only a lane that ended least can move the least end.
+    leastMoved = leastMoved || (full && laneEnds[lane] == leastEnd && to > leastEnd);
     laneEnds[lane] = std::max(laneEnds[lane], to);
-    if (laneEnds.size() == static_cast<size_t>(kMostLanes)) {
-      leastEnd = *std::min_element(laneEnds.begin(), laneEnds.end());
-    }
+    if (leastMoved) leastEnd = *std::min_element(laneEnds.begin(), laneEnds.end());
     band.rows.push_back({ref, static_cast<int>(lane)});
   }
   band.lanes = std::max<int>(1, static_cast<int>(laneEnds.size()));
-  // Lane by lane, and in file order within a lane, so that crowded rows overlap as a collapsed
-  // row draws them.
-  std::sort(band.rows.begin(), band.rows.end(), [](const LanePlace& a, const LanePlace& b) {
-    if (a.lane != b.lane) return a.lane < b.lane;
-    return a.ref.block != b.ref.block ? a.ref.block < b.ref.block : a.ref.row < b.ref.row;
-  });
-  band.laneStarts.assign(static_cast<size_t>(band.lanes) + 1, band.rows.size());
-  for (size_t i = band.rows.size(); i-- > 0;) {
-    band.laneStarts[static_cast<size_t>(band.rows[i].lane)] = i;
-  }
-  // A lane left empty starts where the next one does.
-  for (size_t lane = static_cast<size_t>(band.lanes); lane-- > 0;) {
-    band.laneStarts[lane] = std::min(band.laneStarts[lane], band.laneStarts[lane + 1]);
-  }
+  GroupByLane(band);
   return band;
 }
 
@@ -112,12 +124,18 @@ std::shared_ptr<const TrackLanes> PackLanes(const TrackRows& rows, TrackMode mod
     OverlappingRows found =
         RowsOverlapping(rows, n, geometry.first, geometry.last, kMostSpreadRows, RowOrder::AsFound);
     if (found.more) continue;
-    std::sort(found.rows.begin(), found.rows.end(), [&](const RowRef& a, const RowRef& b) {
+    const auto byStart = [&rows](const RowRef& a, const RowRef& b) {
       const int32_t aStart = rows.blocks[a.block].starts[a.row];
       const int32_t bStart = rows.blocks[b.block].starts[b.row];
       if (aStart != bStart) return aStart < bStart;
       return a.block != b.block ? a.block < b.block : a.row < b.row;
-    });
+    };
+    // An ordered lane gives its rows last first.
+    if (std::is_sorted(found.rows.rbegin(), found.rows.rend(), byStart)) {
+      std::reverse(found.rows.begin(), found.rows.end());
+    } else {
+      std::sort(found.rows.begin(), found.rows.end(), byStart);
+    }
     lanes->SetBand(n, PackBand(rows, found.rows, geometry, widened ? kWidening : 0));
   }
   return lanes;

@@ -44,8 +44,8 @@ struct LanePlace {
   int lane = 0;
 };
 
-// One band's rows in view, each with its lane: lane by lane, each lane's rows in file order, as
-// they are drawn.
+// One band's rows in view, each with its lane: lane by lane, as they are drawn; each lane's rows
+// in order of their starts, and a crowded last lane's in file order.
 struct BandLanes {
   std::vector<LanePlace> rows;
   // Where each lane's rows begin in rows, and one past the last lane's.
