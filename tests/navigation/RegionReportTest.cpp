@@ -50,6 +50,7 @@ TEST_F(Report, ListsTheRowsOfEveryTrackThatReachIntoTheRange) {
                CrLf({"# clRed #", "#second", "chr1\t10001\t20001\t+\texact",
                      "chr1\t5000\t30000\t+\tspanning", "", "CHR1\t15000\t15100\t-\tinside",
                      "chr1\t1\t10001\t+\tendsAtFirst", "chr1\t20001\t25000\t+\tstartsAtLast",
+                     "chr1\t1\t10000\t+\tbefore", "chr1\t20002\t25000\t+\tafter",
                      "chr11\t15000\t15100\t+\tlonger id", "chr2\t15000\t15100\t+\tother",
                      "chr1\t18000\t17000\t+\treversed", "chr1\t15000", "#late header",
                      "chr1\tx\t15000\t+\tnot a number"}));
@@ -67,8 +68,11 @@ TEST_F(Report, ListsTheRowsOfEveryTrackThatReachIntoTheRange) {
       "Selected chromosomes:  chr1 \n"
       "Selected nucleotides: 10001 - 20001\n"
       "posn\tt\\a\tclRed\n"
+      "chr1\t10001\t10001\t20001\t+\texact\n"
       "chr1\t25001\t5000\t30000\t+\tspanning\n"
       "CHR1\t101\t15000\t15100\t-\tinside\n"
+      "chr1\t10001\t1\t10001\t+\tendsAtFirst\n"
+      "chr1\t5000\t20001\t25000\t+\tstartsAtLast\n"
       "chr1\t-999\t18000\t17000\t+\treversed\n"
       "chr1\t15001\tx\t15000\t+\tnot a number\n"
       "\n"
@@ -90,7 +94,7 @@ TEST_F(Report, AClickSelectsOneChromosomeAtOnePosition) {
   EXPECT_EQ(
       Run("choose t>a\ndrag 10 70 10 70 -\nreport\nclose\n"),
       "report:\nSelected chromosomes:  chr2 \nSelected nucleotides: 1001 - 1001\nposn\tt\\a\t\n"
-      "chr2\t3\t1000\t1002\t+\taround\n\n");
+      "chr2\t3\t1000\t1002\t+\taround\nchr2\t5\t1001\t1005\t+\tstartsThere\n\n");
 }
 
 TEST_F(Report, WithoutTracksTheReportHasItsTwoLinesAndZoomInZooms) {
@@ -130,16 +134,81 @@ TEST_F(Report, AnUnknownDialogCommandStopsTheScript) {
   EXPECT_EQ(result.err, "strandelia: script line 4: range: unknown command\n");
 }
 
-// The rows the map parsed answer a region exactly as reading the whole file does, and where
-// they cannot (rows left out, a file changed since), the file is read.
-TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
+// Chromosomes chr1, CHR1 and chr2 of 100,000 nucleotides each.
+ChromosomeLookup ThreeChromosomes() {
   ChromosomeLookup chromosomes;
   chromosomes.ids = {"", "chr1", "CHR1", "chr2"};
   chromosomes.lengths = {0, 100000, 100000, 100000};
   for (int n = 1; n <= 3; ++n) chromosomes.numbers.Add(chromosomes.ids[static_cast<size_t>(n)], n);
+  return chromosomes;
+}
+
+// Colours by their names alone.
+ColourResolver NoColourAliases() {
   LineList aliases;
   ColourResolver colours;
   colours.Load(aliases);
+  return colours;
+}
+
+// Every kind lists the rows that meet first..last, at either end or exactly, whichever way round
+// their positions are written, and none that stop one nucleotide short of it; read from the file
+// and from the rows the map parsed alike.
+TEST(RegionReport, RowsMeetingTheRangeAtItsEndsAreListedInEveryKind) {
+  const ChromosomeLookup chromosomes = ThreeChromosomes();
+  const ColourResolver colours = NoColourAliases();
+  TempFolder folder;
+  const struct {
+    const char* start;
+    const char* stop;
+    const char* length;  // empty when the row is not listed
+  } rows[] = {
+      {"10001", "20100", "10100"}, {"20100", "10001", "-10098"}, {"1", "10001", "10001"},
+      {"20100", "25000", "4901"},  {"25000", "20100", "-4899"},  {"20100", "20100", "1"},
+      {"10001", "10001", "1"},     {"1", "10000", ""},           {"10000", "1", ""},
+      {"20101", "25000", ""},      {"25000", "20101", ""},
+  };
+  const struct {
+    const char* file;
+    const char* head;  // the file's header lines
+    const char* tail;  // what follows a row's stop
+    const char* heading;
+  } kinds[] = {
+      {"a.posn", "#clRed\n", "\t+\tname", "posn\t\\a\tclRed"},
+      {"b.blast", "#clRed\n#1e-3\n", "\tq\t1\t1\t1e-9", "blast\t\\b\tclRed\t< 0.001"},
+      {"c.expr", "", "\tclRed", "expr\t\\c"},
+      {"d.graph", "#clRed\n#0 10\n", "\t5", "graph\t\\d"},
+      {"e.freq", "#clSilver\t5\tclRed\n", "\t7", "freq\t\\e"},
+  };
+  for (const auto& kind : kinds) {
+    SCOPED_TRACE(kind.file);
+    std::string text = kind.head;
+    std::string block = std::string(kind.heading) + "\n";
+    for (const auto& row : rows) {
+      const std::string rest = std::string(row.start) + "\t" + row.stop + kind.tail + "\n";
+      text += "chr1\t" + rest;
+      if (*row.length != '\0') block += std::string("chr1\t") + row.length + "\t" + rest;
+    }
+    block += "\n";
+    folder.Write(kind.file, text);
+    const std::shared_ptr<const TrackRows> parsed =
+        ParseTrack(*TrackKindOfName(kind.file), folder.Path() + kind.file,
+                   TrackParseContext{chromosomes, 3, colours, 100});
+    const ParsedTrack given{*parsed, chromosomes};
+    std::string fromFile;
+    std::string fromRows;
+    AddTrackReport(fromFile, folder.Path(), kind.file, " chr1 ", 10001, 20100);
+    AddTrackReport(fromRows, folder.Path(), kind.file, " chr1 ", 10001, 20100, nullptr, &given);
+    EXPECT_EQ(fromFile, block);
+    EXPECT_EQ(fromRows, block);
+  }
+}
+
+// The rows the map parsed answer a region exactly as reading the whole file does, and where
+// they cannot (rows left out, a file changed since), the file is read.
+TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
+  const ChromosomeLookup chromosomes = ThreeChromosomes();
+  const ColourResolver colours = NoColourAliases();
   TempFolder folder;
   std::string many = "#clBlue\r\n";
   for (int i = 0; i < 20000; ++i) {
@@ -158,7 +227,9 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
   const std::string rows =
       "chr1\t10001\t20001\t+\texact\r\nchr1\t5000\t30000\t+\tspanning\r\n"
       "CHR1\t15000\t15100\t-\tinside\r\nchr1\t18000\t17000\t+\treversed\r\n"
-      "chr2\t15000\t15100\t+\tother\r\nchr1\t1\t10001\t+\tendsAtFirst\r\n";
+      "chr2\t15000\t15100\t+\tother\r\nchr1\t1\t10001\t+\tendsAtFirst\r\n"
+      "chr1\t20001\t25000\t+\tstartsAtLast\r\nchr1\t20001\t10001\t+\texactReversed\r\n"
+      "chr1\t1\t10000\t+\tbefore\r\n";
   struct Case {
     const char* name;
     std::string text;
@@ -175,8 +246,8 @@ TEST(RegionReport, ParsedRowsListWhatReadingTheFileLists) {
        "chr1\t16000\t16001\tq\t1\t1\t1e-4\nchr1\t18000\t18001\tq\t1\t1\n"},
       {"d.expr", "chr1\t15000\t15001\tclRed\nchr1\t16000\t16001\tclNone\n"},
       {"e.graph",
-       "#clRed\n#0 10\nchr1\t14000\t16000\t5\nchr1\t16001\t17000\t10\n"
-       "CHR1\t16001\t17000\t3\n"},
+       "#clRed\n#0 10\nchr1\t10001\t10001\t2\nchr1\t14000\t16000\t5\n"
+       "chr1\t16001\t17000\t10\nCHR1\t16001\t17000\t3\nchr1\t20001\t20001\t4\n"},
       {"f.freq", "#clSilver\t5\tclRed\nchr1\t15000\t15001\t7\n"},
       // An id with a blank may stand for two selected ids in a row.
       {"s.posn", "#clRed\r\n" + rows + "chr1 CHR1\t15000\t15100\t+\tblank\r\n"},
