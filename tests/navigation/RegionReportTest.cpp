@@ -45,12 +45,13 @@ class Report : public testing::ScriptedMap {
   void SetUp() override { WriteGenome("chr1=99999\r\nchr11=99999\r\nchr2=50000\r\n"); }
 };
 
+// Columns 100 to 200 at 100 nt a column select nucleotides 10001 to 20100.
 TEST_F(Report, ListsTheRowsOfEveryTrackThatReachIntoTheRange) {
   folder.Write("t/a.posn",
-               CrLf({"# clRed #", "#second", "chr1\t10001\t20001\t+\texact",
+               CrLf({"# clRed #", "#second", "chr1\t10001\t20100\t+\texact",
                      "chr1\t5000\t30000\t+\tspanning", "", "CHR1\t15000\t15100\t-\tinside",
-                     "chr1\t1\t10001\t+\tendsAtFirst", "chr1\t20001\t25000\t+\tstartsAtLast",
-                     "chr1\t1\t10000\t+\tbefore", "chr1\t20002\t25000\t+\tafter",
+                     "chr1\t1\t10001\t+\tendsAtFirst", "chr1\t20100\t25000\t+\tstartsAtLast",
+                     "chr1\t1\t10000\t+\tbefore", "chr1\t20101\t25000\t+\tafter",
                      "chr11\t15000\t15100\t+\tlonger id", "chr2\t15000\t15100\t+\tother",
                      "chr1\t18000\t17000\t+\treversed", "chr1\t15000", "#late header",
                      "chr1\tx\t15000\t+\tnot a number"}));
@@ -66,13 +67,13 @@ TEST_F(Report, ListsTheRowsOfEveryTrackThatReachIntoTheRange) {
       Run("choose t>a\nchoose t>b\nchoose t>c\nchoose t>d\ndrag 100 30 200 30 -\nreport\nclose\n"),
       "report:\n"
       "Selected chromosomes:  chr1 \n"
-      "Selected nucleotides: 10001 - 20001\n"
+      "Selected nucleotides: 10001 - 20100\n"
       "posn\tt\\a\tclRed\n"
-      "chr1\t10001\t10001\t20001\t+\texact\n"
+      "chr1\t10100\t10001\t20100\t+\texact\n"
       "chr1\t25001\t5000\t30000\t+\tspanning\n"
       "CHR1\t101\t15000\t15100\t-\tinside\n"
       "chr1\t10001\t1\t10001\t+\tendsAtFirst\n"
-      "chr1\t5000\t20001\t25000\t+\tstartsAtLast\n"
+      "chr1\t4901\t20100\t25000\t+\tstartsAtLast\n"
       "chr1\t-999\t18000\t17000\t+\treversed\n"
       "chr1\t15001\tx\t15000\t+\tnot a number\n"
       "\n"
@@ -88,20 +89,35 @@ TEST_F(Report, ListsTheRowsOfEveryTrackThatReachIntoTheRange) {
       "\n");
 }
 
-TEST_F(Report, AClickSelectsOneChromosomeAtOnePosition) {
-  folder.Write("t/a.posn",
-               CrLf({"chr2\t1000\t1002\t+\taround", "chr2\t1001\t1005\t+\tstartsThere"}));
-  EXPECT_EQ(
-      Run("choose t>a\ndrag 10 70 10 70 -\nreport\nclose\n"),
-      "report:\nSelected chromosomes:  chr2 \nSelected nucleotides: 1001 - 1001\nposn\tt\\a\t\n"
-      "chr2\t3\t1000\t1002\t+\taround\nchr2\t5\t1001\t1005\t+\tstartsThere\n\n");
+// A click selects every nucleotide of its column: a hundred at 100 nt a column, one at one.
+TEST_F(Report, AClickSelectsTheNucleotidesOfItsColumn) {
+  folder.Write("t/a.posn", CrLf({"chr2\t1000\t1002\t+\taround", "chr2\t1001\t1005\t+\tstartsThere",
+                                 "chr2\t1050\t1050\t+\tsnp", "chr2\t1100\t1100\t+\tsnpAtLast",
+                                 "chr2\t1101\t1101\t+\tnext", "chr2\t1000\t1000\t+\tsnpBefore"}));
+  const struct {
+    const char* name;
+    const char* script;
+    const char* report;
+  } cases[] = {
+      {"100 nt a column", "drag 10 70 10 70 -\n",
+       "Selected nucleotides: 1001 - 1100\nposn\tt\\a\t\n"
+       "chr2\t3\t1000\t1002\t+\taround\nchr2\t5\t1001\t1005\t+\tstartsThere\n"
+       "chr2\t1\t1050\t1050\t+\tsnp\nchr2\t1\t1100\t1100\t+\tsnpAtLast\n\n"},
+      {"one nt a column", "zoom 1001 2001\ndrag 49 70 49 70 -\n",
+       "Selected nucleotides: 1050 - 1050\nposn\tt\\a\t\nchr2\t1\t1050\t1050\t+\tsnp\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(std::string("choose t>a\n") + c.script + "report\nclose\n"),
+              "report:\nSelected chromosomes:  chr2 \n" + std::string(c.report));
+  }
 }
 
 TEST_F(Report, WithoutTracksTheReportHasItsTwoLinesAndZoomInZooms) {
   EXPECT_EQ(Run("drag -20 30 300 70 -\nreport\nlabels\nzoom-in\nrange\nhistory\n"),
-            "report:\nSelected chromosomes:  chr1 chr11 chr2 \nSelected nucleotides: 1 - 30001\n"
-            "labNts: Nucleotides: 1 - 30001\nlabChroms: Chromosomes:  chr1 chr11 chr2 \n"
-            "range: 1 30001\nhistory:\n1\t30001\n");
+            "report:\nSelected chromosomes:  chr1 chr11 chr2 \nSelected nucleotides: 1 - 30100\n"
+            "labNts: Nucleotides: 1 - 30100\nlabChroms: Chromosomes:  chr1 chr11 chr2 \n"
+            "range: 1 30100\nhistory:\n1\t30100\n");
 }
 
 TEST_F(Report, ATrackFileThatCannotBeOpenedStopsTheReport) {
@@ -121,7 +137,7 @@ TEST_F(Report, ATrackFoundNotToBeUtf8LateIsListedOnceAsWindows1252) {
   text += "chr1\t16000\t16100\t+\tcaf\xE9\r\n";
   folder.Write("t/a.posn", text);
   EXPECT_EQ(Run("choose t>a\ndrag 100 30 200 30 -\nreport\nclose\n"),
-            "report:\nSelected chromosomes:  chr1 \nSelected nucleotides: 10001 - 20001\n"
+            "report:\nSelected chromosomes:  chr1 \nSelected nucleotides: 10001 - 20100\n"
             "posn\tt\\a\tclRed\n"
             "chr1\t101\t15000\t15100\t+\tfirst\n"
             "chr1\t101\t16000\t16100\t+\tcaf\xC3\xA9\n\n");
@@ -132,6 +148,48 @@ TEST_F(Report, AnUnknownDialogCommandStopsTheScript) {
       RunScript(folder.Path(), "resize 1000 700\ntimer\ndrag 100 30 200 30 -\nrange\n");
   EXPECT_EQ(result.status, 2);
   EXPECT_EQ(result.err, "strandelia: script line 4: range: unknown command\n");
+}
+
+// A drag from the first column to the last of a 1000-column map showing 1,000,001 to 2,000,000
+// (1000 nt a column) selects all of it: the readout while dragging, the report, the saved DNA and
+// Zoom In.
+TEST(WholeMapReport, ADragAcrossTheMapSelectsEveryNucleotideItShows) {
+  TempFolder folder;
+  folder.Write("_data/chromosomes", "chr1=3000000\r\n");
+  folder.Write("_data/colors", "");
+  std::string bases;
+  for (int i = 0; i < 3000000 / 4; ++i) bases += "ACGT";
+  // The selection's ends, marked.
+  bases[1000000] = 'N';
+  bases[1999999] = 'N';
+  std::string fasta = ">chr1\n";
+  for (size_t p = 0; p < bases.size(); p += 60) fasta += bases.substr(p, 60) + "\n";
+  folder.Write("_data/chr1.fasta", fasta);
+  folder.MakeFolder("_seqs");
+  folder.Write("t/a.posn",
+               CrLf({"chr1\t999001\t1000000\t+\tbefore", "chr1\t1000000\t1000001\t+\tfirst",
+                     "chr1\t1999001\t1999500\t+\tlastColumn", "chr1\t2000000\t2000000\t+\tlast",
+                     "chr1\t2000001\t2001000\t+\tafter"}));
+  const auto result = RunScript(folder.Path(),
+                                "resize 1000 700\ntimer\nchoose t>a\nzoom 1000001 2000000\n"
+                                "press 0 30 left left\nmove 999 30 left\nstatus\n"
+                                "release 999 30 left -\nreport\nsave-seqs\nzoom-in\nrange\n");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out,
+            "status: nt=1000001-2000000\n"
+            "report:\nSelected chromosomes:  chr1 \nSelected nucleotides: 1000001 - 2000000\n"
+            "posn\tt\\a\t\n"
+            "chr1\t2\t1000000\t1000001\t+\tfirst\n"
+            "chr1\t500\t1999001\t1999500\t+\tlastColumn\n"
+            "chr1\t1\t2000000\t2000000\t+\tlast\n\n"
+            "box information Information: chr1_1000001-2000000.fasta file saved in _seqs folder\n"
+            "range: 1000001 2000000\n");
+  const std::string saved = folder.Read("_seqs/chr1_1000001-2000000.fasta");
+  const std::string header = ">chr1  -> Selected Nucleotides: 1000001 - 2000000 (1000000 nts)\r\n";
+  EXPECT_EQ(saved.substr(0, header.size()), header);
+  EXPECT_EQ(saved.size(), header.size() + 1000000 + 12500 * 2) << "12,500 lines of 80";
+  EXPECT_EQ(saved.substr(header.size(), 4), "NCGT") << "from nucleotide 1,000,001";
+  EXPECT_EQ(saved.substr(saved.size() - 4), "GN\r\n") << "to nucleotide 2,000,000";
 }
 
 // Chromosomes chr1, CHR1 and chr2 of 100,000 nucleotides each.
