@@ -41,4 +41,27 @@ constexpr int64_t XOf(int64_t p, int32_t first, int32_t scale) {
   return (p - first) / scale;
 }
 
+// What the map's columns show: nucleotides first..last on width columns, scale of them a column
+// (as ScaleOf makes it).
+struct MapColumns {
+  int32_t first = 0;
+  int32_t last = 0;
+  int32_t scale = 0;
+  int width = 0;
+};
+
+// Nucleotides first..last, both included.
+struct NucleotideSpan {
+  int64_t first;
+  int64_t last;
+};
+
+// The nucleotides column x stands for: every pixel turned into nucleotides goes through here.
+// A map of less than a nucleotide a column (scale 0) draws nothing; its column stands for the one
+// nucleotide it starts at.
+constexpr NucleotideSpan ColumnNucleotides(int64_t x, const MapColumns& columns) {
+  const int64_t from = columns.first + x * columns.scale;
+  return {from, from + (columns.scale > 0 ? columns.scale - 1 : 0)};
+}
+
 }  // namespace strandelia

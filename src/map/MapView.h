@@ -55,6 +55,8 @@ class MapView {
   void DrawSeparators();
   // The geometry the drawers use, as the last sizing left it.
   DrawGeometry Geometry() const;
+  // What the map's columns show, as the last sizing left them.
+  MapColumns Columns() const { return {fFirstNt, fLastNt, fNtPerPixel, fPicture.Width()}; }
   const MapLayout& Layout() const { return fLayout; }
 
  private:

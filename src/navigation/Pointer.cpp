@@ -1,6 +1,6 @@
 #include "navigation/Pointer.h"
 
-#include <utility>
+#include <algorithm>
 
 #include "base/Format.h"
 
@@ -12,14 +12,13 @@ BandRow BandRowAt(int y, int rowsPerBand, int rowHeight) {
   return {c, r};
 }
 
-NucleotideSpan NucleotidesBetween(int x1, int x2, int32_t scale, int32_t first) {
-  const int64_t a = NucleotideAt(x1, scale, first);
-  const int64_t b = NucleotideAt(x2, scale, first);
-  return a <= b ? NucleotideSpan{a, b} : NucleotideSpan{b, a};
+NucleotideSpan NucleotidesBetween(int x1, int x2, const MapColumns& columns) {
+  const auto [left, right] = std::minmax(x1, x2);
+  return {ColumnNucleotides(left, columns).first, ColumnNucleotides(right, columns).last};
 }
 
-std::string RangeText(int x1, int x2, int32_t scale, int32_t first) {
-  const NucleotideSpan span = NucleotidesBetween(x1, x2, scale, first);
+std::string RangeText(int x1, int x2, const MapColumns& columns) {
+  const NucleotideSpan span = NucleotidesBetween(x1, x2, columns);
   return Format("nt=%lld-%lld", static_cast<long long>(span.first),
                 static_cast<long long>(span.last));
 }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "geometry/MapGeometry.h"
+
 namespace strandelia {
 
 // The keys and mouse buttons held at a pointer event.
@@ -32,19 +34,10 @@ struct BandRow {
 };
 BandRow BandRowAt(int y, int rowsPerBand, int rowHeight);
 
-// The nucleotide at column x.
-inline int64_t NucleotideAt(int x, int32_t scale, int32_t first) {
-  return int64_t{x} * scale + first;
-}
+// Every nucleotide of the columns from x1 to x2, whichever comes first.
+NucleotideSpan NucleotidesBetween(int x1, int x2, const MapColumns& columns);
 
-// The nucleotides at two columns, the smaller first.
-struct NucleotideSpan {
-  int64_t first;
-  int64_t last;
-};
-NucleotideSpan NucleotidesBetween(int x1, int x2, int32_t scale, int32_t first);
-
-// "nt=A-B" for the columns of two points, in order.
-std::string RangeText(int x1, int x2, int32_t scale, int32_t first);
+// "nt=A-B" for the nucleotides of the columns from x1 to x2.
+std::string RangeText(int x1, int x2, const MapColumns& columns);
 
 }  // namespace strandelia

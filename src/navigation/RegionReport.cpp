@@ -100,10 +100,10 @@ bool ReadHeading(LineStream& lines, BlockHeading& heading, std::string_view& lin
   return false;
 }
 
-// Appends the data rows of the selected chromosomes that reach strictly into first..last, with
-// their length as a new second column. Only the fields the tests read are cut out: the id, start,
-// stop and, with the e-value filter, the seventh; a row of an unselected chromosome only as far
-// as its id.
+// Appends the data rows of the selected chromosomes that overlap first..last, ends included and
+// whichever way round their positions are written, with their length as a new second column. Only
+// the fields the tests read are cut out: the id, start, stop and, with the e-value filter, the
+// seventh; a row of an unselected chromosome only as far as its id.
 class RowLister {
  public:
   RowLister(std::string& report, const BlockHeading& heading, const std::string& idsLow,
@@ -123,10 +123,7 @@ class RowLister {
     if (!ReadRowHead(line, id, start, stop)) return;
     if (!fSelected.Get(id, [this](std::string_view key) { return IsSelected(key); })) return;
     const size_t idEnd = id.size();
-    if (!StrictlyInside(fFirst, start, fLast) && !StrictlyInside(fFirst, stop, fLast) &&
-        !StrictlyInside(start, fFirst, stop) && !StrictlyInside(start, fLast, stop)) {
-      return;
-    }
+    if (std::min(start, stop) > fLast || std::max(start, stop) < fFirst) return;
     if (fEFilter &&
         (SplitFirstFields(line, '\t', fFields, 7) < 7 || !fEValues.Passes(fFields[6]))) {
       return;

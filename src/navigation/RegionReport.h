@@ -23,10 +23,10 @@ std::string SelectedIds(int y1, int y2, const MapLayout& layout,
                         const ChromosomeLookup& chromosomes);
 
 // Appends the block of one track to the report text, each line ending in "\n": its header line,
-// the rows of the selected chromosomes that reach strictly into first..last with their length as
-// a new second column, and an empty line. Throws UserError when the file cannot be opened.
-// With a host, a long file shows its progress there. With the rows the map parsed from the file
-// as it is, only the lines of the rows that may be listed are read.
+// the rows of the selected chromosomes that overlap first..last (ends included, either position
+// written first) with their length as a new second column, and an empty line. Throws UserError when
+// the file cannot be opened. With a host, a long file shows its progress there. With the rows the
+// map parsed from the file as it is, only the lines of the rows that may be listed are read.
 void AddTrackReport(std::string& report, const std::string& programFolder,
                     const std::string& trackPath, const std::string& ids, int32_t first,
                     int32_t last, Host* host = nullptr, const ParsedTrack* parsed = nullptr);

@@ -37,7 +37,7 @@ std::optional<MapPlace> Viewer::PlaceAt(int x, int y) const {
   MapPlace place;
   place.chromosome = static_cast<int>(at.chromosome);
   place.id = fData.Chromosomes().IdOf(place.chromosome);
-  place.first = NucleotideAt(x, fMap.NtPerPixel(), fMap.FirstNt());
+  place.first = ColumnNucleotides(x, fMap.Columns()).first;
   place.last = place.first + fMap.NtPerPixel();
   if (displayed > 0) {
     place.row = static_cast<int>(at.row);
@@ -60,16 +60,15 @@ void Viewer::OnPointerMove(ShiftState, int x, int y) {
   }
   if (!fBand.Dragging()) return;
   fBand.MoveTo({x, y});
-  fControls.SetStatus(RangeText(fBand.Start().x, x, fMap.NtPerPixel(), fMap.FirstNt()));
+  fControls.SetStatus(RangeText(fBand.Start().x, x, fMap.Columns()));
 }
 
 void Viewer::OnPointerUp(MouseButton, ShiftState shift, int x, int) {
   fBand.Finish();
   fHost.ProcessMessages();
-  fControls.SetStatus(RangeText(fBand.Start().x, x, fMap.NtPerPixel(), fMap.FirstNt()));
+  fControls.SetStatus(RangeText(fBand.Start().x, x, fMap.Columns()));
   if (shift.ShiftAlone()) {
-    const NucleotideSpan span =
-        NucleotidesBetween(fBand.Start().x, x, fMap.NtPerPixel(), fMap.FirstNt());
+    const NucleotideSpan span = NucleotidesBetween(fBand.Start().x, x, fMap.Columns());
     ZoomTo(ClampToInt32(span.first), ClampToInt32(span.last));
   } else {
     ShowRegionReport();
@@ -81,8 +80,7 @@ void Viewer::ShowRegionReport() {
   const int y2 = std::max(fBand.Start().y, fBand.End().y);
   const std::string ids = SelectedIds(y1, y2, ShownLayout(), fData.Chromosomes());
   if (Trim(ids).empty()) return;
-  const NucleotideSpan span =
-      NucleotidesBetween(fBand.Start().x, fBand.End().x, fMap.NtPerPixel(), fMap.FirstNt());
+  const NucleotideSpan span = NucleotidesBetween(fBand.Start().x, fBand.End().x, fMap.Columns());
   // A range typed into the fields may show nucleotides beyond either end of the genome.
   if (span.last < 1 || span.first > fRange.RangeEnd()) {
     fHost.ShowMessageBox(BoxIcon::Warning, "Warning",

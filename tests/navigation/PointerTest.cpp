@@ -51,17 +51,18 @@ TEST_F(Pointer, HoverNamesTheTrackOfTheRowAndCountsTheScrolledPixels) {
 }
 
 TEST_F(Pointer, DraggingShowsTheRangeAndTheBand) {
+  // Every nucleotide of columns 100 to 300: the last is the last of column 300.
   EXPECT_EQ(Run("press 300 30 left left\nmove 100 500 left\nstatus\nband\n"),
-            "status: nt=10001-30001\nband: 300 30 100 80\n");
+            "status: nt=10001-30100\nband: 300 30 100 80\n");
 }
 
 TEST_F(Pointer, ReleasingWithShiftAloneZooms) {
   EXPECT_EQ(Run("drag 100 30 200 30 shift\nrange\nstatus\nband\n"),
-            "range: 10001 20001\nstatus: nt=10001-20001\nband: none\n");
+            "range: 10001 20100\nstatus: nt=10001-20100\nband: none\n");
   // A click without moving zooms to the position, widened by the map width.
   EXPECT_EQ(Run("drag 100 30 100 30 shift\nrange\n"), "range: 10001 11001\n");
   EXPECT_EQ(Run("drag -50 30 100 30 shift\nrange\nhistory\n"),
-            "range: 1 10001\nhistory:\n1\t10001\n");
+            "range: 1 10100\nhistory:\n1\t10100\n");
 }
 
 TEST_F(Pointer, ReleasingWithAnythingElseOpensTheReport) {
@@ -69,19 +70,19 @@ TEST_F(Pointer, ReleasingWithAnythingElseOpensTheReport) {
     SCOPED_TRACE(keys);
     EXPECT_EQ(
         Run(std::string("drag 200 30 100 30 ") + keys + "\nlabels\nclose\nrange\nband\n"),
-        "labNts: Nucleotides: 10001 - 20001\nlabChroms: Chromosomes:  chr1 \nrange: 1 100000\n"
+        "labNts: Nucleotides: 10001 - 20100\nlabChroms: Chromosomes:  chr1 \nrange: 1 100000\n"
         "band: 200 30 100 30\n");
   }
 }
 
 TEST_F(Pointer, ARightClickRepeatsTheReleaseOnTheStoredBand) {
   // Before any drag the stored points are (0, 0): no band is touched and nothing opens.
-  EXPECT_EQ(Run("press 10 30 right -\nrelease 10 30 right -\nstatus\n"), "status: nt=1-1001\n");
+  EXPECT_EQ(Run("press 10 30 right -\nrelease 10 30 right -\nstatus\n"), "status: nt=1-1100\n");
   EXPECT_EQ(
       Run("drag 100 30 200 30 -\nclose\npress 300 30 right -\nrelease 300 30 right "
           "-\nlabels\nzoom-in\n"
           "range\n"),
-      "labNts: Nucleotides: 10001 - 20001\nlabChroms: Chromosomes:  chr1 \nrange: 10001 20001\n");
+      "labNts: Nucleotides: 10001 - 20100\nlabChroms: Chromosomes:  chr1 \nrange: 10001 20100\n");
 }
 
 TEST_F(Pointer, ALeftPressWipesTheBandOfTheLastDrag) {

@@ -50,6 +50,8 @@ class MapInteractionTest : public testing::WindowTest {
   MapPanel& panel() { return window().mapPanel(); }
   int columnOf(int32_t nt) { return (nt - viewer().Map().FirstNt()) / viewer().Map().NtPerPixel(); }
   int32_t ntAt(int x) { return x * viewer().Map().NtPerPixel() + viewer().Map().FirstNt(); }
+  // The last nucleotide of column x: the one before the next column's first.
+  int32_t lastNtAt(int x) { return ntAt(x + 1) - 1; }
   QAction* menuAction(const QString& menu, const QString& item) {
     QAction* top = ActionCalled(window().menuBar()->actions(), menu);
     return top != nullptr && top->menu() != nullptr ? ActionCalled(top->menu()->actions(), item)
@@ -80,7 +82,7 @@ TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
   const int x1 = columnOf(10000);
   const int x2 = columnOf(90000);
   const int32_t first = ntAt(x1);
-  const int32_t last = ntAt(x2);
+  const int32_t last = lastNtAt(x2);
   QTest::mousePress(&panel(), Qt::LeftButton, {}, QPoint(x1, 25));
   QTest::mouseMove(&panel(), QPoint(x2, 35));
   ASSERT_TRUE(viewer().Band().Visible());
@@ -138,7 +140,7 @@ TEST_F(MapInteractionTest, ShiftDragZoomsAndFollowsThePointerBelowTheMap) {
   const int x1 = columnOf(20000);
   const int x2 = columnOf(60000);
   const int32_t first = ntAt(x1);
-  const int32_t last = ntAt(x2);
+  const int32_t last = lastNtAt(x2);
   const int below = viewer().Picture().Height() + 10;
   ASSERT_LT(below, panel().height());
   bool dialogShown = false;

@@ -209,7 +209,7 @@ TEST_F(VisibleRange, ASelectionOutsideTheGenomeIsRefusedAndNothingIsWritten) {
   folder.Write("_data/chr1.fasta", ">chr1\r\nACGT\r\n");
   // A typed range shows nucleotides below 1: a drag over them selects none of the genome.
   EXPECT_EQ(Run("type-first -50000\ntype-last -40000\ndrag 10 25 100 25 -\n"),
-            "box warning Warning: The selection (nucleotides -49900 to -49000) lies outside the "
+            "box warning Warning: The selection (nucleotides -49900 to -48991) lies outside the "
             "genome, which runs from 1 to 100000: nothing is listed.\n");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path() + "_seqs"));
 }

@@ -130,7 +130,8 @@ TEST_F(HiDpiTest, PointerReadoutsAreInMapPixels) {
   send(QEvent::MouseButtonRelease, QPointF(150, 30), Qt::NoButton, Qt::ShiftModifier);
   EXPECT_EQ(viewer().FirstNtField().Text(), std::to_string(100 * scale + 1))
       << "a Shift-drag zooms";
-  EXPECT_EQ(viewer().LastNtField().Text(), std::to_string(300 * scale + 1));
+  EXPECT_EQ(viewer().LastNtField().Text(), std::to_string(301 * scale))
+      << "to the last nucleotide of column 300";
 }
 
 TEST_F(HiDpiTest, TheWindowAndItsToolPanelFitTheScreen) {
