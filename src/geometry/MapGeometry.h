@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace strandelia {
@@ -62,6 +63,14 @@ struct NucleotideSpan {
 constexpr NucleotideSpan ColumnNucleotides(int64_t x, const MapColumns& columns) {
   const int64_t from = columns.first + x * columns.scale;
   return {from, from + (columns.scale > 0 ? columns.scale - 1 : 0)};
+}
+
+// The last nucleotide the columns draw: the range's last, or less where a whole number of
+// nucleotides a column leaves a tail that no column shows.
+constexpr int64_t DrawnLast(const MapColumns& columns) {
+  if (columns.scale <= 0) return columns.last;
+  return std::min<int64_t>(columns.last,
+                           columns.first + int64_t{columns.scale} * columns.width - 1);
 }
 
 }  // namespace strandelia

@@ -80,7 +80,13 @@ void ViewRange::ZoomFullyOut() {
 bool ViewRange::UndoLastZoom() {
   fPanning = false;
   const std::optional<NtRange> before = fHistory.Undo();
-  if (before) SetInOrder(before->first, before->last);
+  if (before) {
+    Set(before->first, before->last);
+    // Limits the range before left may have cut the entry short; it is shown as it was.
+    if (FirstNt() != before->first || LastNt() != before->last) {
+      SetInOrder(before->first, before->last);
+    }
+  }
   return before.has_value();
 }
 

@@ -38,7 +38,8 @@ class ViewRange {
   void Pan(int64_t nucleotides);
   // Forgets every zoom and shows the whole range.
   void ZoomFullyOut();
-  // Removes the newest zoom and sets the range of the one before; false when none is left.
+  // Removes the newest zoom and sets the range of the one before, first then last as the fields
+  // take a typed range, then once more where their limits cut it; false when none is left.
   bool UndoLastZoom();
   // Keeps the fields at least width nucleotides apart, after the first or the last changed, and
   // within 1..RangeEnd().

@@ -194,6 +194,8 @@ class Viewer {
   void ShowRegionReport();
   // Sets the range to the locus as a zoom does, scrolls its band into view and says where.
   void GoToLocus(const struct Locus& locus);
+  // The range of whole pixels that shows first..last on the map as it is sized.
+  NtRange WholePixels(int64_t first, int64_t last) const;
   // Scrolls the map so that the whole of band n is in the panel, when it is not.
   void ScrollBandIntoView(int n);
   // The catalogue menu of temp, added before "Reset" when the folder had none at start.

@@ -23,7 +23,8 @@ void Viewer::GoTo(const std::string& text) {
 }
 
 void Viewer::PanTenths(int tenths) {
-  fRange.Pan((int64_t{fRange.LastNt()} - fRange.FirstNt() + 1) * tenths / 10);
+  // Tenths of what is drawn, so that a pan by the whole width skips no nucleotide.
+  fRange.Pan((DrawnLast(fMap.Columns()) - fMap.FirstNt() + 1) * tenths / 10);
 }
 
 void Viewer::PanColumns(int columns) {
@@ -35,15 +36,19 @@ std::vector<std::string> Viewer::LocusNames() const {
 }
 
 void Viewer::GoToLocus(const Locus& locus) {
-  const NtRange shown =
-      FitRange(locus.first, locus.last, fMap.OverlayRect().width, fRange.RangeEnd());
+  const NtRange shown = WholePixels(locus.first, locus.last);
   fRange.MoveTo(shown.first, shown.last);
   ScrollBandIntoView(locus.chromosome);
   fLastGoneToBand = locus.chromosome;
   ++fGoToCount;
   fControls.SetStatus(Format("%s:%s-%s", fData.Chromosomes().IdOf(locus.chromosome).c_str(),
-                             GroupedDigits(fRange.FirstNt()).c_str(),
-                             GroupedDigits(fRange.LastNt()).c_str()));
+                             GroupedDigits(fMap.FirstNt()).c_str(),
+                             GroupedDigits(DrawnLast(fMap.Columns())).c_str()));
+}
+
+NtRange Viewer::WholePixels(int64_t first, int64_t last) const {
+  const int width = fMap.OverlayRect().width;
+  return FitRange(first, last, width, width, fRange.RangeEnd());
 }
 
 void Viewer::ScrollBandIntoView(int n) {

@@ -111,7 +111,10 @@ void Viewer::ShowRegionReport() {
   fGeneList.SetRegion(ids, first, last, std::move(report));
   fGeneList.OnShow();
   fHost.ShowModal(fGeneList);
-  if (fGeneList.ZoomInChosen()) ZoomTo(first, last);
+  if (fGeneList.ZoomInChosen()) {
+    const NtRange shown = WholePixels(first, last);
+    fRange.MoveTo(shown.first, shown.last);
+  }
 }
 
 }  // namespace strandelia

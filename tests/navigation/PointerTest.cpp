@@ -82,7 +82,8 @@ TEST_F(Pointer, ARightClickRepeatsTheReleaseOnTheStoredBand) {
       Run("drag 100 30 200 30 -\nclose\npress 300 30 right -\nrelease 300 30 right "
           "-\nlabels\nzoom-in\n"
           "range\n"),
-      "labNts: Nucleotides: 10001 - 20100\nlabChroms: Chromosomes:  chr1 \nrange: 10001 20100\n");
+      "labNts: Nucleotides: 10001 - 20100\nlabChroms: Chromosomes:  chr1 \nrange: 9551 20550\n")
+      << "Zoom In shows the region on whole pixels about its middle";
 }
 
 TEST_F(Pointer, ALeftPressWipesTheBandOfTheLastDrag) {

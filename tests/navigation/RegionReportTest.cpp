@@ -117,7 +117,8 @@ TEST_F(Report, WithoutTracksTheReportHasItsTwoLinesAndZoomInZooms) {
   EXPECT_EQ(Run("drag -20 30 300 70 -\nreport\nlabels\nzoom-in\nrange\nhistory\n"),
             "report:\nSelected chromosomes:  chr1 chr11 chr2 \nSelected nucleotides: 1 - 30100\n"
             "labNts: Nucleotides: 1 - 30100\nlabChroms: Chromosomes:  chr1 chr11 chr2 \n"
-            "range: 1 30100\nhistory:\n1\t30100\n");
+            "range: 1 31000\nhistory:\n1\t31000\n")
+      << "Zoom In shows the region on whole pixels";
 }
 
 TEST_F(Report, ATrackFileThatCannotBeOpenedStopsTheReport) {

@@ -14,19 +14,20 @@ TEST(WheelZoom, RangesAroundThePointer) {
     std::optional<std::pair<int32_t, int32_t>> range;
   };
   const Case cases[] = {
-      {"in at the middle", 1, 10001, 5001, 1, std::pair{2501, 7501}},
-      {"in at the left edge", 1, 10001, 1, 1, std::pair{1, 5001}},
-      {"in twice at a quarter", 1001, 9001, 3001, 2, std::pair{2501, 4501}},
-      {"out keeps the pointer's share", 2501, 7501, 5001, -1, std::pair{1, 10001}},
+      {"in at the middle", 1, 10001, 5001, 1, std::pair{2501, 7500}},
+      {"in at the left edge", 1, 10001, 1, 1, std::pair{1, 5000}},
+      {"in twice at a quarter", 1001, 9001, 3001, 2, std::pair{2501, 4500}},
+      {"out keeps the pointer's column", 2501, 7501, 5001, -1, std::pair{1, 10000}},
       {"out stops at the whole range", 2, 20001, 10001, -3, std::pair{1, 100000}},
-      {"out near the end shifts left", 90001, 99001, 95001, -1, std::pair{82000, 100000}},
-      {"in stops at the narrowest range", 1, 1501, 700, 3, std::pair{234, 1234}},
+      {"out near the end shifts left", 90001, 99001, 95001, -1, std::pair{82001, 100000}},
+      {"in stops at the narrowest range", 1, 1501, 700, 3, std::pair{1, 1001}},
+      {"a tail left by typing is dropped", 1, 10500, 5001, 1, std::pair{2501, 7500}},
       {"nothing narrower than the map", 5001, 6001, 5500, 1, std::nullopt},
       {"nothing wider than the whole", 1, 100000, 500, -1, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(WheelZoomRange(c.first, c.last, c.at, c.steps, 100000, 1000), c.range);
+    EXPECT_EQ(WheelZoomRange(c.first, c.last, c.at, c.steps, 100000, 1000, 1000), c.range);
   }
 }
 

@@ -139,7 +139,7 @@ TEST_F(VisibleRange, NoWayButTypingPutsTheRangeOutsideTheGenome) {
       {"a locus narrower than the map is centred and kept inside", "goto chr1:5-5\nrange\n",
        "range: 1 1001\n"},
       {"the same at the genome's end", "goto chr1:99990-99999\nrange\n", "range: 99000 100000\n"},
-      {"a narrow locus in the middle", "goto chr1:50000-50010\nrange\n", "range: 49505 50505\n"},
+      {"a narrow locus in the middle", "goto chr1:50000-50010\nrange\n", "range: 49506 50506\n"},
       {"a zoom narrower than the map right after the start, then another",
        "zoom 1 100\nzoom 1 5000\nrange\nchoose Reset>Undo Last Zoom\nrange\n",
        "range: 1 5000\nrange: 1 100\n"},

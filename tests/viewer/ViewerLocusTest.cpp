@@ -34,22 +34,22 @@ TEST_F(GoTo, EachKindOfLocusSetsTheRangeAndScrollsItsBandIntoView) {
     const char* range;
     const char* status;
   } cases[] = {
-      {"chr3", "range: 1 200000", "status: chr3:1-200,000"},
-      {"chr2:140,000-150,000", "range: 140000 150000", "status: chr2:140,000-150,000"},
-      {"chr2:150000..140000", "range: 140000 150000", "status: chr2:140,000-150,000"},
-      {"vps8", "range: 143327 147915", "status: chrI:143,327-147,915"},
-      {"yal002w", "range: 143327 147915", "status: chrI:143,327-147,915"},
-      {"corvet", "range: 143327 147915", "status: chrI:143,327-147,915"},
-      {"NC_000040.1:1000-3000", "range: 1000 3000", "status: chr40:1,000-3,000"},
-      {"40:1000-3000", "range: 1000 3000", "status: chr40:1,000-3,000"},
+      {"chr3", "range: 1 200532", "status: chr3:1-200,532"},
+      {"chr2:140,000-150,000", "range: 139594 150406", "status: chr2:139,594-150,406"},
+      {"chr2:150000..140000", "range: 139594 150406", "status: chr2:139,594-150,406"},
+      {"vps8", "range: 143164 148078", "status: chrI:143,164-148,078"},
+      {"yal002w", "range: 143164 148078", "status: chrI:143,164-148,078"},
+      {"corvet", "range: 143164 148078", "status: chrI:143,164-148,078"},
+      {"NC_000040.1:1000-3000", "range: 526 3474", "status: chr40:526-3,474"},
+      {"40:1000-3000", "range: 526 3474", "status: chr40:526-3,474"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(Run(std::string("goto ") + c.text + "\nrange\nstatus\n"),
               std::string(c.range) + "\n" + c.status + "\n");
   }
-  // A centre keeps the width: 10,000 nt around 50,000.
-  EXPECT_EQ(Run("zoom 1 10000\ngoto chr5:50000\nrange\n"), "range: 45000 54999\n");
+  // A centre keeps the width, on whole pixels: 10,000 nt around 50,000 at 11 nt a column.
+  EXPECT_EQ(Run("zoom 1 10000\ngoto chr5:50000\nrange\n"), "range: 44594 55406\n");
 }
 
 TEST_F(GoTo, TheBandComesIntoViewAndUndoGoesBack) {
@@ -57,10 +57,10 @@ TEST_F(GoTo, TheBandComesIntoViewAndUndoGoesBack) {
   // scrolls as far as it goes, 160 rows, which the readout's Y adds.
   EXPECT_EQ(Run("zoom 2000 30000\ngoto chr40:1000-3000\nmove 10 810 -\nstatus\n"
                 "choose Reset>Undo Last Zoom\nrange\n"),
-            "status: X=  10: Y= 970 | chromosome num=  40: id=chr40: nt=1020-1022\n"
+            "status: X=  10: Y= 970 | chromosome num=  40: id=chr40: nt=556-559\n"
             "range: 2000 30000\n");
   EXPECT_EQ(Run("goto chr2\nmove 10 50 -\nstatus\n"),
-            "status: X=  10: Y=  50 | chromosome num=   2: id=chr2: nt=2031-2234\n")
+            "status: X=  10: Y=  50 | chromosome num=   2: id=chr2: nt=2041-2245\n")
       << "a band in view stays where it is";
 }
 
@@ -83,16 +83,18 @@ TEST_F(GoTo, ATextThatNamesNothingKeepsTheViewAndSaysWhy) {
 }
 
 TEST_F(GoTo, PansMoveTheRangeWithinTheGenomeAndARunIsOneZoomToUndo) {
+  // A pan steps by tenths of what is drawn: 9,830 nt at 10 a column on this 983-column map.
   EXPECT_EQ(Run("zoom 10001 20000\npan 1\nrange\npan -20\nrange\npan -100\nrange\nhistory\n"
                 "choose Reset>Undo Last Zoom\nrange\n"),
-            "range: 11001 21000\nrange: 1 10000\nrange: 1 10000\n"
+            "range: 10984 20983\nrange: 1 10000\nrange: 1 10000\n"
             "history:\n10001\t20000\n1\t10000\n"
             "range: 10001 20000\n");
   // The whole range ends past the longest chromosome, 231,000 here.
   EXPECT_EQ(Run("zoom 200001 220000\npan 100\nrange\ngoto chr1:5000\npan 10\nhistory\n"),
             "range: 211001 231000\nhistory:\n200001\t220000\n211001\t231000\n"
-            "1\t20000\n20001\t40000\n")
-      << "a centre near the start keeps to 1; a go-to ends a run of pans";
+            "1\t20643\n20644\t41286\n")
+      << "a centre near the start keeps to 1; a go-to ends a run of pans, which steps by what is "
+         "drawn";
 }
 
 TEST_F(GoTo, AnAliasFileThatCannotBeReadIsSaidOnceAndTheIdsStillWork) {
@@ -102,8 +104,8 @@ TEST_F(GoTo, AnAliasFileThatCannotBeReadIsSaidOnceAndTheIdsStillWork) {
             "box warning Warning: Cannot open file \"" + folder.Path() +
                 "_data/aliases\". not a regular file. The chromosomes go by their ids alone, "
                 "with or without \"chr\"\n"
-                "range: 1000 3000\nstatus: Found no chromosome or gene called \"NC_000040.1\"\n"
-                "range: 1 200000\n");
+                "range: 526 3474\nstatus: Found no chromosome or gene called \"NC_000040.1\"\n"
+                "range: 1 200532\n");
 }
 
 }  // namespace

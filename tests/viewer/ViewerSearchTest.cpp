@@ -51,11 +51,12 @@ TEST_F(Search, QuickSearchFindsAnIdOrANameInAnyCaseAndGoesToIt) {
     EXPECT_EQ(Run(std::string("type-id ") + id + "\nquick-search\ntracks\n"),
               "tracks:\ntemp\\temp.posn\n");
   }
-  // By the Name and Alias its attributes give it, and to the first line found, with a margin.
+  // By the Name and Alias its attributes give it, and to the first line found, with a margin,
+  // on whole pixels.
   for (const char* name : {"vps8", "Corvet"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Run(std::string("type-id ") + name + "\nquick-search\nrange\nstatus\n"),
-              "range: 9000 21000\nstatus: chr1:9,000-21,000\n");
+              "range: 8501 21500\nstatus: chr1:8,501-21,500\n");
     EXPECT_EQ(folder.Read("temp/temp.posn"),
               CrLf({"#clBlack", "# chromosome\tstart\tend\tstrand\tname",
                     "chr1\t10000\t20000\t+\tYAL002W\tID=YAL002W\tName=VPS8\tAlias=CORVET,vps8b"}));
@@ -73,9 +74,9 @@ TEST_F(Search, AGeneIsFoundByItsGff3IdAndItsGtfGeneIdAsByItsName) {
   const struct {
     const char* asked;
     const char* range;
-  } cases[] = {{"geneb", "range: 29000 41000"},
-               {"GENEB", "range: 29000 41000"},
-               {"ensg01", "range: 49000 61000"}};
+  } cases[] = {{"geneb", "range: 28501 41500"},
+               {"GENEB", "range: 28501 41500"},
+               {"ensg01", "range: 48501 61500"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.asked);
     EXPECT_EQ(Run(std::string("type-id ") + c.asked + "\nquick-search\nrange\n"),
