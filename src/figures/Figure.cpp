@@ -17,7 +17,8 @@ namespace strandelia {
 namespace {
 
 constexpr double kFontPoints = 9;
-constexpr double kMostMarginShare = 0.3;
+// Of the figure's width: the names take what they need up to that, nothing else wanting the room.
+constexpr double kMostMarginShare = 1.0 / 3;
 
 // Figure units per point.
 double UnitsPerPoint(FigureFormat format, int dpi) {
@@ -31,10 +32,12 @@ std::string LowerExtension(std::string_view path) {
   return LowerAZ(path.substr(dot + 1));
 }
 
-// In points: the map as wide as on screen, the names and a font's width of room on the right.
+// In points: the map as wide as on screen, the names as wide as they need up to a third of the
+// whole, and a font's width of room on the right.
 double DefaultWidth(FigureCanvas& measurer, const MapSubject& subject, int shownWidth) {
-  return std::max(shownWidth, 1) + MarginWidth(measurer, subject, kFontPoints, shownWidth * 0.3) +
-         kFontPoints;
+  const double map = std::max(shownWidth, 1) + kFontPoints;
+  const double most = map * kMostMarginShare / (1 - kMostMarginShare);
+  return map + MarginWidth(measurer, subject, kFontPoints, most);
 }
 
 void DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const MapSubject& subject,

@@ -89,12 +89,15 @@ void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double wid
   const double pad = Padding(size);
   const double rowHeight = subject.rowHeight * at.yScale;
   const double usable = width - 2 * pad;
-  // With captions the ids take at most the part of the margin their widest needs, and never
-  // more than half of it.
+  // With captions the ids take what their widest needs of the margin, leaving the captions what
+  // theirs need; where both cannot have it, neither has less than half.
+  const double shared = usable - size;
   const double idWidth =
-      displayed == 0 ? usable
-                     : std::min(WidestOf(canvas, subject.ids, 1, size), (usable - size) / 2);
-  const double captionWidth = usable - idWidth - size;
+      displayed == 0
+          ? usable
+          : std::min(WidestOf(canvas, subject.ids, 1, size),
+                     std::max(shared / 2, shared - WidestOf(canvas, subject.captions, 0, size)));
+  const double captionWidth = shared - idWidth;
   if (rowHeight < size) return;  // rows too thin to be named
   for (int n = 1; n <= BandCount(subject); ++n) {
     const double top = at.top + static_cast<double>(layout.BandTop(n)) * at.yScale;
