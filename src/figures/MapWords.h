@@ -81,8 +81,8 @@ void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double wid
 // The ruler's height at a font size.
 double RulerHeight(double fontSize);
 
-// The ruler of the visible range, over the map columns it spans, in the band whose top is at
-// top: a baseline at its bottom with ticks rising from it and their labels above.
+// The ruler of what the map's columns draw of the visible range (ColumnAxis), in the band whose
+// top is at top: a baseline at its bottom with ticks rising from it and their labels above.
 void DrawRuler(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
                const WordsPlacement& placement, double top);
 
