@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "geometry/MapGeometry.h"
+#include "geometry/NucleotideAxis.h"
 
 namespace strandelia {
 namespace {
@@ -84,11 +84,12 @@ void DrawFeatureLabels(FigureCanvas& canvas, const MapSubject& subject, int mapC
                        const WordsPlacement& at, double visibleTop, double visibleBottom) {
   if (subject.scale <= 0 || subject.labels.empty()) return;
   const MapLayout layout = LayoutOf(subject);
-  const double mapRight = at.left + mapColumns * at.xScale;
+  const NucleotideAxis axis = ColumnAxis(subject, mapColumns);
+  const double mapRight = at.left + axis.Width() * at.xScale;
   // Labels by band, display row and lane.
   std::map<std::tuple<int, int, int>, std::vector<Placed>> rows;
   const auto leftOf = [&](int64_t p) {
-    return at.left + static_cast<double>(XOf(p, subject.first, subject.scale)) * at.xScale;
+    return at.left + static_cast<double>(axis.Column(p)) * at.xScale;
   };
   for (const FeatureLabel& label : subject.labels) {
     const double left = leftOf(label.start);

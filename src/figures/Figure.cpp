@@ -10,14 +10,15 @@
 #include "figures/FeatureLabels.h"
 #include "figures/MapShapes.h"
 #include "figures/SvgCanvas.h"
-#include "geometry/MapGeometry.h"
+#include "geometry/NucleotideAxis.h"
 #include "system/FileIo.h"
 
 namespace strandelia {
 namespace {
 
 constexpr double kFontPoints = 9;
-constexpr double kMostMarginShare = 0.3;
+// Of the figure's width: the names take what they need up to that, nothing else wanting the room.
+constexpr double kMostMarginShare = 1.0 / 3;
 
 // Figure units per point.
 double UnitsPerPoint(FigureFormat format, int dpi) {
@@ -31,6 +32,14 @@ std::string LowerExtension(std::string_view path) {
   return LowerAZ(path.substr(dot + 1));
 }
 
+// In points: the map as wide as on screen, the names as wide as they need up to a third of the
+// whole, and a font's width of room on the right.
+double DefaultWidth(FigureCanvas& measurer, const MapSubject& subject, int shownWidth) {
+  const double map = std::max(shownWidth, 1) + kFontPoints;
+  const double most = map * kMostMarginShare / (1 - kMostMarginShare);
+  return map + MarginWidth(measurer, subject, kFontPoints, most);
+}
+
 void DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const MapSubject& subject,
                 const MapPicture& map) {
   WordsPlacement at;
@@ -39,7 +48,7 @@ void DrawFigure(FigureCanvas& canvas, const FigureLayout& layout, const MapSubje
   at.xScale = layout.unitsPerColumn;
   at.yScale = layout.unitsPerRow;
   at.fontSize = layout.fontSize;
-  DrawMapShapes(map, canvas, at);
+  DrawMapShapes(map, canvas, at, ColumnAxis(subject, map.Width()).Width());
   DrawFeatureLabels(canvas, subject, map.Width(), at, layout.mapTop, layout.height);
   DrawMarginNames(canvas, subject, layout.margin, at, layout.mapTop, layout.height);
   DrawRuler(canvas, subject, map.Width(), at, layout.rulerTop);
@@ -72,21 +81,24 @@ FigureLayout LayOutFigure(const MapSubject& subject, FigureFormat format,
   FigureLayout layout;
   layout.fontSize = kFontPoints * unit;
   CairoTextMeasure measurer;
-  const double defaultWidth =
-      (std::max(shownWidth, 1) + MarginWidth(measurer, subject, kFontPoints, shownWidth * 0.3) +
-       kFontPoints) *
-      unit;
-  layout.width = std::floor(options.width > 0 ? options.width : defaultWidth);
+  // Rounded up, so that the map keeps the whole of its width.
+  layout.width = options.width > 0 ? std::floor(options.width)
+                                   : std::ceil(DefaultWidth(measurer, subject, shownWidth) * unit);
   layout.margin = MarginWidth(measurer, subject, layout.fontSize, layout.width * kMostMarginShare);
   const double mapWidth = std::floor(layout.width - layout.margin - layout.fontSize);
   if (mapWidth < 1) {
     throw UserError(
         Format("The figure is too narrow: %g is less than its names need", layout.width));
   }
-  // The map is drawn at the figure's resolution, but at 1 nucleotide a column at most.
-  const int64_t span = int64_t{subject.last} - subject.first + 1;
-  layout.columns = static_cast<int>(std::min<double>(mapWidth, static_cast<double>(span)));
-  layout.unitsPerColumn = mapWidth / layout.columns;
+  // The range fills the map's width whatever it is; the width sets only how finely the map is
+  // drawn: at the least whole scale that gives no column less than a unit.
+  const NucleotideAxis range(subject.first, subject.last, mapWidth);
+  const int64_t span = range.Last() - range.First() + 1;
+  const int64_t scale =
+      std::max<int64_t>(1, static_cast<int64_t>(std::ceil(static_cast<double>(span) / mapWidth)));
+  layout.scale = static_cast<int32_t>(scale);
+  layout.columns = static_cast<int>((span + scale - 1) / scale);
+  layout.unitsPerColumn = range.X(range.First() + scale);
   layout.unitsPerRow = unit;
   layout.rulerTop = layout.fontSize / 2;
   layout.mapTop = layout.rulerTop + RulerHeight(layout.fontSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,10 @@ struct FigureLayout {
   double fontSize = 0;
   double unitsPerRow = 1;  // figure units per map row
   double unitsPerColumn = 1;
-  int columns = 0;  // the map's columns: what it is drawn at
+  // The map is drawn scale nucleotides a column over columns columns, the last of which the
+  // range may end inside: the figure shows the subject's range, whatever its width.
+  int columns = 0;
+  int32_t scale = 1;
 };
 
 constexpr int kLargestPngSide = 32767;
@@ -42,12 +46,14 @@ constexpr int kWidestFigure = 100000;
 constexpr int kLeastDpi = 30;
 constexpr int kMostDpi = 2400;
 
-// Lays out a figure of the subject, whose map is shownWidth columns wide in the window. The
-// subject's rowHeight is the map's; its scale is not yet known.
+// Lays out a figure of the subject's range, whose map is shownWidth columns wide in the window.
+// The subject's rowHeight is the map's; its scale is not yet known. Throws UserError for a width
+// or resolution out of bounds, a width too narrow for the names and a PNG too large.
 FigureLayout LayOutFigure(const MapSubject& subject, FigureFormat format,
                           const FigureOptions& options, int shownWidth);
 
-// Writes the figure: the map, drawn at the layout's columns, with the names and the ruler.
+// Writes the figure: the map, drawn at the layout's columns and scale, with the names and the
+// ruler. Throws UserError when the file cannot be written or cairo fails.
 void WriteFigure(const std::string& path, FigureFormat format, const FigureLayout& layout,
                  const MapSubject& subject, const MapPicture& map, int dpi);
 

@@ -18,7 +18,8 @@ struct Run {
 
 class ShapeEmitter {
  public:
-  ShapeEmitter(FigureCanvas& canvas, const WordsPlacement& at) : fCanvas(canvas), fAt(at) {}
+  ShapeEmitter(FigureCanvas& canvas, const WordsPlacement& at, double columns)
+      : fCanvas(canvas), fAt(at), fColumns(columns) {}
 
   // Takes the runs of row y: a run that the open ones hold continues, the open ones that no run
   // continues end above y.
@@ -52,13 +53,15 @@ class ShapeEmitter {
 
  private:
   void Emit(const Run& run, int bottom) {
+    const double right = std::min(static_cast<double>(run.right), fColumns);
+    if (right <= run.left) return;
     fCanvas.FillRect(fAt.left + run.left * fAt.xScale, fAt.top + run.top * fAt.yScale,
-                     (run.right - run.left) * fAt.xScale, (bottom - run.top) * fAt.yScale,
-                     run.colour);
+                     (right - run.left) * fAt.xScale, (bottom - run.top) * fAt.yScale, run.colour);
   }
 
   FigureCanvas& fCanvas;
   const WordsPlacement& fAt;
+  double fColumns;
   std::vector<Run> fOpen;
   std::vector<Run> fRow;
   std::vector<Run> fNext;
@@ -66,11 +69,11 @@ class ShapeEmitter {
 
 }  // namespace
 
-void DrawMapShapes(const MapPicture& picture, FigureCanvas& canvas,
-                   const WordsPlacement& placement) {
+void DrawMapShapes(const MapPicture& picture, FigureCanvas& canvas, const WordsPlacement& placement,
+                   double columns) {
   const int width = picture.Width();
   if (width <= 0) return;
-  ShapeEmitter shapes(canvas, placement);
+  ShapeEmitter shapes(canvas, placement, columns);
   Bitmap strip;
   for (int top = 0; top < picture.Height(); top += kStripRows) {
     const int rows = std::min(kStripRows, picture.Height() - top);

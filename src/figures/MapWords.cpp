@@ -4,7 +4,7 @@
 
 #include "base/Encoding.h"
 #include "figures/Ruler.h"
-#include "geometry/MapGeometry.h"
+#include "geometry/NucleotideAxis.h"
 
 namespace strandelia {
 namespace {
@@ -37,6 +37,12 @@ MapLayout LayoutOf(const MapSubject& subject) {
     return subject.layout;
   }
   return MapLayout(BandCount(subject), displayed, subject.rowHeight);
+}
+
+NucleotideAxis ColumnAxis(const MapSubject& subject, int mapColumns) {
+  const int64_t drawn = int64_t{subject.first} + int64_t{subject.scale} * mapColumns - 1;
+  return NucleotideAxis::AtScale(subject.first, std::min<int64_t>(subject.last, drawn),
+                                 subject.scale);
 }
 
 double CentredBaseline(double top, double height, double size) {
@@ -83,12 +89,15 @@ void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double wid
   const double pad = Padding(size);
   const double rowHeight = subject.rowHeight * at.yScale;
   const double usable = width - 2 * pad;
-  // With captions the ids take at most the part of the margin their widest needs, and never
-  // more than half of it.
+  // With captions the ids take what their widest needs of the margin, leaving the captions what
+  // theirs need; where both cannot have it, neither has less than half.
+  const double shared = usable - size;
   const double idWidth =
-      displayed == 0 ? usable
-                     : std::min(WidestOf(canvas, subject.ids, 1, size), (usable - size) / 2);
-  const double captionWidth = usable - idWidth - size;
+      displayed == 0
+          ? usable
+          : std::min(WidestOf(canvas, subject.ids, 1, size),
+                     std::max(shared / 2, shared - WidestOf(canvas, subject.captions, 0, size)));
+  const double captionWidth = shared - idWidth;
   if (rowHeight < size) return;  // rows too thin to be named
   for (int n = 1; n <= BandCount(subject); ++n) {
     const double top = at.top + static_cast<double>(layout.BandTop(n)) * at.yScale;
@@ -113,15 +122,17 @@ double RulerHeight(double fontSize) {
 void DrawRuler(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
                const WordsPlacement& at, double top) {
   if (subject.scale <= 0 || mapColumns <= 0) return;
+  const NucleotideAxis axis = ColumnAxis(subject, mapColumns);
   const double size = at.fontSize;
-  const double right = at.left + mapColumns * at.xScale;
+  const double right = at.left + axis.Width() * at.xScale;
   const double baseline = top + RulerHeight(size) - 1;
   canvas.Line(at.left, baseline, right, baseline, 1, kRulesColour);
   double labelsEnd = at.left - size;  // right edge of the last label drawn
-  for (const RulerTick& tick : RulerTicks(subject.first, subject.last, right - at.left, size * 7)) {
-    const double x =
-        at.left +
-        (static_cast<double>(XOf(tick.position, subject.first, subject.scale)) + 0.5) * at.xScale;
+  for (const RulerTick& tick :
+       RulerTicks(static_cast<int32_t>(axis.First()), static_cast<int32_t>(axis.Last()),
+                  right - at.left, size * 7)) {
+    // In the middle of the column that draws it; a last column drawn in part may not hold it.
+    const double x = at.left + (static_cast<double>(axis.Column(tick.position)) + 0.5) * at.xScale;
     if (x > right) break;
     canvas.Line(x, baseline, x, baseline - size * 0.5, 1, kRulesColour);
     const double half = canvas.TextWidth(tick.label, size) / 2;

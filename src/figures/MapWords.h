@@ -7,6 +7,7 @@
 
 #include "figures/FigureCanvas.h"
 #include "geometry/MapLayout.h"
+#include "geometry/NucleotideAxis.h"
 
 namespace strandelia {
 
@@ -27,6 +28,10 @@ struct MapSubject {
 
 // The subject's layout, or every row rowHeight tall when it has none of its bands and captions.
 MapLayout LayoutOf(const MapSubject& subject);
+
+// Where the subject's nucleotides lie on a map mapColumns columns wide at its scale (at least 1):
+// its range as far as the columns draw it, the last column perhaps only in part.
+NucleotideAxis ColumnAxis(const MapSubject& subject, int mapColumns);
 
 // A feature of a displayed track that may be named on the map: its band, display row,
 // nucleotides, name and strand ('+', '-' or 0).
@@ -76,8 +81,8 @@ void DrawMarginNames(FigureCanvas& canvas, const MapSubject& subject, double wid
 // The ruler's height at a font size.
 double RulerHeight(double fontSize);
 
-// The ruler of the visible range, over the map columns it spans, in the band whose top is at
-// top: a baseline at its bottom with ticks rising from it and their labels above.
+// The ruler of what the map's columns draw of the visible range (ColumnAxis), in the band whose
+// top is at top: a baseline at its bottom with ticks rising from it and their labels above.
 void DrawRuler(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
                const WordsPlacement& placement, double top);
 

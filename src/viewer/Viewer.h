@@ -188,9 +188,9 @@ class Viewer {
   // Puts the map bitmap on screen.
   void ShowMap();
   void DrawTracks();
-  // The map drawn width columns wide over [first, last] into a picture of its own; the window's
-  // map stays as it was.
-  MapPicture DrawMapAt(int width, int32_t first, int32_t last);
+  // The map drawn width columns wide over [first, last] at scale into a picture of its own; the
+  // window's map stays as it was.
+  MapPicture DrawMapAt(int width, int32_t first, int32_t last, int32_t scale);
   void ShowRegionReport();
   // Sets the range to the locus as a zoom does, scrolls its band into view and says where.
   void GoToLocus(const struct Locus& locus);

@@ -6,6 +6,7 @@
 #include "catalogue/TrackMenus.h"
 #include "figures/Figure.h"
 #include "geometry/MapGeometry.h"
+#include "geometry/NucleotideAxis.h"
 #include "map/MapPicture.h"
 #include "ui/ProgressScope.h"
 #include "viewer/FeatureLookup.h"
@@ -18,7 +19,7 @@ constexpr int kGenomeMapWidth = 10000;
 
 }  // namespace
 
-MapPicture Viewer::DrawMapAt(int width, int32_t first, int32_t last) {
+MapPicture Viewer::DrawMapAt(int width, int32_t first, int32_t last, int32_t scale) {
   MapPicture& map = fMap.Picture();
   const int shownWidth = map.Width();
   const int32_t shownFirst = fMap.FirstNt();
@@ -33,7 +34,7 @@ MapPicture Viewer::DrawMapAt(int width, int32_t first, int32_t last) {
   };
   try {
     fMap.SetVisibleRange(first, last);
-    fMap.SetNtPerPixel(ScaleOf(first, last, width));
+    fMap.SetNtPerPixel(scale);
     DrawGeometry geometry = fMap.Geometry();
     geometry.layout = SpreadLayout(geometry);
     geometry.displayed = geometry.layout.Displayed();
@@ -57,7 +58,8 @@ MapPicture Viewer::DrawMapAt(int width, int32_t first, int32_t last) {
 void Viewer::SaveGenomeMap() {
   WaitCursor wait(fHost);
   const std::string path = fData.Folders().root + "genome_map.bmp";
-  const MapPicture map = DrawMapAt(kGenomeMapWidth, 1, fData.RangeEnd());
+  const MapPicture map = DrawMapAt(kGenomeMapWidth, 1, fData.RangeEnd(),
+                                   ScaleOf(1, fData.RangeEnd(), kGenomeMapWidth));
   {
     ProgressScope progress(fHost, "Saving genome_map.bmp", map.Height());
     SaveBmp(map, path, &progress);
@@ -93,13 +95,20 @@ void Viewer::ExportFigure(const std::string& path, const FigureOptions& options,
   if (wholeGenome) {
     subject.first = 1;
     subject.last = fData.RangeEnd();
+  } else {
+    // What the screen's columns draw, not the tail of the range that fills no whole column.
+    const DrawGeometry& screen = fPicture.Geometry();
+    const NucleotideAxis shown =
+        ShownAxis(screen.first, screen.last, screen.scale, fPicture.Width());
+    subject.first = static_cast<int32_t>(shown.First());
+    subject.last = static_cast<int32_t>(shown.Last());
   }
-  FigureLayout layout = LayOutFigure(subject, *format, options, fMap.Picture().Width());
-  const MapPicture map = DrawMapAt(layout.columns, subject.first, subject.last);
-  subject.scale = map.Geometry().scale;
+  FigureLayout layout = LayOutFigure(subject, *format, options, fPicture.Width());
+  const MapPicture map = DrawMapAt(layout.columns, subject.first, subject.last, layout.scale);
+  subject.scale = layout.scale;
   // Spread tracks take the lanes of the figure's own scale, and the figure their height.
   subject.layout = map.Geometry().layout;
-  layout = LayOutFigure(subject, *format, options, fMap.Picture().Width());
+  layout = LayOutFigure(subject, *format, options, fPicture.Width());
   subject.labels = FeatureLabelsOf(map, TrackFiles(), 1, fData.ChromosomeCount());
   // What a killed figure write left there goes now, wherever that is: a start sweeps only the
   // map's own folders.

@@ -132,6 +132,34 @@ TEST_F(Figure, SvgAndPdfCarryTheNamesAndARulerOfTheRangeAsText) {
   for (const std::string& label : ruler) EXPECT_NE(pdf.find(label), std::string::npos) << label;
 }
 
+TEST_F(Figure, NamesThatNeedNoMoreThanAThirdOfTheFigureAreNeverCut) {
+  WriteGenome("chrA=50000\r\nchrB=40000\r\nchrC=30000\r\n");
+  for (const char* track : {"a", "b", "genes", "repeats"}) {
+    folder.Write(std::string("marks/") + track + ".posn", "#clNavy\r\n#\r\nchrA\t1000\t5000\r\n");
+  }
+  struct Case {
+    const char* name;
+    std::string script;
+    std::vector<std::string> names;
+  } cases[] = {
+      {"captions shorter than the ids",
+       "choose marks>a\nchoose marks>b\n",
+       {"chrA", "a", "b", "chrB", "a", "b", "chrC", "a", "b"}},
+      {"a map 150 pixels wide",
+       "resize 150 700\nchoose marks>genes\nchoose marks>repeats\n",
+       {"chrA", "genes", "repeats", "chrB", "genes", "repeats", "chrC", "genes", "repeats"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.script + "figure " + Path("names.svg") + "\n"), "");
+    std::vector<std::string> names;
+    for (const SvgText& t : SvgTexts(Path("names.svg"))) {
+      if (t.y > 20) names.push_back(t.text);  // below the ruler
+    }
+    EXPECT_EQ(names, c.names);
+  }
+}
+
 TEST_F(Figure, NamesWithCharactersNoFigureMayHoldAreWrittenInEveryFormat) {
   // U+FFFF and U+FDD0 in a track's name: XML forbids the first, cairo refuses both.
   folder.Write("odd/A\xEF\xBF\xBF\xEF\xB7\x90.posn", "#clBlue\r\n#\r\nchrI\t1000\t90000\r\n");

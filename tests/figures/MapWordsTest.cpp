@@ -44,7 +44,7 @@ TEST(MapShapes, GiveBackThePicturePixelByPixelInFewShapes) {
   picture.DrawSeparators();
   GridCanvas canvas(50, 100);
   canvas.pixels.FillRect(0, 0, 50, 100, kMapWhite);
-  DrawMapShapes(picture, canvas, WordsPlacement{});
+  DrawMapShapes(picture, canvas, WordsPlacement{}, 50);
   Bitmap expected;
   expected.SetSize(50, 100);
   picture.Render(0, 0, expected);
