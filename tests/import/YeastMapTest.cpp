@@ -114,8 +114,8 @@ TEST(YeastMap, ChromosomeIGoesByItsOtherNames) {
                                       "goto I:1000-2000\nrange\nstatus\nquit\n");
   ASSERT_EQ(went.status, 0) << went.err;
   EXPECT_EQ(went.out,
-            "range: 143327 147915\nstatus: chrI:143,327-147,915\n"
-            "range: 1000 2000\nstatus: chrI:1,000-2,000\n");
+            "range: 143122 148121\nstatus: chrI:143,122-148,121\n"
+            "range: 501 2500\nstatus: chrI:501-2,500\n");
 }
 
 // EFB1's two CDS parts name the gene as their Parent; snR18, a snoRNA with no gene above it, lies

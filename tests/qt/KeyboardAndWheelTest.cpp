@@ -145,23 +145,27 @@ TEST_F(KeyboardAndWheelTest, ANumberTypedIntoAFieldIsClampedWhenTheFocusLeavesIt
 TEST_F(KeyboardAndWheelTest, ArrowsTheSidewaysWheelAndAMiddleDragPan) {
   start();
   zoomTo(20001, 30000);
+  // Pans step by what is drawn, which the typed range's tail past the last column is not.
+  const int32_t scale = viewer().Map().NtPerPixel();
+  const int32_t drawn = scale * viewer().Map().Picture().Width();
+  ASSERT_LT(drawn, 10000);
+  const auto from = [](int32_t first) { return QString("%1-%2").arg(first).arg(first + 9999); };
   panel().setFocus();
   QTest::keyClick(&panel(), Qt::Key_Right);
-  EXPECT_EQ(range(), "21001-31000") << "a tenth of the width";
+  EXPECT_EQ(range(), from(20001 + drawn / 10)) << "a tenth of the width";
   QTest::keyClick(&panel(), Qt::Key_Left, Qt::ShiftModifier);
-  EXPECT_EQ(range(), "11001-21000") << "the whole width";
+  EXPECT_EQ(range(), from(20001 + drawn / 10 - drawn)) << "the whole width";
   QWheelEvent sideways(QPointF(100, 30), panel().mapToGlobal(QPointF(100, 30)), QPoint(),
                        QPoint(-120, 0), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&panel(), &sideways);
-  EXPECT_EQ(range(), "12001-22000");
-  const int32_t scale = viewer().Map().NtPerPixel();
+  const int32_t sidewaysFirst = 20001 + 2 * (drawn / 10) - drawn;
+  EXPECT_EQ(range(), from(sidewaysFirst));
   QTest::mousePress(&panel(), Qt::MiddleButton, Qt::NoModifier, QPoint(300, 30));
   QMouseEvent move(QEvent::MouseMove, QPointF(250, 30), panel().mapToGlobal(QPointF(250, 30)),
                    Qt::NoButton, Qt::MiddleButton, Qt::NoModifier);
   QApplication::sendEvent(&panel(), &move);
   QTest::mouseRelease(&panel(), Qt::MiddleButton, Qt::NoModifier, QPoint(250, 30));
-  EXPECT_EQ(range(), QString("%1-%2").arg(12001 + 50 * scale).arg(22000 + 50 * scale))
-      << "the map follows the pointer";
+  EXPECT_EQ(range(), from(sidewaysFirst + 50 * scale)) << "the map follows the pointer";
   EXPECT_FALSE(viewer().Band().Visible()) << "no region is selected";
   // The whole run of pans is one zoom.
   QTest::keyClick(&panel(), Qt::Key_Z, Qt::ControlModifier);
@@ -207,10 +211,13 @@ TEST_F(KeyboardAndWheelTest, ShiftOrCtrlWheelZoomsAroundThePointerAndTheHistoryH
   start();
   const int x = columnOf(25001);
   const int redraws = viewer().RedrawCount();
+  const int32_t scale = viewer().Map().NtPerPixel();
   wheel(QPoint(x, 30), 1, Qt::ShiftModifier);
   const int32_t first = viewer().FirstNtField().Value();
   const int32_t last = viewer().LastNtField().Value();
-  EXPECT_NEAR(last - first, 50000, 2) << "half the range";
+  EXPECT_EQ(viewer().Map().NtPerPixel(), (scale + 1) / 2) << "half the nucleotides a column";
+  EXPECT_EQ(last - first + 1, viewer().Map().NtPerPixel() * viewer().Map().Picture().Width())
+      << "on whole pixels";
   EXPECT_NEAR(columnOf(25001), x, 1) << "the nucleotide stays under the pointer";
   EXPECT_EQ(viewer().Range().History().Entries().size(), 1);
   const NtRange zoom = viewer().Range().History().Entries()[0];
@@ -219,7 +226,8 @@ TEST_F(KeyboardAndWheelTest, ShiftOrCtrlWheelZoomsAroundThePointerAndTheHistoryH
   EXPECT_EQ(viewer().RedrawCount(), redraws + 2) << "as a Shift-drag: each field redraws";
 
   wheel(QPoint(x, 30), -1, Qt::ControlModifier);
-  EXPECT_EQ(range(), "1-100000");
+  EXPECT_EQ(viewer().Map().NtPerPixel(), scale);
+  EXPECT_EQ(viewer().FirstNtField().Value(), 1);
   EXPECT_EQ(viewer().Range().History().Entries().size(), 2);
 }
 

@@ -181,9 +181,10 @@ TEST_F(MainWindowTest, TheLocusBoxGoesWhereItsTextSaysAndOffersNames) {
   EXPECT_TRUE(locus.hasFocus()) << "Ctrl+L";
   QTest::keyClicks(&locus, "chr2:1,000-3,000");
   QTest::keyClick(&locus, Qt::Key_Return);
-  EXPECT_EQ(viewer().FirstNtField().Text(), "1000");
-  EXPECT_EQ(viewer().LastNtField().Text(), "3000");
-  EXPECT_EQ(window().statusLabel().text(), "chr2:1,000-3,000");
+  // On whole pixels about the range asked: 4 nt a column on this 640-column map.
+  EXPECT_EQ(viewer().FirstNtField().Text(), "721");
+  EXPECT_EQ(viewer().LastNtField().Text(), "3280");
+  EXPECT_EQ(window().statusLabel().text(), "chr2:721-3,280");
   // chr2's band, map rows 40 to 59, is outlined for a moment.
   MapPanel& panel = window().mapPanel();
   const QRgb mark = panel.palette().color(QPalette::Highlight).rgb();
@@ -200,7 +201,7 @@ TEST_F(MainWindowTest, TheLocusBoxGoesWhereItsTextSaysAndOffersNames) {
   QTest::keyClicks(&locus, "nowhere");
   QTest::keyClick(&locus, Qt::Key_Return);
   EXPECT_EQ(window().statusLabel().text(), "Found no chromosome or gene called \"nowhere\"");
-  EXPECT_EQ(viewer().FirstNtField().Text(), "1000") << "the view stays";
+  EXPECT_EQ(viewer().FirstNtField().Text(), "721") << "the view stays";
 }
 
 TEST_F(MainWindowTest, TheMarginHidesOrMovesATrackAndTheMenusMarkTheShownOnes) {

@@ -130,9 +130,12 @@ TEST_F(MapInteractionTest, DragDrawsTheBandAndTheGeneListsZoomInZooms) {
   EXPECT_EQ(firstLine, "Selected chromosomes:  chr1 ");
   EXPECT_EQ(caret, 0);
   EXPECT_FALSE(viewer().GeneList().IsOpen());
-  EXPECT_EQ(viewer().FirstNtField().Text(), std::to_string(first));
-  EXPECT_EQ(viewer().LastNtField().Text(), std::to_string(last));
-  EXPECT_EQ(window().firstNtField().lineEdit().text().toStdString(), std::to_string(first));
+  // Zoom In shows the region whole, on whole pixels.
+  const MapView& map = viewer().Map();
+  EXPECT_LE(map.FirstNt(), first);
+  EXPECT_GE(DrawnLast(map.Columns()), last);
+  EXPECT_EQ(map.LastNt() - map.FirstNt() + 1, map.NtPerPixel() * map.Picture().Width());
+  EXPECT_EQ(window().firstNtField().lineEdit().text().toStdString(), std::to_string(map.FirstNt()));
   EXPECT_FALSE(viewer().Band().Visible()) << "the zoomed map replaced it";
 }
 
