@@ -2,6 +2,7 @@
 // reads it, whose chromosome is selected and that reach into the range (blast rows also passing
 // the threshold of a second header line), each with its length as a new second column. The
 // report from the rows the map parsed of the file is the same, byte for byte.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,10 +26,6 @@ using namespace strandelia::fuzz;
 namespace {
 
 constexpr const char* kIds = " chr1 Chr2 x ";
-
-bool Inside(int64_t low, int64_t value, int64_t high) {
-  return low < value && value < high;
-}
 
 // The rows the report lists, worked out from the rules alone.
 std::vector<std::string> ExpectedRows(const std::string& text, const std::string& kind,
@@ -55,10 +52,8 @@ std::vector<std::string> ExpectedRows(const std::string& text, const std::string
     if (LowerAZ(kIds).find(" " + LowerAZ(fields[0]) + " ") == std::string::npos) continue;
     const int64_t start = IntegerOr(fields[1], 0);
     const int64_t stop = IntegerOr(fields[2], 0);
-    if (!Inside(first, start, last) && !Inside(first, stop, last) && !Inside(start, first, stop) &&
-        !Inside(start, last, stop)) {
-      continue;
-    }
+    // Both ends count, whichever way round the row is written.
+    if (std::min(start, stop) > last || std::max(start, stop) < first) continue;
     if (filter && (fields.size() < 7 || NumberOr(fields[6], 10) > threshold)) continue;
     const size_t tab = line.find('\t');
     rows.push_back(line.substr(0, tab + 1) + std::to_string(stop - start + 1) + line.substr(tab));
