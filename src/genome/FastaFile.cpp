@@ -158,9 +158,7 @@ FastaFile::FastaFile(const std::string& path, FastaLimits limits)
     : fPath(path), fFile(path, UINT64_MAX), fLimits(limits) {}
 
 void FastaFile::Scan(int64_t from, int64_t count) {
-  fFrom = from;
-  fCount = std::max<int64_t>(count, 0);
-  fByIndex = ScanByIndex();
+  ScanByIndexOnly(from, count);
   if (fByIndex) return;
   char mark[3] = {};
   const size_t got = fFile.ReadChunk(mark, sizeof mark);
@@ -171,6 +169,12 @@ void FastaFile::Scan(int64_t from, int64_t count) {
   // Bytes that are no UTF-8 anywhere in the file make all of it Windows-1252.
   ScanAs(TextEncoding::Utf8, 0);
   if (fEncoding == TextEncoding::Windows1252) ScanAs(TextEncoding::Windows1252, 0);
+}
+
+void FastaFile::ScanByIndexOnly(int64_t from, int64_t count) {
+  fFrom = from;
+  fCount = std::max<int64_t>(count, 0);
+  fByIndex = ScanByIndex();
 }
 
 bool FastaFile::ScanByIndex() {

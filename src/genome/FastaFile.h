@@ -33,6 +33,9 @@ class FastaFile {
   // index (FastaIndex) is read only at its header and those bytes, when they stand as the index
   // says.
   void Scan(int64_t from, int64_t count);
+  // Scan's reading by the index alone, never of the whole file: when the index does not hold or
+  // the bytes are not as it says, ScannedByIndex() is false and nothing is kept.
+  void ScanByIndexOnly(int64_t from, int64_t count);
   const std::string& Header() const { return fHeader; }
   int64_t Length() const { return fLength; }
 
