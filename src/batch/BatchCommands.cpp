@@ -7,6 +7,7 @@
 #include "base/IntegerText.h"
 #include "base/TextCase.h"
 #include "batch/BatchScript.h"
+#include "batch/SequenceCommand.h"
 #include "map/TrackLanes.h"
 #include "raster/BmpWriter.h"
 #include "tracks/Colours.h"
@@ -513,6 +514,7 @@ const CommandTable& MainWindowCommands() {
       {"down-last", {0, DownLast}},
       {"zoom", {2, Zoom}},
       {"range", {0, PrintRange}},
+      {"sequence", {-2, PrintSequence}},
       {"history", {0, PrintHistory}},
       {"tracks", {0, PrintTracks}},
       {"track-mode", {2, SetTrackMode}},
