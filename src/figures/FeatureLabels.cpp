@@ -82,7 +82,7 @@ void LabelRow(FigureCanvas& canvas, std::vector<Placed>& row, double top, double
 
 void DrawFeatureLabels(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
                        const WordsPlacement& at, double visibleTop, double visibleBottom) {
-  if (subject.scale <= 0 || subject.labels.empty()) return;
+  if (mapColumns <= 0 || subject.last < subject.first || subject.labels.empty()) return;
   const MapLayout layout = LayoutOf(subject);
   const NucleotideAxis axis = ColumnAxis(subject, mapColumns);
   const double mapRight = at.left + axis.Width() * at.xScale;

@@ -40,9 +40,7 @@ MapLayout LayoutOf(const MapSubject& subject) {
 }
 
 NucleotideAxis ColumnAxis(const MapSubject& subject, int mapColumns) {
-  const int64_t drawn = int64_t{subject.first} + int64_t{subject.scale} * mapColumns - 1;
-  return NucleotideAxis::AtScale(subject.first, std::min<int64_t>(subject.last, drawn),
-                                 subject.scale);
+  return ShownAxis(subject.first, subject.last, subject.scale, mapColumns);
 }
 
 double CentredBaseline(double top, double height, double size) {
@@ -121,7 +119,7 @@ double RulerHeight(double fontSize) {
 
 void DrawRuler(FigureCanvas& canvas, const MapSubject& subject, int mapColumns,
                const WordsPlacement& at, double top) {
-  if (subject.scale <= 0 || mapColumns <= 0) return;
+  if (mapColumns <= 0 || subject.last < subject.first) return;
   const NucleotideAxis axis = ColumnAxis(subject, mapColumns);
   const double size = at.fontSize;
   const double right = at.left + axis.Width() * at.xScale;

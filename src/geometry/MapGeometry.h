@@ -42,6 +42,12 @@ constexpr int64_t XOf(int64_t p, int32_t first, int32_t scale) {
   return (p - first) / scale;
 }
 
+// The least last - first the range fields keep on a map width columns wide: 16 columns a
+// nucleotide at most.
+constexpr int32_t NarrowestSpan(int width) {
+  return width / 16 > 1 ? width / 16 : 1;
+}
+
 // What the map's columns show: nucleotides first..last on width columns, scale of them a column
 // (as ScaleOf makes it).
 struct MapColumns {
@@ -57,10 +63,44 @@ struct NucleotideSpan {
   int64_t last;
 };
 
-// The nucleotides column x stands for: every pixel turned into nucleotides goes through here.
-// A map of less than a nucleotide a column (scale 0) draws nothing; its column stands for the one
-// nucleotide it starts at.
+// Below one nucleotide a column (scale 0) the range fills the width exactly: nucleotide p takes
+// the columns floor((p - first) * width / n) to floor((p - first + 1) * width / n) - 1, n being
+// last - first + 1.
+constexpr bool AtBaseLevel(const MapColumns& columns) {
+  return columns.scale <= 0 && columns.width > 0 && columns.last >= columns.first;
+}
+
+// a / b rounded toward minus infinity and plus infinity; b > 0.
+constexpr int64_t FloorDiv(int64_t a, int64_t b) {
+  return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+}
+constexpr int64_t CeilDiv(int64_t a, int64_t b) {
+  return a / b + (a % b != 0 && a > 0 ? 1 : 0);
+}
+
+// The column nucleotide p begins in; every nucleotide turned into a column goes through here. At
+// a whole scale, truncated toward zero as the map has always drawn.
+constexpr int64_t ColumnOf(int64_t p, const MapColumns& columns) {
+  if (!AtBaseLevel(columns)) return XOf(p, columns.first, columns.scale);
+  return FloorDiv((p - columns.first) * columns.width, int64_t{columns.last} - columns.first + 1);
+}
+
+// The first nucleotide that begins in column x or right of it.
+constexpr int64_t FirstNucleotideFrom(int64_t x, const MapColumns& columns) {
+  if (!AtBaseLevel(columns)) return columns.first + x * columns.scale;
+  return columns.first +
+         CeilDiv(x * (int64_t{columns.last} - columns.first + 1), int64_t{columns.width});
+}
+
+// The nucleotides column x stands for: every pixel turned into nucleotides goes through here. At
+// base level a column stands for the one nucleotide it shows.
 constexpr NucleotideSpan ColumnNucleotides(int64_t x, const MapColumns& columns) {
+  if (AtBaseLevel(columns)) {
+    const int64_t p =
+        columns.first +
+        FloorDiv((x + 1) * (int64_t{columns.last} - columns.first + 1) - 1, int64_t{columns.width});
+    return {p, p};
+  }
   const int64_t from = columns.first + x * columns.scale;
   return {from, from + (columns.scale > 0 ? columns.scale - 1 : 0)};
 }

@@ -21,6 +21,13 @@ int CheckedHeight(int64_t height) {
 
 }  // namespace
 
+std::string ScaleLabel(const MapColumns& columns) {
+  if (!AtBaseLevel(columns)) return Format("Scale: %d nt/pixel", columns.scale);
+  const double pixels = static_cast<double>(columns.width) /
+                        static_cast<double>(int64_t{columns.last} - columns.first + 1);
+  return Format("Scale: %.3g pixels/nt", pixels);
+}
+
 MapView::MapView() {
   fScrollBar.visible = false;
   // Design size of the map image and its overlay before the first sizing.
@@ -47,7 +54,7 @@ void MapView::SizeMap(const MapLayout& layout) {
   }
   fPicture.SetSize(width, height);
   fNtPerPixel = ScaleOf(fFirstNt, fLastNt, width);
-  fScaleText = Format("Scale: %d nt/pixel", fNtPerPixel);
+  fScaleText = ScaleLabel(Columns());
   if (fScrollBar.visible) {
     fScrollBar.min = 0;
     fScrollBar.max = height - fPanelHeight;
@@ -66,12 +73,16 @@ void MapView::ClearMap(const MapLayout& layout) {
 }
 
 DrawGeometry MapView::Geometry() const {
-  return DrawGeometry{fFirstNt, fLastNt, fNtPerPixel, fRowHeight, fLayout.Displayed(), fLayout};
+  return DrawGeometry{fFirstNt, fLastNt,         fNtPerPixel, fRowHeight, fLayout.Displayed(),
+                      fLayout,  fPicture.Width()};
 }
 
 void MapView::DrawChromosome(int n, int32_t length) {
-  if (fFirstNt > length || fNtPerPixel == 0) return;
-  fPicture.DrawBackground(n, XOf(length, fFirstNt, fNtPerPixel));
+  const MapColumns columns = Columns();
+  if (fFirstNt > length || !(fNtPerPixel > 0 || AtBaseLevel(columns))) return;
+  // At base level the last nucleotide's columns are all painted.
+  fPicture.DrawBackground(n, AtBaseLevel(columns) ? ColumnOf(int64_t{length} + 1, columns)
+                                                  : XOf(length, fFirstNt, fNtPerPixel));
 }
 
 void MapView::DrawChromosomes(const std::vector<int32_t>& lengths, const MapLayout& layout) {

@@ -10,6 +10,10 @@
 
 namespace strandelia {
 
+// The scale label's text: "Scale: 12 nt/pixel", or at base level how many pixels a nucleotide
+// takes, "Scale: 2.5 pixels/nt".
+std::string ScaleLabel(const MapColumns& columns);
+
 // The map bitmap with the geometry of the last sizing and the controls that follow it (scroll
 // bar, map image, overlay, scale label).
 class MapView {

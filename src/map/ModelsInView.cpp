@@ -25,7 +25,7 @@ std::shared_ptr<const ModelsInView> ReadModelsInView(const TrackRows& rows,
                                                      const std::string& nativePath,
                                                      const DrawGeometry& geometry,
                                                      int chromosomeCount, ModelCache& cache) {
-  if (geometry.scale <= 0 || !CarriesModels(rows)) return nullptr;
+  if (!ShowsNucleotides(geometry) || !CarriesModels(rows)) return nullptr;
   std::optional<RowTextReader> reader;
   const auto read = [&](RowRef ref) -> std::optional<GeneModel> {
     if (!reader) reader.emplace(rows, nativePath);
@@ -42,7 +42,7 @@ std::shared_ptr<const ModelsInView> ReadModelsInView(const TrackRows& rows,
       const int64_t start = block.starts[ref.row];
       const int64_t end = block.ends[ref.row];
       // A row written end first is drawn nowhere.
-      if (XOf(end, geometry.first, geometry.scale) - XOf(start, geometry.first, geometry.scale) <
+      if (ColumnOf(end, ColumnsOf(geometry)) - ColumnOf(start, ColumnsOf(geometry)) <
           kNarrowestModelColumns) {
         continue;
       }

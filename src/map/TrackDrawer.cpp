@@ -55,16 +55,14 @@ std::shared_ptr<const TrackLanes> TrackDrawer::PackTrack(TrackKind kind,
   Packed& packed = fPacked[*found];
   const bool known = packed.rows == rows && packed.mode == mode && packed.widen == widen &&
                      packed.first == geometry.first && packed.last == geometry.last &&
-                     packed.scale == geometry.scale;
+                     packed.scale == geometry.scale && packed.width == geometry.width;
   if (!known) {
     const int chromosomeCount = static_cast<int>(fChromosomes.lengths.size()) - 1;
-    packed = Packed{rows,
-                    mode,
-                    widen,
-                    geometry.first,
-                    geometry.last,
-                    geometry.scale,
-                    PackLanes(*rows, mode, geometry, chromosomeCount, widen && Widens(kind))};
+    packed = Packed{
+        rows,           mode,
+        widen,          geometry.first,
+        geometry.last,  geometry.scale,
+        geometry.width, PackLanes(*rows, mode, geometry, chromosomeCount, widen && Widens(kind))};
   }
   return packed.lanes;
 }
@@ -81,7 +79,7 @@ bool TrackDrawer::DrawTrack(TrackKind kind, MapPicture& picture, const std::stri
     fGraphMaximum = rows->graphMax;
   }
   const DrawGeometry& geometry = picture.Geometry();
-  if (geometry.scale != 0) AddDiagnostics(kind, *rows);
+  if (Draws(geometry)) AddDiagnostics(kind, *rows);
   std::shared_ptr<const ModelsInView> models =
       ReadModelsInView(*rows, *found, geometry, chromosomeCount, fModels[*found]);
   std::shared_ptr<const TrackLanes> lanes =

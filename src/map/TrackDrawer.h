@@ -63,6 +63,7 @@ class TrackDrawer {
     int32_t first = 0;
     int32_t last = 0;
     int32_t scale = 0;
+    int width = 0;
     std::shared_ptr<const TrackLanes> lanes;
   };
 

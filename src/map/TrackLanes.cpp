@@ -115,7 +115,7 @@ std::shared_ptr<const TrackLanes> PackLanes(const TrackRows& rows, TrackMode mod
                                             const DrawGeometry& geometry, int chromosomes,
                                             bool widened) {
   if (mode == TrackMode::Collapsed || !Spreads(rows.kind) || rows.inFileOrder ||
-      geometry.scale <= 0) {
+      !ShowsNucleotides(geometry)) {
     return nullptr;
   }
   auto lanes = std::make_shared<TrackLanes>(mode, chromosomes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 #include "geometry/MapGeometry.h"
 #include "map/ModelsInView.h"
@@ -31,9 +32,26 @@ MapLayout LayoutOf(const DrawGeometry& geometry, int chromosomes) {
   return MapLayout(chromosomes, geometry.displayed, geometry.rowHeight);
 }
 
+namespace {
+
+// The columns of nucleotides start..end at base level: all of each.
+std::pair<int64_t, int64_t> BaseLevelColumns(int64_t start, int64_t end,
+                                             const MapColumns& columns) {
+  return {ColumnOf(start, columns), ColumnOf(end + 1, columns) - 1};
+}
+
+}  // namespace
+
 bool SpanColumns(int64_t start, int64_t end, const DrawGeometry& geometry, int widening,
                  int64_t& from, int64_t& to) {
   if (end < geometry.first || start > geometry.last) return false;
+  const MapColumns columns = ColumnsOf(geometry);
+  if (AtBaseLevel(columns)) {
+    if (end < start) return false;
+    std::tie(from, to) = BaseLevelColumns(start, end, columns);
+    to += widening;
+    return true;
+  }
   const int64_t x1 = XOf(start, geometry.first, geometry.scale);
   const int64_t x2 = XOf(end, geometry.first, geometry.scale) + widening;
   if (x2 < x1) return false;
@@ -57,7 +75,7 @@ TrackPainter::TrackPainter(const TrackRows& rows, int k, bool widened, const Dra
 }
 
 void TrackPainter::Paint(Strip& strip, int firstBand, int lastBand) {
-  if (fGeometry.scale == 0) return;
+  if (!Draws(fGeometry)) return;
   if (fRows.inFileOrder) return PaintInFileOrder(strip, firstBand, lastBand);
   const int64_t stripBottom = int64_t{strip.top} + strip.pixels.Height();
   for (int n = firstBand; n <= lastBand; ++n) {
@@ -138,8 +156,8 @@ bool TrackPainter::Cover(const RowBlock& block, size_t row, int64_t& from, int64
   const int64_t end = block.ends[row];
   if (!fStrokes) return SpanColumns(start, end, fGeometry, fWidening, from, to);
   if (end < fGeometry.first || start > fGeometry.last) return false;
-  const int64_t x1 = XOf(start, fGeometry.first, fGeometry.scale);
-  int64_t x2 = XOf(end, fGeometry.first, fGeometry.scale);
+  const int64_t x1 = ColumnOf(start, ColumnsOf(fGeometry));
+  int64_t x2 = ColumnOf(end, ColumnsOf(fGeometry));
   // A stroke is at least one column; one drawn leftward covers x2 + 1 to x1.
   if (x2 == x1) x2 = x1 + 1;
   from = std::min(x1, x2 + 1);
@@ -149,7 +167,7 @@ bool TrackPainter::Cover(const RowBlock& block, size_t row, int64_t& from, int64
 
 void TrackPainter::LaneColumns(const Lane& lane, int left, int width) {
   fColumns.assign(static_cast<size_t>(width), 0);
-  const bool indexed = lane.ordered && fGeometry.scale > 0 && lane.end - lane.begin >= 64 &&
+  const bool indexed = lane.ordered && ShowsNucleotides(fGeometry) && lane.end - lane.begin >= 64 &&
                        static_cast<size_t>(width) * 2 < lane.end - lane.begin;
   if (indexed) {
     LaneColumnsIndexed(lane, left, width);
@@ -197,17 +215,26 @@ void TrackPainter::LaneColumnsIndexed(const Lane& lane, int left, int width) {
     const auto clamped = static_cast<int32_t>(std::max<int64_t>(bound, INT32_MIN));
     return lane.ends.LastAtLeast(ends, before, clamped);
   };
+  const MapColumns columns = ColumnsOf(fGeometry);
+  const bool baseLevel = AtBaseLevel(columns);
+  // The least end of a row that reaches column c: at base level a span covers its end's
+  // nucleotide, at a whole scale it stops before the end's column.
+  auto reachingFrom = [&](int64_t c) {
+    if (!baseLevel) return first + std::max<int64_t>(0, c + 1 - reach) * scale;
+    return FirstNucleotideFrom(c + 1 - reach, columns) - (fStrokes ? 0 : 1);
+  };
   size_t prefix = 0;
   for (int x = 0; x < width; ++x) {
     const int64_t c = int64_t{left} + x;
-    prefix = upper(std::min(first + (c + 1) * scale - 1, int64_t{fGeometry.last}), prefix);
-    const int64_t columnStart = c == 0 ? first : first + c * scale;
+    const NucleotideSpan shown = ColumnNucleotides(c, columns);
+    prefix = upper(std::min(shown.last, int64_t{fGeometry.last}), prefix);
+    const int64_t columnStart = c == 0 ? first : shown.first;
     int64_t found = -1;
     if (prefix > 0 && starts[prefix - 1] >= columnStart) {
       found = static_cast<int64_t>(prefix) - 1;
     } else {
-      found = lastEndingAtLeast(prefix, first + std::max<int64_t>(0, c + 1 - reach) * scale);
-      if (c == 0) {
+      found = lastEndingAtLeast(prefix, reachingFrom(c));
+      if (c == 0 && !baseLevel) {
         const size_t visibleFrom = upper(first - 1, 0);
         const int64_t leftOf = lastEndingAtLeast(visibleFrom, first);
         if (leftOf >= 0 && starts[leftOf] > first - scale) found = std::max(found, leftOf);
@@ -269,9 +296,11 @@ void TrackPainter::PaintLaneWithModels(const Lane& lane, int64_t rowTop, Strip& 
 
 namespace {
 
-// The columns a stretch of nucleotides covers, as a span's are counted: its last column is left
-// out unless it would leave none.
-std::pair<int64_t, int64_t> ColumnsOf(NtSpan span, const DrawGeometry& geometry) {
+// The columns a stretch of nucleotides covers, as a span's are counted: at a whole scale its last
+// column is left out unless it would leave none.
+std::pair<int64_t, int64_t> StretchColumns(NtSpan span, const DrawGeometry& geometry) {
+  const MapColumns columns = ColumnsOf(geometry);
+  if (AtBaseLevel(columns)) return BaseLevelColumns(span.first, span.last, columns);
   const int64_t from = XOf(span.first, geometry.first, geometry.scale);
   const int64_t to = XOf(span.last, geometry.first, geometry.scale);
   return {from, to == from ? from : to - 1};
@@ -287,11 +316,11 @@ void TrackPainter::PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTo
   const int64_t spacing = std::max(8, height / 2);
   // The intron line under everything, with chevrons along the strand in the gaps between exons.
   const auto [lineFrom, lineTo] =
-      ColumnsOf(NtSpan{model.exons.front().first, model.exons.back().last}, fGeometry);
+      StretchColumns(NtSpan{model.exons.front().first, model.exons.back().last}, fGeometry);
   FillBox(strip, lineFrom, lineTo, middle - line / 2, middle - line / 2 + line, pixel);
   for (size_t i = 0; model.strand != 0 && i + 1 < model.exons.size(); ++i) {
-    const int64_t gapFrom = ColumnsOf(model.exons[i], fGeometry).second + 1;
-    const int64_t gapTo = ColumnsOf(model.exons[i + 1], fGeometry).first - 1;
+    const int64_t gapFrom = StretchColumns(model.exons[i], fGeometry).second + 1;
+    const int64_t gapTo = StretchColumns(model.exons[i + 1], fGeometry).first - 1;
     for (int64_t tip = gapFrom + spacing / 2 + arm; tip + arm <= gapTo; tip += spacing) {
       for (int d = 0; d <= arm; ++d) {
         const int64_t x = model.strand == '+' ? tip - d : tip - arm + d;
@@ -307,13 +336,13 @@ void TrackPainter::PaintModel(const GeneModel& model, Pixel pixel, int64_t rowTo
   for (const NtSpan& exon : model.exons) {
     NtSpan full = exon;
     if (model.coding) {
-      const auto [from, to] = ColumnsOf(exon, fGeometry);
+      const auto [from, to] = StretchColumns(exon, fGeometry);
       FillBox(strip, from, to, lowerTop, lowerBottom, pixel);
       full = NtSpan{std::max(exon.first, model.coding->first),
                     std::min(exon.last, model.coding->last)};
       if (full.first > full.last) continue;
     }
-    const auto [from, to] = ColumnsOf(full, fGeometry);
+    const auto [from, to] = StretchColumns(full, fGeometry);
     FillBox(strip, from, to, rowTop, rowTop + height, pixel);
   }
 }

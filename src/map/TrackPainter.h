@@ -24,7 +24,22 @@ struct DrawGeometry {
   int rowHeight = kRowHeight;
   int displayed = 0;  // displayed tracks
   MapLayout layout;
+  int width = 0;  // columns; a geometry of none draws nothing at scale 0
 };
+
+// What the geometry's columns show.
+constexpr MapColumns ColumnsOf(const DrawGeometry& geometry) {
+  return {geometry.first, geometry.last, geometry.scale, geometry.width};
+}
+// Whether the geometry's columns show nucleotides left to right: at a whole scale, or at base
+// level.
+constexpr bool ShowsNucleotides(const DrawGeometry& geometry) {
+  return geometry.scale > 0 || AtBaseLevel(ColumnsOf(geometry));
+}
+// Whether tracks are drawn at all: a scale made of a range written last first draws too.
+constexpr bool Draws(const DrawGeometry& geometry) {
+  return geometry.scale != 0 || ShowsNucleotides(geometry);
+}
 
 // The geometry's layout when it was made for its rows and chromosomes, else the layout of every
 // row rowHeight tall that a geometry made without one means.
@@ -35,7 +50,8 @@ constexpr int kWidening = 10;
 
 // The columns [from, to] a span of nucleotides start..end covers in geometry, its reach widened
 // by widening columns; false when it covers none (it lies outside the view or was written end
-// first).
+// first). At a whole scale the column of its end is left out when it spans several; at base
+// level its every nucleotide is covered.
 bool SpanColumns(int64_t start, int64_t end, const DrawGeometry& geometry, int widening,
                  int64_t& from, int64_t& to);
 

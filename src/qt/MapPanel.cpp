@@ -322,10 +322,10 @@ void MapPanel::wheelEvent(QWheelEvent* event) {
 
 void MapPanel::zoomAt(const QPoint& at, int steps) {
   const MapView& map = fViewer.Map();
-  if (!fViewer.Initialised() || map.NtPerPixel() <= 0) return;
+  if (!fViewer.Initialised()) return;
   const auto range = WheelZoomRange(
       map.FirstNt(), map.LastNt(), ColumnNucleotides(at.x(), map.Columns()).first, steps,
-      fViewer.Range().RangeEnd(), map.Picture().Width(), map.OverlayRect().width);
+      fViewer.Range().RangeEnd(), map.Picture().Width(), NarrowestSpan(map.OverlayRect().width));
   if (range) fViewer.Run([this, &range] { fViewer.ZoomTo(range->first, range->second); });
 }
 

@@ -60,7 +60,7 @@ std::vector<FeatureLabel> FeatureLabelsOf(const MapPicture& picture,
                                           int lastBand) {
   std::vector<FeatureLabel> labels;
   const DrawGeometry& geometry = picture.Geometry();
-  if (geometry.scale <= 0) return labels;
+  if (!ShowsNucleotides(geometry)) return labels;
   for (int k = 0; k < static_cast<int>(trackFiles.size()); ++k) {
     const std::shared_ptr<const TrackRows> rows = picture.RowsOf(k);
     // A graph's rows are strokes of a curve, never named.

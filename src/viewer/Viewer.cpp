@@ -367,12 +367,12 @@ void Viewer::ScrollTo(int position) {
 }
 
 void Viewer::OnFirstNtChanged() {
-  fRange.KeepLastAfterFirst(fMap.OverlayRect().width);
+  fRange.KeepLastAfterFirst(NarrowestSpan(fMap.OverlayRect().width));
   if (fInitialised) RedrawAndShow();
 }
 
 void Viewer::OnLastNtChanged() {
-  fRange.KeepFirstBeforeLast(fMap.OverlayRect().width);
+  fRange.KeepFirstBeforeLast(NarrowestSpan(fMap.OverlayRect().width));
   if (fInitialised) RedrawAndShow();
 }
 

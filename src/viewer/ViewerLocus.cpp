@@ -48,7 +48,7 @@ void Viewer::GoToLocus(const Locus& locus) {
 
 NtRange Viewer::WholePixels(int64_t first, int64_t last) const {
   const int width = fMap.OverlayRect().width;
-  return FitRange(first, last, width, width, fRange.RangeEnd());
+  return FitRange(first, last, width, NarrowestSpan(width), fRange.RangeEnd());
 }
 
 void Viewer::ScrollBandIntoView(int n) {

@@ -96,10 +96,13 @@ TEST_F(MapLayout, AScrollBarAppearsOnlyWhenTheMapIsTallerThanThePanel) {
   EXPECT_EQ(viewer->Map().ImageRect().top, 0);
 }
 
-TEST_F(MapLayout, ARangeNarrowerThanTheMapGivesScaleZeroAndWhiteBands) {
+TEST_F(MapLayout, ARangeNarrowerThanTheMapFillsItAtBaseLevel) {
   Start("chr1=500\r\n", 2000, 700);
-  EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 0 nt/pixel");
-  EXPECT_EQ(Map().PixelAt(5, 30), kWhite);
+  // The whole range, 1 to 1000, two columns a nucleotide.
+  EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 2 pixels/nt");
+  EXPECT_EQ(Map().PixelAt(5, 30), kBeige);
+  EXPECT_EQ(Map().PixelAt(999, 30), kBeige) << "both columns of the chromosome's last nucleotide";
+  EXPECT_EQ(Map().PixelAt(1000, 30), kWhite);
 }
 
 TEST_F(MapLayout, AMapTallerThanMemoryCouldHoldAsPixelsIsDrawnAnyway) {

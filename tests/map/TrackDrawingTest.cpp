@@ -246,14 +246,14 @@ TEST_F(TrackDrawing, RowsOfUnknownChromosomesGoToTheErrorLogAtEveryRedraw) {
   Show("a.posn", CrLf({"#clRed", row.c_str(), "ab", "chr1\t5\t6"}));
   viewer->Run([&] { viewer->OnPanelResized(); });
   Show("g.graph", CrLf({"chrY\t1\t2\t5"}));
-  // A scale of 0 places nothing and writes nothing.
+  // A range narrower than the map is drawn at base level, and its rows read again.
   Range(1, 10);
   viewer->Shutdown();
   const std::string gene =
       "DrawGene: This chromosome is not drawn: chrom id unrecognised:\r\n" + row + "\r\n\r\n";
   const std::string graph =
       "DrawGraph: This chromosome is not drawn: chrom id unrecognised:\r\nchrY\t1\t2\t5\r\n\r\n";
-  EXPECT_EQ(folder.Read("_stats/error-log"), gene + gene + gene + graph);
+  EXPECT_EQ(folder.Read("_stats/error-log"), gene + gene + gene + graph + gene + graph);
 }
 
 TEST(DiagnosticLog, KeepsAtMostTheCapAndSaysHowManyWereLeftOut) {

@@ -59,8 +59,8 @@ TEST_F(Pointer, DraggingShowsTheRangeAndTheBand) {
 TEST_F(Pointer, ReleasingWithShiftAloneZooms) {
   EXPECT_EQ(Run("drag 100 30 200 30 shift\nrange\nstatus\nband\n"),
             "range: 10001 20100\nstatus: nt=10001-20100\nband: none\n");
-  // A click without moving zooms to the position, widened by the map width.
-  EXPECT_EQ(Run("drag 100 30 100 30 shift\nrange\n"), "range: 10001 11001\n");
+  // A click without moving zooms to its column's nucleotides, a nucleotide over ten columns.
+  EXPECT_EQ(Run("drag 100 30 100 30 shift\nrange\n"), "range: 10001 10100\n");
   EXPECT_EQ(Run("drag -50 30 100 30 shift\nrange\nhistory\n"),
             "range: 1 10100\nhistory:\n1\t10100\n");
 }

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace strandelia {
 namespace {
 
-TEST(FitRange, ShowsWholePixelsAboutTheMiddleInsideTheGenome) {
+TEST(FitRange, ShowsWhatIsAskedOrWholePixelsAboutTheMiddleInsideTheGenome) {
   struct Case {
     const char* name;
     int64_t first, last;
@@ -26,8 +27,10 @@ TEST(FitRange, ShowsWholePixelsAboutTheMiddleInsideTheGenome) {
        800,
        10000,
        {4601, 5401}},
-      {"one nucleotide, centred", 5000, 5000, 800, 0, 10000, {4601, 5400}},
-      {"odd widening, extra to the right", 5000, 5002, 800, 0, 10000, {4602, 5401}},
+      {"one nucleotide, centred on the narrowest range", 5000, 5000, 800, 50, 10000, {4975, 5025}},
+      {"odd widening, extra to the right", 5000, 5003, 800, 50, 10000, {4977, 5027}},
+      {"narrower than the map, as asked", 5000, 5300, 800, 50, 10000, {5000, 5300}},
+      {"the map's width, one a column", 5001, 5800, 800, 50, 10000, {5001, 5800}},
       {"near the start, moved right", 5, 5, 800, 800, 10000, {1, 801}},
       {"below 1, moved right", -900, -100, 800, 800, 10000, {1, 1600}},
       {"near the end, moved left", 9990, 10000, 800, 800, 10000, {9200, 10000}},
@@ -43,7 +46,7 @@ TEST(FitRange, ShowsWholePixelsAboutTheMiddleInsideTheGenome) {
   }
 }
 
-TEST(FitRange, AnyWantedRangeIsShownWholeOnWholePixelsWhereTheGenomeHoldsThem) {
+TEST(FitRange, AnyWantedRangeIsShownWholeAsAskedOrOnWholePixelsWhereTheGenomeHoldsIt) {
   std::mt19937 random(7);
   for (int i = 0; i < 100000; ++i) {
     const int32_t end = std::uniform_int_distribution<int32_t>(1, 20000)(random);
@@ -61,7 +64,11 @@ TEST(FitRange, AnyWantedRangeIsShownWholeOnWholePixelsWhereTheGenomeHoldsThem) {
     ASSERT_GE(int64_t{shown.last} - shown.first, std::min<int64_t>(minSpan, end - 1));
     const int64_t count = int64_t{shown.last} - shown.first + 1;
     if (shown.first == 1 && shown.last == std::max(end, 1)) continue;
-    ASSERT_EQ(count % width, 0) << "whole pixels";
+    if (count < width) {
+      ASSERT_EQ(count, std::max(std::abs(a - b) + 1, minSpan + 1)) << "as asked";
+    } else {
+      ASSERT_EQ(count % width, 0) << "whole pixels";
+    }
     // What was asked lies in what is shown.
     ASSERT_LE(shown.first, std::max<int64_t>(std::min(a, b), 1));
     ASSERT_GE(shown.last, std::min<int64_t>(std::max(a, b), end));

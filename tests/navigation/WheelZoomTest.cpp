@@ -31,5 +31,25 @@ TEST(WheelZoom, RangesAroundThePointer) {
   }
 }
 
+TEST(WheelZoom, BelowANucleotideAColumnTheRangeIsShownExactly) {
+  struct Case {
+    const char* name;
+    int32_t first, last;
+    int64_t at;
+    int steps;
+    std::optional<std::pair<int32_t, int32_t>> range;
+  };
+  const Case cases[] = {
+      {"in from one a column", 1, 1000, 501, 1, std::pair{251, 750}},
+      {"in at base level halves the nucleotides", 251, 750, 501, 1, std::pair{376, 625}},
+      {"in stops at sixteen columns a nucleotide", 376, 625, 501, 5, std::pair{470, 532}},
+      {"out to whole pixels", 251, 750, 501, -2, std::pair{1, 2000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WheelZoomRange(c.first, c.last, c.at, c.steps, 100000, 1000, 62), c.range);
+  }
+}
+
 }  // namespace
 }  // namespace strandelia

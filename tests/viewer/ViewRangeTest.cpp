@@ -31,11 +31,14 @@ TEST_F(VisibleRange, ZoomSetsFirstThenLastAndRecordsWhatWasAsked) {
   } cases[] = {
       {"first below 1 shows and records 1", "zoom -5 5000\nrange\nhistory\nredraws\n",
        "range: 1 5000\nhistory:\n1\t5000\nredraws: 2\n"},
-      {"a range narrower than W + 1 widens to the right",
+      {"a range narrower than the map is shown as asked",
        "zoom 5000 5500\nrange\nhistory\nredraws\n",
-       "range: 5000 6000\nhistory:\n5000\t5500\nredraws: 3\n"},
-      {"first is cut to the old last - W", "zoom 1 20000\nzoom 30000 40000\nrange\nhistory\n",
-       "range: 19000 40000\nhistory:\n1\t20000\n30000\t40000\n"},
+       "range: 5000 5500\nhistory:\n5000\t5500\nredraws: 3\n"},
+      {"a range narrower than W div 16 + 1 widens to the right", "zoom 5000 5010\nrange\nhistory\n",
+       "range: 5000 5062\nhistory:\n5000\t5010\n"},
+      {"first is cut to the old last - W div 16",
+       "zoom 1 20000\nzoom 30000 40000\nrange\nhistory\n",
+       "range: 19938 40000\nhistory:\n1\t20000\n30000\t40000\n"},
       {"the range shown redraws nothing", "zoom 1 100000\nredraws\nhistory\n",
        "redraws: 1\nhistory:\n1\t100000\n"},
       {"last beyond the genome shows the genome's end", "zoom 1 200000\nrange\nhistory\n",
@@ -95,18 +98,18 @@ TEST(UndoLastTrack, WithNoTrackOnlyRedraws) {
 
 TEST_F(VisibleRange, TypingIsUsedAsTypedUntilTheFieldIsLeft) {
   EXPECT_EQ(Run("type-last 5x0\nrange\nredraws\n"), "beep\nrange: 1 50\nredraws: 3\n");
-  // Deleting every digit reads as the minimum: 1 + W after the first change of first.
+  // Deleting every digit reads as the minimum: 1 + W div 16 after the first change of first.
   EXPECT_EQ(Run("type-first 2000\ntype-last\nrange\nleave-last\nrange\n"),
             "range: 2000 \nrange: 2000 \n");
   EXPECT_EQ(Run("type-last -\nrange\nleave-last\nrange\n"), "range: 1 -\nrange: 1 -\n");
   // The limit was coupled while the genome loaded, with the overlay's design width.
-  EXPECT_EQ(Run("type-first 99999\nleave-first\nrange\n"), "range: 99323 100000\n");
+  EXPECT_EQ(Run("type-first 99999\nleave-first\nrange\n"), "range: 99958 100000\n");
 }
 
 TEST_F(VisibleRange, ArrowsStepByAThousandWithinTheCoupledLimits) {
   EXPECT_EQ(
       Run("up-first\nrange\nzoom 1 3500\nup-first\nup-first\nup-first\nrange\ndown-last\nrange\n"),
-      "range: 1001 100000\nrange: 2500 3500\nrange: 2500 3500\n");
+      "range: 1001 100000\nrange: 3001 3500\nrange: 3001 3063\n");
 }
 
 TEST_F(VisibleRange, NestedRedrawsRepeatTheDiagnosticsOfEachRedraw) {
@@ -136,18 +139,18 @@ TEST_F(VisibleRange, NoWayButTypingPutsTheRangeOutsideTheGenome) {
     const char* script;
     const char* out;
   } cases[] = {
-      {"a locus narrower than the map is centred and kept inside", "goto chr1:5-5\nrange\n",
-       "range: 1 1001\n"},
-      {"the same at the genome's end", "goto chr1:99990-99999\nrange\n", "range: 99000 100000\n"},
-      {"a narrow locus in the middle", "goto chr1:50000-50010\nrange\n", "range: 49506 50506\n"},
+      {"a locus narrower than the narrowest range is centred and kept inside",
+       "goto chr1:5-5\nrange\n", "range: 1 63\n"},
+      {"the same at the genome's end", "goto chr1:99990-99999\nrange\n", "range: 99938 100000\n"},
+      {"a narrow locus in the middle", "goto chr1:50000-50010\nrange\n", "range: 49974 50036\n"},
       {"a zoom narrower than the map right after the start, then another",
        "zoom 1 100\nzoom 1 5000\nrange\nchoose Reset>Undo Last Zoom\nrange\n",
        "range: 1 5000\nrange: 1 100\n"},
       {"a zoom at the genome's end, then panning right",
-       "zoom 99500 100000\npan 10\npan 10\nrange\n", "range: 99323 100000\n"},
+       "zoom 99500 100000\npan 10\npan 10\nrange\n", "range: 99500 100000\n"},
       {"a map resized narrower than the coupling was made for",
        "resize 100 700\nzoom 1 200\nresize 1000 700\nzoom 1 5000\ngoto chr1:10-20\nrange\n",
-       "range: 1 1001\n"},
+       "range: 1 63\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,7 +64,8 @@ TEST(StartUp, LoadsTheGenomeAndSetsTheVisibleRange) {
   EXPECT_EQ(viewer.Data().RangeEnd(), 6000);
   EXPECT_EQ(viewer.FirstNtField().Text(), "1");
   EXPECT_EQ(viewer.FirstNtField().MinValue(), 1);
-  EXPECT_EQ(viewer.FirstNtField().MaxValue(), 6000 - viewer.Map().OverlayRect().width);
+  EXPECT_EQ(viewer.FirstNtField().MaxValue(),
+            6000 - NarrowestSpan(viewer.Map().OverlayRect().width));
   EXPECT_EQ(viewer.LastNtField().Text(), "6000");
   EXPECT_EQ(viewer.LastNtField().MinValue(), 1);
   EXPECT_EQ(viewer.LastNtField().MaxValue(), 6000);
