@@ -33,7 +33,7 @@ class SequenceCommand : public testing::ScriptedMap {
 // reverse frames count from the chromosome's last base.
 TEST_F(SequenceCommand, PrintsTheBasesDrawnAndTheirFramesOnEitherStrand) {
   EXPECT_EQ(Run("resize 30 200\ngoto chrB:1-24\nrange\nsequence -\n"),
-            "range: 1 31\n"
+            "range: 1 24\n"
             "sequence: chrB 1-24\n"
             "+   GGGNNNatgtgaTTTAAAGGGCCC\n"
             "+1   G  X  M  *  F  K  G  P\n"
@@ -50,13 +50,13 @@ TEST_F(SequenceCommand, PrintsTheBasesDrawnAndTheirFramesOnEitherStrand) {
 TEST_F(SequenceCommand, CodonsCutByTheRangeAreReadWholeAndFramesDoNotShift) {
   EXPECT_EQ(
       Run("resize 30 200\ngoto chrA:1-30\nrange\nsequence\ngoto chrA:5-34\nrange\nsequence\n"),
-      "range: 1 31\n"
+      "range: 1 30\n"
       "sequence: chrA 1-30\n"
       "+   CCATGAAATAGCCCTGACATTTTAAACCCG\n"
       "+1   P  *  N  S  P  D  I  L  N  P\n"
       "+2    H  E  I  A  L  T  F  *  T  R\n"
       "+3     M  K  *  P  *  H  F  K  P\n"
-      "range: 5 35\n"
+      "range: 5 34\n"
       "sequence: chrA 5-34\n"
       "+   GAAATAGCCCTGACATTTTAAACCCGTAGG\n"
       "+1  *  N  S  P  D  I  L  N  P  *\n"
