@@ -43,6 +43,18 @@ TEST_F(BaseLevelDrawing, ARowCoversEveryColumnOfItsNucleotides) {
   EXPECT_EQ(viewer->Map().ScaleText(), "Scale: 10 pixels/nt");
 }
 
+TEST_F(BaseLevelDrawing, TheFirstAndLastColumnsReadTheFirstAndLastNucleotides) {
+  Show(CrLf({"#clRed", "chr1\t1011\t1012\t+\ttwo"}));
+  ZoomToTenColumnsANucleotide();
+  for (const auto& [x, nt] : {std::pair{0, "nt=1001-"}, std::pair{9, "nt=1001-"},
+                              std::pair{10, "nt=1002-"}, std::pair{999, "nt=1100-"}}) {
+    SCOPED_TRACE(x);
+    viewer->Run([&] { viewer->OnPointerMove(ShiftState{}, x, 30); });
+    EXPECT_NE(viewer->Controls().StatusLine().text.find(nt), std::string::npos)
+        << viewer->Controls().StatusLine().text;
+  }
+}
+
 TEST_F(BaseLevelDrawing, ATrackOfThousandsOfRowsCoversWhatItsRowsCover) {
   // Enough rows in one lane that columns are found through the index of their ends.
   std::mt19937 random(3);

@@ -52,6 +52,15 @@ TEST_F(GoTo, EachKindOfLocusSetsTheRangeAndScrollsItsBandIntoView) {
   EXPECT_EQ(Run("zoom 1 10000\ngoto chr5:50000\nrange\n"), "range: 44594 55406\n");
 }
 
+TEST_F(GoTo, BelowANucleotideAColumnTheViewShowsExactlyTheRangeAndPansSkipNothing) {
+  for (const char* panel : {"500", "1000", "1462"}) {
+    SCOPED_TRACE(panel);
+    EXPECT_EQ(Run(std::string("resize ") + panel +
+                  " 700\ngoto chrI:142150-142300\nrange\nstatus\npan 10\nrange\n"),
+              "range: 142150 142300\nstatus: chrI:142,150-142,300\nrange: 142301 142451\n");
+  }
+}
+
 TEST_F(GoTo, TheBandComesIntoViewAndUndoGoesBack) {
   // Band 40 lies at map rows 800 to 819, past the 700-pixel panel of an 860-row map: the map
   // scrolls as far as it goes, 160 rows, which the readout's Y adds.
